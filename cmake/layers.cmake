@@ -1,0 +1,18 @@
+# The layers above the kit, each linked only with the layers below it. A layer joins the build
+# once its folder holds sources.
+foreach(layer data effect slot render menu controltest app)
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
+  if(_sources)
+    set(_deps pachislot_platform)
+    foreach(lower data effect slot render menu controltest)
+      if(lower STREQUAL layer)
+        break()
+      endif()
+      if(TARGET pachislot_${lower})
+        list(APPEND _deps pachislot_${lower})
+      endif()
+    endforeach()
+    list(REVERSE _deps)
+    pachislot_library(pachislot_${layer} ${layer} ${_deps})
+  endif()
+endforeach()

@@ -1,0 +1,5 @@
+foreach(layer data effect slot render menu controltest app)
+  if(TARGET pachislot_${layer})
+    pachislot_tests(${layer} pachislot_${layer})
+  endif()
+endforeach()

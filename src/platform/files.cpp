@@ -1,0 +1,130 @@
+// Data files opened for reading. A file is read whole into memory when it is opened (data files
+// are small), so that background opening finishes completely on the loader thread and every
+// later read is a memory access.
+#include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/kit_internal.h"
+
+namespace kit::detail {
+namespace {
+
+struct FileResource : Resource {
+    FileResource() : Resource(Kind::File) {}
+    std::vector<uint8_t> bytes;
+    size_t pos = 0;
+};
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+std::shared_ptr<FileResource> FindFile(int32_t file) { return Find<FileResource>(file, Kind::File); }
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) { return ReadWholeFile(path, out); }
+
+}  // namespace kit::detail
+
+namespace kit {
+using namespace detail;
+
+int32_t FileOpen(const char* path, int32_t /*flags*/) {
+    if (!path) return 0;
+    auto res = std::make_shared<FileResource>();
+    const std::string p = path;
+    const int32_t handle = StartLoad(res, [p](Resource& r) {
+        auto& file = static_cast<FileResource&>(r);
+        return ReadWholeFile(p, file.bytes);
+    });
+    return handle < 0 ? 0 : handle;
+}
+
+int32_t FileAtEnd(int32_t file) {
+    auto f = FindFile(file);
+    if (!f) return -1;
+    return f->pos >= f->bytes.size() ? 1 : 0;
+}
+
+int32_t FileReadByte(int32_t file) {
+    auto f = FindFile(file);
+    if (!f) return -1;
+    if (f->pos >= f->bytes.size()) return 255;
+    return f->bytes[f->pos++];
+}
+
+int32_t FileReadLine(char* buffer, int32_t size, int32_t file) {
+    auto f = FindFile(file);
+    if (!f || !buffer || size <= 0) return -1;
+    if (f->pos >= f->bytes.size()) {
+        buffer[0] = '\0';
+        return -1;
+    }
+    // Copy up to size - 1 bytes of the line; a longer line leaves its rest for the next call.
+    int32_t len = 0;
+    const size_t end = f->bytes.size();
+    while (f->pos < end && len < size - 1) {
+        const uint8_t c = f->bytes[f->pos];
+        if (c == '\n') break;
+        if (c == '\r' && f->pos + 1 < end && f->bytes[f->pos + 1] == '\n') break;
+        buffer[len++] = static_cast<char>(c);
+        ++f->pos;
+    }
+    buffer[len] = '\0';
+    // Consume the line end when the line was read to it.
+    if (f->pos < end && f->bytes[f->pos] == '\r' && f->pos + 1 < end && f->bytes[f->pos + 1] == '\n') {
+        f->pos += 2;
+    } else if (f->pos < end && f->bytes[f->pos] == '\n') {
+        f->pos += 1;
+    }
+    return len;
+}
+
+int32_t FileRead(void* buffer, int32_t size, int32_t file) {
+    auto f = FindFile(file);
+    if (!f || size < 0 || (!buffer && size > 0)) return -1;
+    const size_t left = f->bytes.size() - std::min(f->pos, f->bytes.size());
+    const size_t n = std::min(left, static_cast<size_t>(size));
+    if (n > 0) std::memcpy(buffer, f->bytes.data() + f->pos, n);
+    f->pos += n;
+    return static_cast<int32_t>(n);
+}
+
+int32_t FileSeek(int32_t file, int64_t offset) {
+    auto f = FindFile(file);
+    if (!f || offset < 0) return -1;
+    f->pos = static_cast<size_t>(std::min<int64_t>(offset, static_cast<int64_t>(f->bytes.size())));
+    return 0;
+}
+
+int64_t FileTell(int32_t file) {
+    auto f = FindFile(file);
+    if (!f) return -1;
+    return static_cast<int64_t>(f->pos);
+}
+
+int64_t FileSize(const char* path) {
+    if (!path) return -1;
+    struct stat st;
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode) || ::access(path, R_OK) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+int32_t ReleaseHandle(int32_t handle) {
+    if (handle == kBackBuffer) return -1;
+    return UnregisterResource(handle) ? 0 : -1;
+}
+
+}  // namespace kit

@@ -1,0 +1,171 @@
+// kit.h: the platform layer. Every folder outside src/platform reaches the window, drawing,
+// text, sound, input, files, background loading and the error log only through this header.
+//
+// Rules callers rely on:
+//  - Handles are int32. -1 means failure or "none"; FileOpen alone returns 0 on failure.
+//  - Every operation given a bad handle (never issued, released, of the wrong kind or still
+//    loading where it must be ready) returns -1 and does nothing.
+//  - Strings are UTF-8. Colours are 0xRRGGBB. Positions are pixels of the current draw target.
+//  - One thread: call everything from the thread that called KitInit. Background loads run on
+//    the kit's own worker; their handles are usable once IsHandleLoading says 0.
+//  - Pictures and screens share one handle space: a screen can be drawn like a picture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kit {
+
+//--------------------------------------------------------------------------------------------
+// Types and constants
+//--------------------------------------------------------------------------------------------
+constexpr int32_t kBackBuffer = -2;  // SetDrawTarget: the back buffer
+
+enum BlendMode : int32_t {          // SetBlendMode codes
+    kBlendNone = 0,                  // copy, multiplied by the brightness
+    kBlendAlpha = 1,                 // alpha blend, parameter = opacity
+    kBlendAdd = 2,                   // additive
+    kBlendSub = 3,                   // subtractive
+    kBlendMula = 11,                 // multiplicative
+    kBlendPmaAlpha = 17,             // alpha blend of premultiplied pictures
+    kBlendPmaAdd = 18,               // additive, premultiplied
+    kBlendPmaSub = 19,               // subtractive, premultiplied
+};
+
+enum BlendImagesType : int32_t {    // BlendImages types (separable blend functions)
+    kFilterScreen = 5, kFilterOverlay = 6, kFilterDodge = 7, kFilterBurn = 8, kFilterDarken = 9,
+    kFilterLighten = 10, kFilterSoftLight = 11, kFilterHardLight = 12, kFilterExclusion = 13,
+};
+
+enum ScaleFilter : int32_t { kFilterNearest = 0, kFilterBilinear = 1 };
+
+enum PlayType : int32_t { kPlayOnce = 1, kPlayLoop = 3 };  // PlaySound
+
+struct Rect { int32_t x1, y1, x2, y2; };  // x2, y2 exclusive
+
+//--------------------------------------------------------------------------------------------
+// Window, frame and time (kit_window.cpp and the backends)
+//--------------------------------------------------------------------------------------------
+enum class Backend : int32_t { Window = 0, Headless = 1 };
+int32_t SelectBackend(Backend backend);                                 // before KitInit; Window is the default
+int32_t SetStringEncoding(int32_t codePage);                            // 65001 = UTF-8, the only encoding used
+int32_t SetRunInBackground(int32_t flag);                               // keep running while the window is inactive
+int32_t SetScreenMode(int32_t width, int32_t height, int32_t colourBits, int32_t refreshRate);  // back buffer size; -1 if unsupported
+int32_t SetWindowed(int32_t flag);                                      // 1: a window, 0: full screen
+int32_t SetMultisampling(int32_t samples, int32_t quality);            // accepted; the software compositor draws without it
+int32_t SetWindowScale(double xRate, double yRate = -1.0);              // window size / back buffer size; y -1 = same as x
+int32_t KitInit();                                                      // 0, or -1 (with one line on stderr) when no window can be made
+int32_t KitEnd();                                                       // releases everything the kit holds
+int32_t ProcessWindowMessages();                                        // 0, non-zero when the window was closed
+int32_t PresentFrame();                                                 // shows the back buffer; paces to 60 Hz
+int32_t ClearDebugText();                                               // clears the on-screen debug text (none is drawn)
+int32_t SetWindowTitle(const char* text);                               // window caption
+int32_t SetDepthTest(int32_t flag);                                     // accepted; nothing is drawn in 3D
+int32_t SetDepthWrite(int32_t flag);                                    // accepted; nothing is drawn in 3D
+int32_t GetTimeMs();                                                    // milliseconds, 31 bits, wraps to 0
+uint32_t GetRandomSeed();                                               // non-deterministic seed (fixed in headless runs)
+
+//--------------------------------------------------------------------------------------------
+// Drawing (compositor.cpp): state and operations on the current draw target
+//--------------------------------------------------------------------------------------------
+int32_t MakeScreen(int32_t width, int32_t height, int32_t alphaFlag);   // off-screen surface; alpha ones start (0,0,0,0)
+int32_t SetDrawTarget(int32_t screen);                                  // a screen handle or kBackBuffer
+int32_t GetDrawTarget();                                                // the current target handle
+int32_t ClearDrawTarget();                                              // whole target to black (transparent on alpha screens)
+int32_t ClearDrawTarget(int32_t x1, int32_t y1, int32_t x2, int32_t y2);  // one rectangle of it
+int32_t SetScaleFilter(int32_t filter);                                 // kFilterNearest or kFilterBilinear
+int32_t SetBlendMode(int32_t mode, int32_t param);                      // a BlendMode code; param clamped to 0-255
+int32_t SetDrawBrightness(int32_t red, int32_t green, int32_t blue);    // later draws multiplied by this colour
+int32_t GetImageSize(int32_t image, int32_t* width, int32_t* height);  // size of a picture or screen
+int32_t DrawImage(int32_t x, int32_t y, int32_t image, int32_t transFlag);  // whole picture; trans: skip alpha-0 pixels
+int32_t DrawImagePart(int32_t x, int32_t y, int32_t srcX, int32_t srcY, int32_t width, int32_t height,
+                      int32_t image, int32_t transFlag, int32_t mirrorX = 0, int32_t mirrorY = 0);  // a rectangle of a picture
+int32_t DrawImagePartScaled(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t srcX, int32_t srcY,
+                            int32_t width, int32_t height, int32_t image, int32_t transFlag);  // stretched into (x1,y1)-(x2,y2)
+int32_t DrawImagePartScaledF(float x1, float y1, float x2, float y2, int32_t srcX, int32_t srcY,
+                             int32_t width, int32_t height, int32_t image, int32_t transFlag);  // same, fractional corners
+int32_t BlendImages(int32_t srcImage, int32_t blendImage, int32_t dstImage, int32_t srcX1, int32_t srcY1,
+                    int32_t srcX2, int32_t srcY2, int32_t blendX, int32_t blendY, int32_t dstX, int32_t dstY,
+                    int32_t ratio, int32_t type);  // src rect blended with blendImage into dstImage (kBackBuffer allowed)
+int32_t DrawRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t fillFlag);  // box, filled or 1-pixel outline
+int32_t DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t thickness = 1);  // line
+
+//--------------------------------------------------------------------------------------------
+// Text (text.cpp)
+//--------------------------------------------------------------------------------------------
+int32_t LoadFont(const char* path, int32_t edgeSize);                   // font data file -> font handle
+int32_t DrawTextWithFont(int32_t x, int32_t y, const char* text, uint32_t colour, int32_t font,
+                         uint32_t edgeColour = 0, int32_t verticalFlag = 0);  // text in a loaded font
+int32_t GetTextWidth(const char* text, int32_t length, int32_t font, int32_t verticalFlag = 0);  // pixels; length in bytes
+int32_t DrawText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour = 0);  // default font
+int32_t DrawTextFormat(int32_t x, int32_t y, uint32_t colour, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));                             // default font, printf format
+int32_t GetDefaultFontSize();                                           // pixel size of the default font
+
+//--------------------------------------------------------------------------------------------
+// Pictures and models (images.cpp)
+//--------------------------------------------------------------------------------------------
+int32_t LoadImage(const char* path, int32_t flags = 0);                 // PNG, JPEG, BMP or TGA -> picture handle
+int32_t LoadPixelImage(const char* path);                               // picture kept for pixel reads
+int32_t GetPixel(int32_t pixelImage, int32_t x, int32_t y, int32_t* r, int32_t* g, int32_t* b, int32_t* a);  // channels 0-255
+int32_t DeletePixelImage(int32_t pixelImage);                           // releases a pixel image
+int32_t LoadModel(const char* path);                                    // a model file, held as bytes
+int32_t CopyModel(int32_t model);                                       // a new handle sharing the bytes
+int32_t DeleteModel(int32_t model);                                     // releases a model handle
+
+//--------------------------------------------------------------------------------------------
+// Sound (sound.cpp, mixer.cpp)
+//--------------------------------------------------------------------------------------------
+int32_t SetSoundKeepMode(int32_t mode);                                 // 0 decoded, 2 compressed, 3 streamed; 1 counts as 0
+int32_t LoadSound(const char* path, int32_t bufferCount = 3, int32_t unused = -1);  // WAV, FLAC, Ogg, MP3 -> sound handle
+int32_t CopySound(int32_t sound, int32_t bufferCount = 3);             // new handle sharing the samples, own voices
+int32_t PlaySound(int32_t sound, int32_t playType, int32_t fromStart = 1);  // kPlayOnce or kPlayLoop; takes a free voice
+int32_t StopSound(int32_t sound);                                       // stops every voice of the handle
+int32_t IsSoundPlaying(int32_t sound);                                  // 1 playing, 0 not, -1 bad handle
+int32_t SetSoundVolume(int32_t volume, int32_t sound);                 // hundredths of a dB above -100 dB; 10000 = unity
+int32_t SetSoundPan(int32_t pan, int32_t sound);                       // -10000 left .. 10000 right, constant power
+int32_t SetSoundLoopStart(int32_t ms, int32_t sound);                  // where a looping sound returns to; -1 = its start
+
+//--------------------------------------------------------------------------------------------
+// Input (the backends)
+//--------------------------------------------------------------------------------------------
+int32_t GetKeyboardState(uint8_t keys[256]);                           // byte k non-zero while DirectInput key k is down
+int32_t GetTouchCount();                                                // touch points (and the held left mouse button)
+int32_t GetTouchPoint(int32_t index, int32_t* x, int32_t* y, int32_t* id, int32_t* device);  // back-buffer pixels
+
+// DirectInput scan codes of the keys the game uses
+enum KeyCode : int32_t {
+    KEY_ESCAPE = 0x01, KEY_1 = 0x02, KEY_2 = 0x03, KEY_3 = 0x04, KEY_Q = 0x10, KEY_W = 0x11, KEY_E = 0x12,
+    KEY_P = 0x19, KEY_RETURN = 0x1C, KEY_LCONTROL = 0x1D, KEY_A = 0x1E, KEY_S = 0x1F, KEY_D = 0x20,
+    KEY_LSHIFT = 0x2A, KEY_Z = 0x2C, KEY_X = 0x2D, KEY_C = 0x2E, KEY_M = 0x32, KEY_RSHIFT = 0x36,
+    KEY_SPACE = 0x39, KEY_F1 = 0x3B, KEY_F2 = 0x3C, KEY_F3 = 0x3D, KEY_F4 = 0x3E, KEY_F5 = 0x3F,
+    KEY_UP = 0xC8, KEY_LEFT = 0xCB, KEY_RIGHT = 0xCD, KEY_DOWN = 0xD0,
+};
+
+//--------------------------------------------------------------------------------------------
+// Files (files.cpp)
+//--------------------------------------------------------------------------------------------
+int32_t FileOpen(const char* path, int32_t flags = 0);                 // file handle, 0 on failure
+int32_t FileAtEnd(int32_t file);                                        // 1 at the end, 0 before it, -1 bad handle
+int32_t FileReadByte(int32_t file);                                     // next byte 0-255; 255 at the end
+int32_t FileReadLine(char* buffer, int32_t size, int32_t file);        // one line without CR LF / LF, at most size-1 bytes; length or -1
+int32_t FileRead(void* buffer, int32_t size, int32_t file);            // bytes read, or -1
+int32_t FileSeek(int32_t file, int64_t offset);                        // from the start; 0 or -1
+int64_t FileTell(int32_t file);                                         // position, or -1
+int64_t FileSize(const char* path);                                     // bytes; -1 when the file cannot be opened
+int32_t ReleaseHandle(int32_t handle);                                  // any handle kind; 0, or -1 for a bad handle
+
+//--------------------------------------------------------------------------------------------
+// Background loading (loader.cpp)
+//--------------------------------------------------------------------------------------------
+int32_t SetAsyncLoading(int32_t flag);                                  // while set, loads return at once and finish on a worker
+int32_t GetPendingLoadCount();                                          // background loads not yet finished
+int32_t IsHandleLoading(int32_t handle);                                // 1 loading, 0 ready, -1 failed or bad
+
+//--------------------------------------------------------------------------------------------
+// Error log (log.cpp): log.txt in the working directory, UTF-8, new each run, echoed to stderr
+//--------------------------------------------------------------------------------------------
+int32_t LogText(const char* text);                                      // one entry, as given; returns -1
+int32_t LogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));  // printf form; returns -1
+
+}  // namespace kit

@@ -1,0 +1,172 @@
+// kit_internal.h: what the files of src/platform share. Nothing outside src/platform (and its
+// tests and benchmarks) includes this header.
+//
+// [SECTION] Surfaces
+// [SECTION] Handle registry
+// [SECTION] Background loader
+// [SECTION] Draw state and compositor entry points used by text
+// [SECTION] Sound mixer entry points used by the backends
+// [SECTION] Backends
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+
+namespace kit::detail {
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Surfaces
+//--------------------------------------------------------------------------------------------
+// 32-bit RGBA8 pixels, bytes in memory R, G, B, A (0xAABBGGRR read as a little-endian uint32).
+// Pictures keep the values of their files (straight alpha); screens hold what blending wrote.
+struct Surface {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool hasAlpha = true;            // false: an opaque screen or the back buffer (alpha kept at 255)
+    std::vector<uint32_t> pixels;    // width * height, row after row
+
+    Surface() = default;
+    Surface(int32_t w, int32_t h, bool alpha, uint32_t fill = 0)
+        : width(w), height(h), hasAlpha(alpha), pixels(size_t(w) * size_t(h), fill) {}
+    uint32_t* row(int32_t y) { return pixels.data() + size_t(y) * size_t(width); }
+    const uint32_t* row(int32_t y) const { return pixels.data() + size_t(y) * size_t(width); }
+};
+
+constexpr uint32_t PackRGBA(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | (g << 8) | (b << 16) | (a << 24); }
+constexpr uint32_t ChR(uint32_t p) { return p & 0xFF; }
+constexpr uint32_t ChG(uint32_t p) { return (p >> 8) & 0xFF; }
+constexpr uint32_t ChB(uint32_t p) { return (p >> 16) & 0xFF; }
+constexpr uint32_t ChA(uint32_t p) { return p >> 24; }
+// 0xRRGGBB (the kit's colour values) to an opaque pixel
+constexpr uint32_t ColourToPixel(uint32_t rgb) { return PackRGBA((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255); }
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Handle registry
+//--------------------------------------------------------------------------------------------
+// Every handle the kit gives out names one Resource. The kind is encoded in the handle
+// (kind << 24 | serial), so a handle of the wrong kind is recognised without a lookup of its
+// object; serials are never reused within a run, so a released handle stays bad.
+enum class Kind : int32_t { Image = 1, PixelImage = 2, Model = 3, Sound = 4, Font = 5, File = 6 };
+
+enum LoadState : int32_t { kLoadReady = 0, kLoadBusy = 1, kLoadFailed = -1 };
+
+struct Resource {
+    explicit Resource(Kind k) : kind(k) {}
+    virtual ~Resource() = default;
+    const Kind kind;
+    std::atomic<int32_t> state{kLoadReady};  // written by the loader thread, read by the frame loop
+};
+
+// Registers a resource and returns its handle (always > 0).
+int32_t RegisterResource(std::shared_ptr<Resource> resource);
+// The resource of a handle of the given kind, or null when the handle is bad, of another kind,
+// or (unless allowNotReady) still loading or failed.
+std::shared_ptr<Resource> FindResource(int32_t handle, Kind kind, bool allowNotReady = false);
+// The kind encoded in a handle, or 0 for a handle that was never issued or was released.
+int32_t KindOfHandle(int32_t handle);
+// Removes a handle; false when it is bad. A resource that is still loading is kept alive by the
+// loader until its job ends.
+bool UnregisterResource(int32_t handle);
+// Drops every handle (KitEnd).
+void UnregisterAll();
+
+template <class T>
+std::shared_ptr<T> Find(int32_t handle, Kind kind) {
+    return std::static_pointer_cast<T>(FindResource(handle, kind));
+}
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Background loader
+//--------------------------------------------------------------------------------------------
+// Starts a load. The job fills the resource and returns success. With background loading off
+// the job runs now: the handle is returned on success and -1 (and nothing registered) on
+// failure. With background loading on, the resource is registered at once in the busy state,
+// the job runs on the worker thread and the state becomes ready or failed.
+int32_t StartLoad(std::shared_ptr<Resource> resource, std::function<bool(Resource&)> job);
+bool AsyncLoadingEnabled();
+// Waits for every queued job (KitEnd, tests).
+void WaitForLoads();
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Draw state and compositor entry points
+//--------------------------------------------------------------------------------------------
+struct DrawState {
+    int32_t blendMode = kBlendNone;  // a BlendMode code
+    int32_t blendParam = 255;        // 0-255
+    int32_t filter = kFilterNearest; // ScaleFilter
+    uint8_t brightR = 255, brightG = 255, brightB = 255;
+};
+DrawState& CurrentDrawState();
+
+struct ImageResource : Resource {
+    ImageResource() : Resource(Kind::Image) {}
+    std::shared_ptr<Surface> surface;
+    bool isScreen = false;
+};
+
+// The surface of the current draw target (the back buffer when none was set), never null
+// after KitInit; null before.
+Surface* CurrentTarget();
+Surface* BackBuffer();
+// Creates (or re-creates) the back buffer; called by KitInit with the SetScreenMode size.
+void CreateBackBuffer(int32_t width, int32_t height);
+void ReleaseBackBuffer();
+
+// Draws an 8-bit coverage mask (0-255 per pixel) in one colour at (x, y) of the target with the
+// current blend mode, parameter and brightness; the mask's coverage multiplies the source alpha.
+// Used by text. Clips to the target.
+void DrawCoverageMask(Surface& target, int32_t x, int32_t y, const uint8_t* mask, int32_t width,
+                      int32_t height, int32_t pitch, uint32_t rgb);
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Sound mixer entry points
+//--------------------------------------------------------------------------------------------
+constexpr int32_t kMixRate = 48000;  // frames per second, stereo float
+// Mixes the next `frames` stereo frames of every playing voice into `out` (interleaved L R,
+// overwritten, not added). Thread-safe against the sound operations.
+void MixAudio(float* out, int32_t frames);
+// Stops every voice and releases the sound data (KitEnd).
+void ShutdownMixer();
+
+// A sound operation as the headless backend records it.
+void NotifySoundCall(const char* op, int32_t handle, int32_t value);
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Backends
+//--------------------------------------------------------------------------------------------
+struct WindowConfig {
+    int32_t width = 1920, height = 1080;  // back buffer
+    double scaleX = 1.0, scaleY = 1.0;    // window / back buffer
+    bool windowed = true;
+    bool runInBackground = false;
+    std::string title = "pachislot";
+};
+
+struct TouchPoint { int32_t x, y, id, device; };
+
+class IBackend {
+public:
+    virtual ~IBackend() = default;
+    virtual bool Init(const WindowConfig& config) = 0;          // false (after one line on stderr) when it cannot start
+    virtual void Shutdown() = 0;
+    virtual bool ProcessMessages() = 0;                         // false once the window was closed
+    virtual void Present(const Surface& backBuffer) = 0;        // show the frame and pace to 60 Hz
+    virtual int64_t NowMs() = 0;                                // milliseconds since Init
+    virtual bool GetKeys(uint8_t keys[256]) = 0;                // DirectInput scan codes
+    virtual std::vector<TouchPoint> GetTouches() = 0;           // back-buffer pixels
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual uint32_t RandomSeed() = 0;
+    virtual void OnSoundCall(const char* op, int32_t handle, int32_t value) = 0;
+};
+
+std::unique_ptr<IBackend> MakeSdlBackend();
+std::unique_ptr<IBackend> MakeHeadlessBackend();
+IBackend* CurrentBackend();  // null before KitInit and after KitEnd
+
+}  // namespace kit::detail

@@ -1,0 +1,65 @@
+// The error log: log.txt in the working directory, UTF-8, started afresh by each run (at KitInit
+// or at the first entry, whichever comes first). Every entry is also echoed to standard error.
+// An entry that does not end in a line feed gets one, so that each entry is a line of its own.
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "platform/kit.h"
+
+namespace kit::detail {
+namespace {
+
+std::mutex g_logMutex;
+FILE* g_logFile = nullptr;
+bool g_logStarted = false;
+
+void WriteEntry(const char* text) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    if (!g_logStarted) {
+        g_logStarted = true;
+        g_logFile = std::fopen("log.txt", "wb");
+    }
+    std::string entry = text ? text : "";
+    if (entry.empty() || entry.back() != '\n') entry.push_back('\n');
+    if (g_logFile) {
+        std::fwrite(entry.data(), 1, entry.size(), g_logFile);
+        std::fflush(g_logFile);
+    }
+    std::fwrite(entry.data(), 1, entry.size(), stderr);
+}
+
+}  // namespace
+
+void StartLog() {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    if (g_logStarted) return;
+    g_logStarted = true;
+    g_logFile = std::fopen("log.txt", "wb");
+}
+
+}  // namespace kit::detail
+
+namespace kit {
+
+int32_t LogText(const char* text) {
+    detail::WriteEntry(text);
+    return -1;
+}
+
+int32_t LogFormat(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format ? format : "", copy);
+    va_end(copy);
+    std::string text(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(text.data(), size_t(n) + 1, format, args);
+    va_end(args);
+    detail::WriteEntry(text.c_str());
+    return -1;
+}
+
+}  // namespace kit
