@@ -1,0 +1,55 @@
+// DataList.h: the resource table of a game mode.
+//
+// Callers may rely on:
+//  - Entries are numbered by their position in the launch list (IndexNo). GetHandle(IndexNo)
+//    gives the entry's kit handle, or -1 for an IndexNo out of range (compared unsigned, so -1
+//    gives -1 too) and for a resource that failed to load.
+//  - Handles of entries loaded in the background must not be used before CheckLoaded has run,
+//    which happens once the kit reports no pending load (the loading state guarantees it).
+//  - Data files (types 3 and 4) stay open for the life of the table; readers rewind them.
+//  - Every failure is written to the log with the entry's IndexNo and name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/ReadDataListGeterFromCSV.h"
+
+class CDataList {
+public:
+    CDataList() = default;
+    ~CDataList() = default;  // the owner calls ReleaseAll; handles are not released here
+    CDataList(const CDataList&) = delete;
+    CDataList& operator=(const CDataList&) = delete;
+
+    // Reads the launch list at `path` and starts every load (LoadAll). False when the file
+    // cannot be read, a line is malformed, or LoadAll failed.
+    bool LoadLaunchList(const std::string& path);
+
+    // Appends each entry and starts its load, in the background where the entry asks for it.
+    // False when an entry's type is out of range (it is kept, with handle -1).
+    bool LoadAll(const std::vector<DataListEntry>& entries);
+
+    // After all background loads have ended: resolves Copy entries and reports failed
+    // background loads. False on any failure.
+    bool CheckLoaded();
+
+    int32_t GetHandle(uint32_t indexNo) const;
+
+    // Releases the handle of entry `indexNo` as `type` demands. False for a bad IndexNo or for
+    // type 5 (a Copy is released as the kind it copies, see ReleaseAll).
+    bool DeleteData(uint32_t indexNo, int32_t type);
+
+    // Releases every entry and empties the table.
+    void ReleaseAll();
+
+    size_t GetCount() const { return entries_.size(); }
+    const DataListEntry& GetEntry(size_t indexNo) const { return entries_[indexNo]; }
+
+private:
+    static int32_t StartLoad(const DataListEntry& entry);
+    bool ResolveCopy(size_t indexNo, bool& result);
+
+    std::vector<DataListEntry> entries_;
+};

@@ -1,0 +1,221 @@
+#include "data/DataList.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "data/DataTestSupport.h"
+#include "platform/kit.h"
+
+namespace {
+
+using datatest::LogWatch;
+using datatest::WriteFile;
+
+void WaitForBackgroundLoads() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (kit::GetPendingLoadCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// A table filled from a launch list, released when the test ends.
+struct Table {
+    CDataList list;
+    ~Table() { list.ReleaseAll(); }
+    bool Load(const std::string& launchList) {
+        return list.LoadLaunchList(WriteFile("launch.act", launchList));
+    }
+};
+
+class DataListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile("res/a.csv", "#sysData,x,1\n");
+        WriteFile("res/b.csv", "b\n");
+        WriteFile("res/empty.csv", "");
+    }
+};
+
+TEST_F(DataListTest, EntriesLoadNowOrInTheBackgroundAndAreAddressedByIndexNo) {
+    Table t;
+    LogWatch log;
+    ASSERT_TRUE(
+        t.Load("// resources\n"
+               "#MainFile,3,0,res/a.csv\n"
+               "#mainfile,3,0,res/b.csv\n"  // not the keyword: skipped
+               "#MainFile,4,1,res/b.csv,extra,fields\n"
+               "\n"
+               "#MainFile,3,0,res/missing.csv\n"
+               "#MainFile,4,1,res/empty.csv\n"));
+    WaitForBackgroundLoads();
+    ASSERT_TRUE(t.list.CheckLoaded());
+    ASSERT_EQ(t.list.GetCount(), 4u);
+    EXPECT_GT(t.list.GetHandle(0), 0);
+    EXPECT_GT(t.list.GetHandle(1), 0);
+    EXPECT_EQ(t.list.GetEntry(1).asyncLoad, 1);
+    EXPECT_EQ(t.list.GetHandle(2), -1);  // a failed synchronous load: no handle, no message
+    EXPECT_GT(t.list.GetHandle(3), 0);
+    EXPECT_EQ(t.list.GetEntry(0).fileSize, 13);
+    EXPECT_EQ(t.list.GetEntry(2).fileSize, -1);
+    EXPECT_EQ(t.list.GetHandle(4), -1);
+    EXPECT_EQ(t.list.GetHandle(static_cast<uint32_t>(-1)), -1);
+    EXPECT_EQ(log.Text(), "IndexNo: 3, Name: \"res/empty.csv\"が空か見つかりません。\n");
+
+    IReadCSVBase reader;  // a data file can be read through its handle
+    reader.LoadFromHandle(t.list.GetHandle(1));
+    EXPECT_EQ(reader.text, "b\n");
+
+    const int32_t handle = t.list.GetHandle(0);
+    t.list.ReleaseAll();
+    EXPECT_EQ(t.list.GetCount(), 0u);
+    EXPECT_EQ(kit::ReleaseHandle(handle), -1);  // already released
+}
+
+TEST_F(DataListTest, NamesAreUsedAsWritten) {
+    WriteFile("res/with space.csv", "x\n");
+    WriteFile("res/cr.csv\r", "x\n");
+    Table t;
+    ASSERT_TRUE(
+        t.Load("#MainFile,3,0,res/with space.csv\n#MainFile,3,0, res/a.csv\n#MainFile,3,0,res/cr.csv\r\n"));
+    ASSERT_TRUE(t.list.CheckLoaded());
+    EXPECT_GT(t.list.GetHandle(0), 0);
+    EXPECT_EQ(t.list.GetEntry(1).name, " res/a.csv");
+    EXPECT_EQ(t.list.GetHandle(1), -1);
+    EXPECT_EQ(t.list.GetEntry(2).name, "res/cr.csv\r");
+    EXPECT_GT(t.list.GetHandle(2), 0);
+}
+
+TEST_F(DataListTest, AFailedBackgroundLoadIsReportedByTheCheck) {
+    Table t;
+    LogWatch log;
+    ASSERT_TRUE(t.Load("#MainFile,3,0,res/a.csv\n#MainFile,3,1,res/gone.csv\n#MainFile,3,1,res/b.csv\n"));
+    WaitForBackgroundLoads();
+    EXPECT_FALSE(t.list.CheckLoaded());
+    EXPECT_EQ(t.list.GetHandle(1), -1);
+    EXPECT_GT(t.list.GetHandle(2), 0);
+    EXPECT_EQ(log.Text(), "IndexNo.1,ファイル名\"res/gone.csv\"の読み込みに失敗しました。\n");
+}
+
+TEST_F(DataListTest, EmptyListGivesAnEmptyTable) {
+    for (const char* text : {"", "// nothing here\n#sysData,a,0\n"}) {
+        Table t;
+        ASSERT_TRUE(t.Load(text));
+        EXPECT_TRUE(t.list.CheckLoaded());
+        EXPECT_EQ(t.list.GetCount(), 0u);
+        EXPECT_EQ(t.list.GetHandle(0), -1);
+    }
+}
+
+TEST_F(DataListTest, BadTypesFailTheLoadButKeepTheirPlace) {
+    Table t;
+    LogWatch log;
+    EXPECT_FALSE(
+        t.Load("#MainFile,8,0,res/a.csv\n#MainFile,-1,0,res/a.csv\n#MainFile,,0,res/a.csv\n"
+               "#MainFile,3,0,res/b.csv\n"));
+    EXPECT_EQ(
+        log.Text(),
+        "IndexNo.0のType値が異常です。\nIndexNo.1のType値が異常です。\nIndexNo.2のType値が異常です。\n");
+    ASSERT_EQ(t.list.GetCount(), 4u);
+    EXPECT_EQ(t.list.GetHandle(0), -1);
+    EXPECT_GT(t.list.GetHandle(3), 0);  // the rest still loads
+}
+
+TEST_F(DataListTest, MalformedMainFileLinesRejectTheList) {
+    struct Case {
+        const char* list;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"#MainFile,3,0,res/a.csv\n#MainFile,3,0\n",
+         "IndexNo.1の#MainFile行の項目が足りません。(3項目、必要な項目数は4)\n"},
+        {"#MainFile\n", "IndexNo.0の#MainFile行の項目が足りません。(1項目、必要な項目数は4)\n"},
+        {"#MainFile,1,0,res/a.wav\n", "IndexNo.0の#MainFile行の項目が足りません。(4項目、必要な項目数は5)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        Table t;
+        LogWatch log;
+        EXPECT_FALSE(t.Load(c.list));
+        EXPECT_EQ(t.list.GetCount(), 0u);  // nothing was started
+        EXPECT_EQ(log.Text(), c.message);
+    }
+}
+
+TEST_F(DataListTest, MissingLaunchList) {
+    CDataList list;
+    LogWatch log;
+    EXPECT_FALSE(list.LoadLaunchList("data/launchData/none.act"));
+    EXPECT_EQ(log.Text(), "CSVファイル\"data/launchData/none.act\"が読み込めませんでした。\n");
+}
+
+TEST_F(DataListTest, CopiesOfDataFilesShareTheHandleWithAWarning) {
+    Table t;
+    LogWatch log;
+    ASSERT_TRUE(
+        t.Load("#MainFile,3,0,res/a.csv\n#MainFile,4,1,res/b.csv\n#MainFile,5,0,0\n#MainFile,5,0,1\n"));
+    WaitForBackgroundLoads();
+    EXPECT_TRUE(t.list.CheckLoaded());
+    EXPECT_EQ(t.list.GetHandle(2), t.list.GetHandle(0));
+    EXPECT_EQ(t.list.GetHandle(3), t.list.GetHandle(1));
+    EXPECT_EQ(t.list.GetEntry(2).type, kDataCopy);
+    EXPECT_EQ(log.Text(),
+              "IndexNo.2のCopyが無効です。同じハンドルを渡します。\n"
+              "IndexNo.3のCopyが無効です。同じハンドルを渡します。\n");
+}
+
+TEST_F(DataListTest, BadCopySources) {
+    struct Case {
+        const char* list;
+        const char* log;
+    };
+    const Case cases[] = {
+        // A source that is not an earlier entry stops the check at once (entry 3 is not checked).
+        {"#MainFile,3,0,res/a.csv\n#MainFile,5,0,1\n#MainFile,5,0,0\n#MainFile,5,0,9\n",
+         "IndexNo.1のCopy元IDが異常です。\n"},
+        {"#MainFile,3,0,res/a.csv\n#MainFile,5,0,2\n#MainFile,5,0,9\n", "IndexNo.1のCopy元IDが異常です。\n"},
+        {"#MainFile,3,0,res/a.csv\n#MainFile,5,0,-1\n", "IndexNo.1のCopy元IDが異常です。\n"},
+        {"#MainFile,3,0,res/a.csv\n#MainFile,5,0,\n", "IndexNo.1のCopy元IDが異常です。\n"},
+        // A Copy of a Copy fails, but the rest is still checked.
+        {"#MainFile,3,0,res/a.csv\n#MainFile,5,0,0\n#MainFile,5,0,1\n#MainFile,5,0,0\n",
+         "IndexNo.1のCopyが無効です。同じハンドルを渡します。\nIndexNo.2のCopy元IDが異常です。\n"
+         "IndexNo.3のCopyが無効です。同じハンドルを渡します。\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        Table t;
+        ASSERT_TRUE(t.Load(c.list));
+        LogWatch log;
+        EXPECT_FALSE(t.list.CheckLoaded());
+        EXPECT_EQ(log.Text(), c.log);
+    }
+}
+
+TEST_F(DataListTest, ReleaseMessages) {
+    Table t;
+    EXPECT_FALSE(t.Load("#MainFile,3,0,res/a.csv\n#MainFile,5,0,0\n#MainFile,9,0,res/a.csv\n"));
+    LogWatch log;
+    EXPECT_FALSE(t.list.DeleteData(3, kDataFile));
+    EXPECT_FALSE(t.list.DeleteData(static_cast<uint32_t>(-1), kDataFile));
+    EXPECT_FALSE(t.list.DeleteData(1, kDataCopy));
+    EXPECT_TRUE(t.list.DeleteData(2, 9));
+    EXPECT_EQ(
+        log.Text(),
+        "ファイル解放時に不正なハンドルを受け取りました。\nファイル解放時に不正なハンドルを受け取りました。\n"
+        "CopyフラグはDeleteDataでは解放できません。\n");
+}
+
+TEST_F(DataListTest, ReleaseAllReleasesCopiesAsTheirSourceKind) {
+    Table t;
+    ASSERT_TRUE(t.Load("#MainFile,3,0,res/a.csv\n#MainFile,5,0,0\n#MainFile,5,0,7\n"));
+    EXPECT_FALSE(t.list.CheckLoaded());  // entry 2 names no earlier entry
+    const int32_t handle = t.list.GetHandle(0);
+    LogWatch log;
+    t.list.ReleaseAll();  // the shared handle is released once more (answered -1), entry 2 skipped
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(kit::FileAtEnd(handle), -1);
+}
+
+}  // namespace
