@@ -1,11 +1,128 @@
-// Placeholder until picture loading lands.
+// Pictures, pixel images and models.
+//
+// Pictures (PNG, JPEG, BMP, TGA) are decoded by SDL2_image and converted to the kit's RGBA8
+// surfaces with the channel values of the file (straight alpha). Decoding needs no SDL video,
+// so it runs on the loader thread as well as on the frame loop's. Pixel images are the same
+// pictures kept under their own handle kind for GetPixel. Models are held as the file's bytes:
+// nothing draws them, so copies only share those bytes.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <mutex>
+
 #include "platform/kit_internal.h"
-namespace kit {
-int32_t LoadImage(const char*, int32_t) { return -1; }
-int32_t LoadPixelImage(const char*) { return -1; }
-int32_t GetPixel(int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*, int32_t*) { return -1; }
-int32_t DeletePixelImage(int32_t) { return -1; }
-int32_t LoadModel(const char*) { return -1; }
-int32_t CopyModel(int32_t) { return -1; }
-int32_t DeleteModel(int32_t) { return -1; }
+
+namespace kit::detail {
+namespace {
+
+struct PixelImageResource : Resource {
+    PixelImageResource() : Resource(Kind::PixelImage) {}
+    Surface surface;
+};
+
+struct ModelResource : Resource {
+    ModelResource() : Resource(Kind::Model) {}
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+};
+
+// SDL_image initialises its codecs lazily inside IMG_Load, which is not safe when two threads
+// load at once; initialising them once up front removes that race.
+void InitImageCodecs() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
+
+// Decodes a picture file into `out` as straight-alpha RGBA8. False for a missing, empty or
+// undecodable file.
+bool DecodePicture(const std::string& path, Surface& out) {
+    InitImageCodecs();
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    if (!decoded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return false;
+    bool ok = rgba->w > 0 && rgba->h > 0;
+    if (ok) {
+        out = Surface(rgba->w, rgba->h, true);
+        if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+        const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+        for (int32_t y = 0; y < rgba->h; ++y) {
+            std::memcpy(out.row(y), src + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
+        }
+        if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return ok;
+}
+
+bool ReleaseOfKind(int32_t handle, Kind kind) {
+    if (KindOfHandle(handle) != static_cast<int32_t>(kind)) return false;
+    return UnregisterResource(handle);
+}
+
+}  // namespace
+}  // namespace kit::detail
+
+namespace kit {
+using namespace detail;
+
+int32_t LoadImage(const char* path, int32_t /*flags*/) {
+    if (!path || !*path) return -1;
+    InitImageCodecs();
+    auto res = std::make_shared<ImageResource>();
+    const std::string p = path;
+    return StartLoad(res, [p](Resource& r) {
+        auto surface = std::make_shared<Surface>();
+        if (!DecodePicture(p, *surface)) return false;
+        static_cast<ImageResource&>(r).surface = std::move(surface);
+        return true;
+    });
+}
+
+int32_t LoadPixelImage(const char* path) {
+    if (!path || !*path) return -1;
+    InitImageCodecs();
+    auto res = std::make_shared<PixelImageResource>();
+    const std::string p = path;
+    return StartLoad(res, [p](Resource& r) { return DecodePicture(p, static_cast<PixelImageResource&>(r).surface); });
+}
+
+int32_t GetPixel(int32_t pixelImage, int32_t x, int32_t y, int32_t* r, int32_t* g, int32_t* b, int32_t* a) {
+    auto image = Find<PixelImageResource>(pixelImage, Kind::PixelImage);
+    if (!image) return -1;
+    const Surface& s = image->surface;
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height) return -1;
+    const uint32_t p = s.row(y)[x];
+    if (r) *r = int32_t(ChR(p));
+    if (g) *g = int32_t(ChG(p));
+    if (b) *b = int32_t(ChB(p));
+    if (a) *a = int32_t(ChA(p));
+    return 0;
+}
+
+int32_t DeletePixelImage(int32_t pixelImage) { return ReleaseOfKind(pixelImage, Kind::PixelImage) ? 0 : -1; }
+
+int32_t LoadModel(const char* path) {
+    if (!path || !*path) return -1;
+    auto res = std::make_shared<ModelResource>();
+    const std::string p = path;
+    return StartLoad(res, [p](Resource& r) {
+        auto bytes = std::make_shared<std::vector<uint8_t>>();
+        if (!ReadFileBytes(p, *bytes) || bytes->empty()) return false;
+        static_cast<ModelResource&>(r).bytes = std::move(bytes);
+        return true;
+    });
+}
+
+int32_t CopyModel(int32_t model) {
+    auto source = Find<ModelResource>(model, Kind::Model);
+    if (!source) return -1;
+    auto copy = std::make_shared<ModelResource>();
+    copy->bytes = source->bytes;
+    return RegisterResource(std::move(copy));
+}
+
+int32_t DeleteModel(int32_t model) { return ReleaseOfKind(model, Kind::Model) ? 0 : -1; }
+
+}  // namespace kit

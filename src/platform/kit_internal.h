@@ -92,6 +92,9 @@ int32_t StartLoad(std::shared_ptr<Resource> resource, std::function<bool(Resourc
 bool AsyncLoadingEnabled();
 // Waits for every queued job (KitEnd, tests).
 void WaitForLoads();
+// Reads a whole file into `out`; false when it cannot be opened or read (files.cpp). Safe on
+// the loader thread.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Draw state and compositor entry points
