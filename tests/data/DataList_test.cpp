@@ -14,6 +14,32 @@ namespace {
 using datatest::LogWatch;
 using datatest::WriteFile;
 
+// A tiny 16-bit mono PCM WAV file of `frames` silent frames.
+std::string WavBytes(uint32_t frames) {
+    std::string b;
+    auto u32 = [&b](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto u16 = [&b](uint16_t v) {
+        for (int i = 0; i < 2; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    const uint32_t dataSize = frames * 2;
+    b += "RIFF";
+    u32(36 + dataSize);
+    b += "WAVEfmt ";
+    u32(16);
+    u16(1);      // PCM
+    u16(1);      // mono
+    u32(48000);  // rate
+    u32(96000);  // bytes per second
+    u16(2);      // block align
+    u16(16);     // bits
+    b += "data";
+    u32(dataSize);
+    b.append(dataSize, '\0');
+    return b;
+}
+
 void WaitForBackgroundLoads() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (kit::GetPendingLoadCount() > 0 && std::chrono::steady_clock::now() < deadline) {
@@ -164,6 +190,31 @@ TEST_F(DataListTest, CopiesOfDataFilesShareTheHandleWithAWarning) {
     EXPECT_EQ(log.Text(),
               "IndexNo.2のCopyが無効です。同じハンドルを渡します。\n"
               "IndexNo.3のCopyが無効です。同じハンドルを渡します。\n");
+}
+
+TEST_F(DataListTest, ACopyOfASoundGetsItsOwnHandle) {
+    WriteFile("res/beep.wav", WavBytes(480));
+    Table t;
+    ASSERT_TRUE(
+        t.Load("#MainFile,1,1,res/beep.wav,2\n#MainFile,1,0,res/none.wav,0\n"
+               "#MainFile,5,0,0\n#MainFile,5,0,1\n"));
+    EXPECT_EQ(t.list.GetEntry(0).soundKeepMode, 2);
+    WaitForBackgroundLoads();
+    LogWatch log;
+    EXPECT_TRUE(t.list.CheckLoaded());
+    const int32_t sound = t.list.GetHandle(0);
+    const int32_t copy = t.list.GetHandle(2);
+    ASSERT_GT(sound, 0);
+    ASSERT_GT(copy, 0);
+    EXPECT_NE(copy, sound);
+    EXPECT_EQ(kit::PlaySound(copy, kit::kPlayOnce), 0);
+    EXPECT_EQ(kit::IsSoundPlaying(sound), 0);  // its own voices
+    EXPECT_EQ(t.list.GetHandle(3), -1);        // copying a failed sound fails: the (bad) handle is shared
+    EXPECT_EQ(log.Text(), "IndexNo.3のCopyに失敗しました。同じハンドルを渡します。\n");
+
+    t.list.ReleaseAll();  // the copy is released as a sound
+    EXPECT_EQ(kit::IsSoundPlaying(copy), -1);
+    EXPECT_EQ(kit::IsSoundPlaying(sound), -1);
 }
 
 TEST_F(DataListTest, BadCopySources) {
