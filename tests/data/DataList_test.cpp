@@ -40,6 +40,37 @@ std::string WavBytes(uint32_t frames) {
     return b;
 }
 
+// A 1 x 1 24-bit BMP picture of one colour.
+std::string BmpBytes(uint8_t r, uint8_t g, uint8_t b) {
+    std::string bytes;
+    auto u32 = [&bytes](uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto u16 = [&bytes](uint16_t v) {
+        for (int i = 0; i < 2; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    bytes += "BM";
+    u32(58);  // file size
+    u32(0);
+    u32(54);  // pixel offset
+    u32(40);  // info header
+    u32(1);   // width
+    u32(1);   // height
+    u16(1);   // planes
+    u16(24);  // bits
+    u32(0);   // no compression
+    u32(4);   // image size (one row padded to 4 bytes)
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    bytes.push_back(static_cast<char>(b));
+    bytes.push_back(static_cast<char>(g));
+    bytes.push_back(static_cast<char>(r));
+    bytes.push_back('\0');
+    return bytes;
+}
+
 void WaitForBackgroundLoads() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (kit::GetPendingLoadCount() > 0 && std::chrono::steady_clock::now() < deadline) {
@@ -215,6 +246,37 @@ TEST_F(DataListTest, ACopyOfASoundGetsItsOwnHandle) {
     t.list.ReleaseAll();  // the copy is released as a sound
     EXPECT_EQ(kit::IsSoundPlaying(copy), -1);
     EXPECT_EQ(kit::IsSoundPlaying(sound), -1);
+}
+
+TEST_F(DataListTest, CopiesOfPicturesShareTheHandleAndModelsAreCopied) {
+    WriteFile("res/red.bmp", BmpBytes(255, 0, 0));
+    WriteFile("res/box.mdl", "model bytes");
+    Table t;
+    ASSERT_TRUE(
+        t.Load("#MainFile,0,1,res/red.bmp\n#MainFile,6,0,res/red.bmp\n#MainFile,2,0,res/box.mdl\n"
+               "#MainFile,5,0,0\n#MainFile,5,0,1\n#MainFile,5,0,2\n"));
+    WaitForBackgroundLoads();
+    LogWatch log;
+    EXPECT_TRUE(t.list.CheckLoaded());
+    ASSERT_GT(t.list.GetHandle(0), 0);
+    ASSERT_GT(t.list.GetHandle(1), 0);
+    ASSERT_GT(t.list.GetHandle(2), 0);
+    EXPECT_EQ(t.list.GetHandle(3), t.list.GetHandle(0));
+    EXPECT_EQ(t.list.GetHandle(4), t.list.GetHandle(1));
+    EXPECT_GT(t.list.GetHandle(5), 0);
+    EXPECT_NE(t.list.GetHandle(5), t.list.GetHandle(2));
+    EXPECT_EQ(log.Text(),
+              "IndexNo.3のCopyが無効です。同じハンドルを渡します。\n"
+              "IndexNo.4のCopyが無効です。同じハンドルを渡します。\n");
+    int32_t r = 0, g = 0, b = 0, a = 0;
+    EXPECT_EQ(kit::GetPixel(t.list.GetHandle(4), 0, 0, &r, &g, &b, &a), 0);
+    EXPECT_EQ(r, 255);
+
+    const int32_t pixels = t.list.GetHandle(1);
+    const int32_t modelCopy = t.list.GetHandle(5);
+    t.list.ReleaseAll();  // pixel images and models are released by their own operations
+    EXPECT_EQ(kit::GetPixel(pixels, 0, 0, &r, &g, &b, &a), -1);
+    EXPECT_EQ(kit::CopyModel(modelCopy), -1);
 }
 
 TEST_F(DataListTest, BadCopySources) {
