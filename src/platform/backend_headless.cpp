@@ -1,22 +1,407 @@
-// Placeholder until the headless backend lands.
+// The headless backend: no window, a virtual 60 Hz clock, scripted input, PNG screenshots and a
+// record of every sound call. The controls are in headless.h.
+//
+// [SECTION] Clock and key names
+// [SECTION] Input script parser
+// [SECTION] Run state and options
+// [SECTION] HeadlessBackend
+#include "platform/headless.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
 #include "platform/kit_internal.h"
+
+namespace kit::headless {
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Clock and key names
+//--------------------------------------------------------------------------------------------
+int64_t FrameTimeMs(int64_t frame) { return frame * 1000 / 60; }
+
+namespace {
+
+const std::map<std::string, int32_t>& KeyNames() {
+    static const std::map<std::string, int32_t> names = [] {
+        std::map<std::string, int32_t> m = {
+            {"ESCAPE", KEY_ESCAPE}, {"ESC", KEY_ESCAPE}, {"MINUS", KEY_MINUS}, {"EQUALS", KEY_EQUALS},
+            {"BACK", KEY_BACK}, {"BACKSPACE", KEY_BACK}, {"TAB", KEY_TAB}, {"LBRACKET", KEY_LBRACKET},
+            {"RBRACKET", KEY_RBRACKET}, {"RETURN", KEY_RETURN}, {"ENTER", KEY_RETURN}, {"LCONTROL", KEY_LCONTROL},
+            {"LCTRL", KEY_LCONTROL}, {"RCONTROL", KEY_RCONTROL}, {"RCTRL", KEY_RCONTROL},
+            {"SEMICOLON", KEY_SEMICOLON}, {"APOSTROPHE", KEY_APOSTROPHE}, {"GRAVE", KEY_GRAVE},
+            {"LSHIFT", KEY_LSHIFT}, {"RSHIFT", KEY_RSHIFT}, {"BACKSLASH", KEY_BACKSLASH}, {"COMMA", KEY_COMMA},
+            {"PERIOD", KEY_PERIOD}, {"SLASH", KEY_SLASH}, {"MULTIPLY", KEY_MULTIPLY}, {"LALT", KEY_LALT},
+            {"RALT", KEY_RALT}, {"SPACE", KEY_SPACE}, {"CAPSLOCK", KEY_CAPSLOCK}, {"NUMLOCK", KEY_NUMLOCK},
+            {"SCROLL", KEY_SCROLL}, {"SUBTRACT", KEY_SUBTRACT}, {"ADD", KEY_ADD}, {"DECIMAL", KEY_DECIMAL},
+            {"DIVIDE", KEY_DIVIDE}, {"NUMPADENTER", KEY_NUMPADENTER}, {"SYSRQ", KEY_SYSRQ}, {"PAUSE", KEY_PAUSE},
+            {"HOME", KEY_HOME}, {"END", KEY_END}, {"PGUP", KEY_PGUP}, {"PGDN", KEY_PGDN}, {"INSERT", KEY_INSERT},
+            {"DELETE", KEY_DELETE}, {"LWIN", KEY_LWIN}, {"RWIN", KEY_RWIN}, {"APPS", KEY_APPS}, {"UP", KEY_UP},
+            {"DOWN", KEY_DOWN}, {"LEFT", KEY_LEFT}, {"RIGHT", KEY_RIGHT},
+        };
+        const int32_t digits[10] = {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9};
+        const int32_t pads[10] = {KEY_NUMPAD0, KEY_NUMPAD1, KEY_NUMPAD2, KEY_NUMPAD3, KEY_NUMPAD4,
+                                  KEY_NUMPAD5, KEY_NUMPAD6, KEY_NUMPAD7, KEY_NUMPAD8, KEY_NUMPAD9};
+        for (int i = 0; i < 10; ++i) {
+            const std::string digit(1, char('0' + i));
+            m[digit] = digits[i];
+            m[std::string("NUMPAD").append(digit)] = pads[i];
+        }
+        const int32_t letters[26] = {KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I,
+                                     KEY_J, KEY_K, KEY_L, KEY_M, KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R,
+                                     KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z};
+        for (int i = 0; i < 26; ++i) m[std::string(1, char('A' + i))] = letters[i];
+        const int32_t fkeys[12] = {KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5,  KEY_F6,
+                                   KEY_F7, KEY_F8, KEY_F9, KEY_F10, KEY_F11, KEY_F12};
+        for (int i = 0; i < 12; ++i) m[std::string("F").append(std::to_string(i + 1))] = fkeys[i];
+        return m;
+    }();
+    return names;
+}
+
+bool ParseInt64(const std::string& s, int64_t* out) {
+    if (s.empty() || s.size() > 18) return false;
+    size_t i = s[0] == '-' ? 1 : 0;
+    if (i == s.size()) return false;
+    int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+        v = v * 10 + (s[i] - '0');
+    }
+    *out = s[0] == '-' ? -v : v;
+    return true;
+}
+
+}  // namespace
+
+int32_t KeyCodeFromName(const std::string& name) {
+    if (name.size() > 2 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X')) {
+        int32_t v = 0;
+        for (size_t i = 2; i < name.size(); ++i) {
+            const int c = std::tolower(static_cast<unsigned char>(name[i]));
+            if (!std::isxdigit(c) || v > 0xFF) return -1;
+            v = v * 16 + (std::isdigit(c) ? c - '0' : c - 'a' + 10);
+        }
+        return v >= 1 && v <= 0xFF ? v : -1;
+    }
+    std::string upper = name;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    const auto it = KeyNames().find(upper);
+    return it == KeyNames().end() ? -1 : it->second;
+}
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Input script parser
+//--------------------------------------------------------------------------------------------
+namespace {
+
+bool Fail(std::string* error, int line, const std::string& what) {
+    if (error) *error = "line " + std::to_string(line) + ": " + what;
+    return false;
+}
+
+}  // namespace
+
+bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, std::string* error) {
+    static const std::map<std::string, std::pair<InputOp, int>> kOps = {
+        {"down", {InputOp::Down, 1}},   {"up", {InputOp::Up, 1}},   {"press", {InputOp::Press, 1}},
+        {"touch", {InputOp::Touch, 2}}, {"tap", {InputOp::Tap, 2}}, {"release", {InputOp::Release, 0}},
+        {"close", {InputOp::Close, 0}},
+    };
+    std::vector<InputEvent> out;
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    int64_t previousFrame = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        const size_t hash = raw.find('#');
+        if (hash != std::string::npos) raw.resize(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+
+        InputEvent e;
+        const bool relative = w[0][0] == '+';
+        int64_t frame = 0;
+        if (!ParseInt64(relative ? w[0].substr(1) : w[0], &frame) || frame < 0) {
+            return Fail(error, lineNo, "'" + w[0] + "' is not a frame number");
+        }
+        e.frame = relative ? previousFrame + frame : frame;
+        if (w.size() < 2) return Fail(error, lineNo, "an event is missing after the frame");
+        const auto op = kOps.find(w[1]);
+        if (op == kOps.end()) {
+            return Fail(error, lineNo, "unknown event '" + w[1] + "' (down, up, press, touch, tap, release, close)");
+        }
+        e.op = op->second.first;
+        const size_t argc = size_t(op->second.second);
+        if (w.size() != 2 + argc) {
+            return Fail(error, lineNo, "'" + w[1] + "' takes " + std::to_string(argc) + " argument(s)");
+        }
+        if (argc == 1) {
+            e.key = KeyCodeFromName(w[2]);
+            if (e.key < 0) return Fail(error, lineNo, "unknown key '" + w[2] + "'");
+        } else if (argc == 2) {
+            int64_t x = 0, y = 0;
+            if (!ParseInt64(w[2], &x) || !ParseInt64(w[3], &y) || x < INT32_MIN || x > INT32_MAX ||
+                y < INT32_MIN || y > INT32_MAX) {
+                return Fail(error, lineNo, "a touch needs two whole numbers, x and y");
+            }
+            e.x = int32_t(x);
+            e.y = int32_t(y);
+        }
+        previousFrame = e.frame;
+        out.push_back(e);
+    }
+    if (events) *events = std::move(out);
+    return true;
+}
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Run state and options
+//--------------------------------------------------------------------------------------------
+namespace {
+
+struct Options {
+    int64_t frameLimit = -1;
+    std::multimap<int64_t, std::string> screenshots;
+    bool seedFixed = false;
+    uint32_t seed = 0;
+    std::vector<InputEvent> script;  // sorted by frame, in the written order within a frame
+    std::string soundLogPath;
+};
+
+struct Run {
+    int64_t frame = 0;  // frames presented
+    uint8_t keys[256] = {};
+    std::vector<Touch> touches;
+    int32_t nextTouchId = 0;
+    std::vector<int32_t> tapsToLift;  // touch ids of taps, lifted in the next frame
+    std::vector<int32_t> pressesToLift;
+    size_t scriptPos = 0;
+    bool closed = false;
+    std::vector<SoundCall> sounds;
+    FILE* soundLog = nullptr;
+};
+
+Options& Opt() {
+    static Options options;
+    return options;
+}
+
+Run& CurrentRun() {
+    static Run run;
+    return run;
+}
+
+void StartRun() {
+    Run& r = CurrentRun();
+    if (r.soundLog) std::fclose(r.soundLog);
+    r = Run{};
+    if (!Opt().soundLogPath.empty()) {
+        r.soundLog = std::fopen(Opt().soundLogPath.c_str(), "w");
+        if (!r.soundLog) {
+            std::fprintf(stderr, "pachislot-headless: cannot write the sound log %s\n", Opt().soundLogPath.c_str());
+        }
+    }
+}
+
+void EndRun() {
+    Run& r = CurrentRun();
+    if (r.soundLog) std::fclose(r.soundLog);
+    r.soundLog = nullptr;
+}
+
+}  // namespace
+
+void ResetOptions() { Opt() = Options{}; }
+void SetFrameLimit(int64_t frames) { Opt().frameLimit = frames < 0 ? -1 : frames; }
+void AddScreenshot(int64_t frame, const std::string& path) { Opt().screenshots.emplace(frame, path); }
+
+void SetSeed(uint32_t seed) {
+    Opt().seedFixed = true;
+    Opt().seed = seed;
+}
+
+bool SetInputScript(const std::string& text, std::string* error) {
+    std::vector<InputEvent> events;
+    if (!ParseInputScript(text, &events, error)) return false;
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    Opt().script = std::move(events);
+    return true;
+}
+
+bool LoadInputScript(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string lineError;
+    if (!SetInputScript(text.str(), &lineError)) {
+        if (error) *error = path + ": " + lineError;
+        return false;
+    }
+    return true;
+}
+
+void SetSoundLogFile(const std::string& path) { Opt().soundLogPath = path; }
+
+void SetKey(int32_t code, bool down) {
+    if (code >= 0 && code < 256) CurrentRun().keys[code] = down ? 0x80 : 0;
+}
+
+void SetTouches(const std::vector<Touch>& touches) { CurrentRun().touches = touches; }
+
+const std::vector<SoundCall>& SoundCalls() { return CurrentRun().sounds; }
+
+std::string FormatSoundCall(const SoundCall& c) {
+    return std::to_string(c.frame) + " " + std::to_string(c.timeMs) + " " + c.op + " " + std::to_string(c.handle) +
+           " " + std::to_string(c.value);
+}
+
+int64_t FrameCount() { return CurrentRun().frame; }
+
+}  // namespace kit::headless
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] HeadlessBackend
+//--------------------------------------------------------------------------------------------
 namespace kit::detail {
 namespace {
+
+using namespace kit::headless;
+
+// Writes the back buffer as an opaque RGB PNG.
+bool WritePng(const Surface& s, const std::string& path) {
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.pixels.data()), s.width,
+                                                           s.height, 32, s.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba) return false;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(rgba);
+    if (!rgb) return false;
+    const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
 class HeadlessBackend : public IBackend {
 public:
-    bool Init(const WindowConfig&) override { return true; }
-    void Shutdown() override {}
-    bool ProcessMessages() override { return true; }
-    void Present(const Surface&) override { ++frame_; }
-    int64_t NowMs() override { return frame_ * 1000 / 60; }
-    bool GetKeys(uint8_t keys[256]) override { for (int i = 0; i < 256; ++i) keys[i] = 0; return true; }
-    std::vector<TouchPoint> GetTouches() override { return {}; }
-    void SetTitle(const std::string&) override {}
-    uint32_t RandomSeed() override { return 1; }
-    void OnSoundCall(const char*, int32_t, int32_t) override {}
+    ~HeadlessBackend() override { EndRun(); }
+
+    bool Init(const WindowConfig& config) override {
+        title_ = config.title;
+        StartRun();
+        return true;
+    }
+
+    void Shutdown() override { EndRun(); }
+
+    bool ProcessMessages() override {
+        Run& r = CurrentRun();
+        LiftLastFrameTaps(r);
+        ApplyScript(r);
+        const int64_t limit = Opt().frameLimit;
+        if (limit >= 0 && r.frame >= limit) r.closed = true;
+        return !r.closed;
+    }
+
+    void Present(const Surface& backBuffer) override {
+        Run& r = CurrentRun();
+        const auto shots = Opt().screenshots.equal_range(r.frame);
+        for (auto it = shots.first; it != shots.second; ++it) {
+            if (!WritePng(backBuffer, it->second)) {
+                std::fprintf(stderr, "pachislot-headless: cannot write the screenshot %s (%s)\n", it->second.c_str(),
+                             SDL_GetError());
+            }
+        }
+        MixAudio(scratch_, kFramesPerVideoFrame);  // sounds advance in virtual time
+        ++r.frame;
+    }
+
+    int64_t NowMs() override { return FrameTimeMs(CurrentRun().frame); }
+
+    bool GetKeys(uint8_t keys[256]) override {
+        std::copy(std::begin(CurrentRun().keys), std::end(CurrentRun().keys), keys);
+        return true;
+    }
+
+    std::vector<TouchPoint> GetTouches() override {
+        std::vector<TouchPoint> points;
+        for (const Touch& t : CurrentRun().touches) points.push_back({t.x, t.y, t.id, 0});
+        return points;
+    }
+
+    void SetTitle(const std::string& title) override { title_ = title; }
+
+    uint32_t RandomSeed() override {
+        if (Opt().seedFixed) return Opt().seed;
+        std::random_device rd;
+        return rd();
+    }
+
+    void OnSoundCall(const char* op, int32_t handle, int32_t value) override {
+        Run& r = CurrentRun();
+        SoundCall call{r.frame, FrameTimeMs(r.frame), op ? op : "", handle, value};
+        if (r.soundLog) {
+            std::fprintf(r.soundLog, "%s\n", FormatSoundCall(call).c_str());
+            std::fflush(r.soundLog);
+        }
+        r.sounds.push_back(std::move(call));
+    }
+
 private:
-    int64_t frame_ = 0;
+    static constexpr int32_t kFramesPerVideoFrame = kMixRate / 60;  // 800
+
+    static void LiftLastFrameTaps(Run& r) {
+        for (int32_t code : r.pressesToLift) r.keys[code] = 0;
+        r.pressesToLift.clear();
+        for (int32_t id : r.tapsToLift) {
+            std::erase_if(r.touches, [id](const Touch& t) { return t.id == id; });
+        }
+        r.tapsToLift.clear();
+    }
+
+    static void ApplyScript(Run& r) {
+        const std::vector<InputEvent>& script = Opt().script;
+        while (r.scriptPos < script.size() && script[r.scriptPos].frame <= r.frame) {
+            const InputEvent& e = script[r.scriptPos++];
+            switch (e.op) {
+            case InputOp::Down: r.keys[e.key] = 0x80; break;
+            case InputOp::Up: r.keys[e.key] = 0; break;
+            case InputOp::Press:
+                r.keys[e.key] = 0x80;
+                r.pressesToLift.push_back(e.key);
+                break;
+            case InputOp::Touch: r.touches.push_back({e.x, e.y, r.nextTouchId++}); break;
+            case InputOp::Tap:
+                r.touches.push_back({e.x, e.y, r.nextTouchId});
+                r.tapsToLift.push_back(r.nextTouchId++);
+                break;
+            case InputOp::Release: r.touches.clear(); break;
+            case InputOp::Close: r.closed = true; break;
+            }
+        }
+    }
+
+    std::string title_;
+    float scratch_[kFramesPerVideoFrame * 2] = {};
 };
-}
+
+}  // namespace
+
 std::unique_ptr<IBackend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
-}
+
+}  // namespace kit::detail

@@ -1,0 +1,32 @@
+// backend_sdl.h: the pure parts of the window backend, kept apart from SDL's window and event
+// handling so that tests can check them without a display.
+//
+// Coordinates: a window point is measured in window pixels with pixel i covering [i, i + 1);
+// a mouse position (whole pixels) is passed as its pixel centre (x + 0.5). The back buffer is
+// shown letterboxed: the largest rectangle of its aspect ratio that fits the window, centred,
+// with black bars left and right (a wide window) or above and below (a tall window).
+#pragma once
+
+#include <cstdint>
+
+namespace kit::detail {
+
+// Where the back buffer lands inside a window, in window pixels.
+struct Letterbox {
+    int32_t x = 0, y = 0;  // top-left corner of the picture
+    int32_t w = 0, h = 0;  // its size (0 when the window has no area)
+};
+
+// The letterbox of a bufferW x bufferH back buffer in a windowW x windowH window.
+Letterbox ComputeLetterbox(int32_t windowW, int32_t windowH, int32_t bufferW, int32_t bufferH);
+
+// The back-buffer pixel under a window point. False (outputs untouched) when the point lies in a
+// bar or outside the window: such points are not reported as touches, so that a finger on the
+// black bar below the picture does not land in the game's lower touch regions.
+bool WindowToBackBuffer(const Letterbox& box, int32_t bufferW, int32_t bufferH, double windowX, double windowY,
+                        int32_t* bufferX, int32_t* bufferY);
+
+// The DirectInput scan code (kit::KeyCode) of an SDL scan code, 0 for keys the kit does not map.
+int32_t DirectInputKeyFromScancode(int32_t sdlScancode);
+
+}  // namespace kit::detail

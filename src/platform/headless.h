@@ -1,0 +1,87 @@
+// headless.h: the headless backend's controls, for the pachislot-headless driver and for tests.
+//
+// A headless run has no window. Its clock is virtual: frame k (counted from 0, one frame per
+// PresentFrame) starts at floor(k * 1000 / 60) ms. Input comes from a script or is set directly;
+// screenshots of the back buffer are written as PNG files at chosen frames; every sound call is
+// recorded. Select it with kit::SelectBackend(kit::Backend::Headless) before kit::KitInit.
+//
+// Options are set before KitInit and stay until ResetOptions. KitInit starts a run afresh: frame
+// 0, no keys down, no touches, an empty sound record, the script from its first line. The record
+// of the last run stays readable after KitEnd.
+//
+// Input script: one event per line, `<frame> <op> [arguments]`; '#' starts a comment; blank lines
+// are skipped. The frame is a number, or `+N` for N frames after the previous line's frame.
+// Events of frame k are applied before frame k's input is read.
+//   <frame> down KEY      key goes down (held until `up`)
+//   <frame> up KEY        key goes up
+//   <frame> press KEY     down in that frame, up in the next
+//   <frame> touch X Y     a touch point at back-buffer pixel (X, Y), held until `release`
+//   <frame> tap X Y       a touch point for that frame only
+//   <frame> release       every held touch point goes away
+//   <frame> close         the window is closed: ProcessWindowMessages reports it from that frame
+// KEY is a name (ESCAPE, 1, Q, SPACE, RETURN, LEFT, LSHIFT, F5, NUMPAD0, ...; any case) or a
+// DirectInput code written in hexadecimal with 0x (0xCB).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit::headless {
+
+//--------------------------------------------------------------------------------------------
+// Clock
+//--------------------------------------------------------------------------------------------
+int64_t FrameTimeMs(int64_t frame);  // floor(frame * 1000 / 60)
+
+//--------------------------------------------------------------------------------------------
+// Input script
+//--------------------------------------------------------------------------------------------
+enum class InputOp { Down, Up, Press, Touch, Tap, Release, Close };
+
+struct InputEvent {
+    int64_t frame = 0;
+    InputOp op = InputOp::Down;
+    int32_t key = 0;      // Down, Up, Press: the DirectInput code
+    int32_t x = 0, y = 0;  // Touch, Tap: back-buffer pixels
+};
+
+// Parses a script into its events, one per line in the order written. On a bad line: false, and
+// `error` (when given) says "line N: ..." of the first one.
+bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, std::string* error);
+// The DirectInput code of a key name or 0x code; -1 when unknown.
+int32_t KeyCodeFromName(const std::string& name);
+
+//--------------------------------------------------------------------------------------------
+// Options (before KitInit)
+//--------------------------------------------------------------------------------------------
+void ResetOptions();                                         // no limit, no screenshots, random seed, no script, no sound log
+void SetFrameLimit(int64_t frames);                          // ProcessWindowMessages reports a close once this many frames were presented; -1: none
+void AddScreenshot(int64_t frame, const std::string& path);  // PNG of the back buffer as frame `frame` is presented
+void SetSeed(uint32_t seed);                                 // GetRandomSeed returns this
+bool SetInputScript(const std::string& text, std::string* error);  // replaces the script; false on a bad line
+bool LoadInputScript(const std::string& path, std::string* error);  // the same from a file
+void SetSoundLogFile(const std::string& path);               // each sound call also written there as one line; "" = none
+
+//--------------------------------------------------------------------------------------------
+// Direct input, for unit tests: takes effect for the next ProcessWindowMessages
+//--------------------------------------------------------------------------------------------
+struct Touch { int32_t x, y, id; };
+void SetKey(int32_t code, bool down);
+void SetTouches(const std::vector<Touch>& touches);
+
+//--------------------------------------------------------------------------------------------
+// What the run did
+//--------------------------------------------------------------------------------------------
+struct SoundCall {
+    int64_t frame = 0;   // the frame being built when the call was made
+    int64_t timeMs = 0;  // its virtual time
+    std::string op;      // "play", "stop", "volume", "pan", "loopStart", ...
+    int32_t handle = 0;
+    int32_t value = 0;
+};
+const std::vector<SoundCall>& SoundCalls();
+std::string FormatSoundCall(const SoundCall& call);  // "<frame> <timeMs> <op> <handle> <value>", the sound log's line
+int64_t FrameCount();                                // frames presented since KitInit
+
+}  // namespace kit::headless
