@@ -1,0 +1,27 @@
+#include "effect/ClearScreenCommand.h"
+
+#include "effect/EffectVarManager.h"
+#include "effect/ErrClass.h"
+#include "platform/kit.h"
+
+bool ClearScreenCommand::parse(const std::vector<std::string>& columns) {
+    if (columns.size() < 2) return false;
+    screenName = columns[1];
+    return true;
+}
+
+bool ClearScreenCommand::run(const CEffectVarManager& vars, int32_t mainScreen) const {
+    int32_t handle = 0;
+    try {
+        handle = vars.findScreen(screenName);
+    } catch (const ErrUndeclaredVar& error) {
+        error.report();
+        return false;
+    }
+    if (handle == CEffectVarManager::kMainScreen) handle = mainScreen;
+    // A screen the kit could not make (handle 0 or -1) is not a target; clearing anyway would
+    // wipe whatever was the target before.
+    if (kit::SetDrawTarget(handle) != 0) return false;
+    kit::ClearDrawTarget();
+    return true;
+}
