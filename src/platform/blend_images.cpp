@@ -1,0 +1,165 @@
+// BlendImages: a rectangle of a base image combined with a blend image into a destination, by
+// one of the separable blend functions of the W3C Compositing and Blending standard.
+//
+// With Cb the base (backdrop), Cs the blend image (source), B the blend function and f =
+// ratio x alpha(Cs):
+//     Cs' = (1 - alpha(Cb)) Cs + alpha(Cb) B(Cb, Cs)      (the standard's source term)
+//     out = Cb + (Cs' - Cb) f,   alpha(out) = alpha(Cb)   (1 on an opaque destination)
+// A row is done in two passes: the blend function channel by channel over the bytes of the
+// row, then the mix of whole pixels in channel pairs. Both loops vectorise.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/compositor.h"
+
+namespace kit::detail {
+namespace {
+
+#define KIT_HOT_LOOP __attribute__((target_clones("avx2", "default")))
+
+// The blend functions on 0-255 channel values: b backdrop, s source.
+inline uint32_t Div255(uint32_t t) {  // t at most 255 x 255, rounded
+    t += 128;
+    return (t + (t >> 8)) >> 8;
+}
+inline uint32_t Screen(uint32_t b, uint32_t s) { return b + s - Div255(b * s); }
+inline uint32_t HardLight(uint32_t b, uint32_t s) {
+    return s <= 127 ? Div255(b * (2 * s)) : Screen(b, 2 * s - 255);
+}
+inline uint32_t Overlay(uint32_t b, uint32_t s) { return HardLight(s, b); }
+inline uint32_t Darken(uint32_t b, uint32_t s) { return std::min(b, s); }
+inline uint32_t Lighten(uint32_t b, uint32_t s) { return std::max(b, s); }
+inline uint32_t Exclusion(uint32_t b, uint32_t s) { return Div255((255 - b) * s + b * (255 - s)); }
+inline uint32_t ColorDodge(uint32_t b, uint32_t s) {
+    if (b == 0) return 0;
+    if (s == 255) return 255;
+    return std::min<uint32_t>(255, (b * 255 + (255 - s) / 2) / (255 - s));
+}
+inline uint32_t ColorBurn(uint32_t b, uint32_t s) {
+    if (b == 255) return 255;
+    if (s == 0) return 0;
+    return 255 - std::min<uint32_t>(255, ((255 - b) * 255 + s / 2) / s);
+}
+inline uint32_t SoftLight(uint32_t b8, uint32_t s8) {
+    const double b = b8 / 255.0, s = s8 / 255.0;
+    double r;
+    if (s <= 0.5) {
+        r = b - (1 - 2 * s) * b * (1 - b);
+    } else {
+        const double d = b <= 0.25 ? ((16 * b - 12) * b + 4) * b : std::sqrt(b);
+        r = b + (2 * s - 1) * (d - b);
+    }
+    return uint32_t(std::lround(std::clamp(r, 0.0, 1.0) * 255.0));
+}
+
+using ChannelBlend = uint32_t (*)(uint32_t, uint32_t);
+
+// out[j] = B(base[j], over[j]) for every byte of n pixels (the alpha bytes are mixed later).
+template <ChannelBlend B>
+KIT_HOT_LOOP void BlendChannels(uint8_t* __restrict out, const uint8_t* __restrict base,
+                                const uint8_t* __restrict over, int32_t n) {
+    for (int32_t j = 0; j < 4 * n; ++j) out[j] = uint8_t(B(base[j], over[j]));
+}
+
+using ChannelsFn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int32_t);
+
+ChannelsFn ChannelsFor(int32_t type) {
+    switch (type) {
+        case kFilterScreen: return BlendChannels<Screen>;
+        case kFilterOverlay: return BlendChannels<Overlay>;
+        case kFilterDodge: return BlendChannels<ColorDodge>;
+        case kFilterBurn: return BlendChannels<ColorBurn>;
+        case kFilterDarken: return BlendChannels<Darken>;
+        case kFilterLighten: return BlendChannels<Lighten>;
+        case kFilterSoftLight: return BlendChannels<SoftLight>;
+        case kFilterHardLight: return BlendChannels<HardLight>;
+        case kFilterExclusion: return BlendChannels<Exclusion>;
+        default: return nullptr;
+    }
+}
+
+// out = Cb + (Cs' - Cb) f with Cs' = Cs + (B - Cs) alpha(Cb); out alpha = alpha(Cb) | alphaFill.
+KIT_HOT_LOOP void MixBlended(uint32_t* __restrict out, const uint32_t* __restrict base,
+                             const uint32_t* __restrict over, const uint32_t* __restrict blended, int32_t n,
+                             uint32_t ratio, uint32_t alphaFill) {
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t b = base[i], s = over[i], m = blended[i];
+        const uint32_t ab = b >> 24;
+        const uint32_t f = Mul255(s >> 24, ratio);
+        const uint32_t srcRB = LerpPair(PairRB(s), PairRB(m), ab);
+        const uint32_t srcGA = LerpPair(PairGA(s) & 0xFFu, PairGA(m) & 0xFFu, ab) | (ab << 16);
+        const uint32_t rb = LerpPair(PairRB(b), srcRB, f);
+        const uint32_t ga = LerpPair(PairGA(b), srcGA, f);
+        out[i] = JoinPairs(rb, ga) | alphaFill;
+    }
+}
+
+// The destination of BlendImages: a screen or the back buffer, never a picture.
+std::shared_ptr<Surface> FindDestination(int32_t handle) {
+    if (handle == kBackBuffer) return FindSurface(handle);
+    auto image = Find<ImageResource>(handle, Kind::Image);
+    return image && image->isScreen ? image->surface : nullptr;
+}
+
+// Narrows the offsets [first, end) to those whose position pos + offset lies in [0, size).
+void IntersectRun(int32_t& first, int32_t& end, int64_t pos, int32_t size) {
+    first = int32_t(std::max<int64_t>(first, -pos));
+    end = int32_t(std::min<int64_t>(end, int64_t(size) - pos));
+}
+
+}  // namespace
+}  // namespace kit::detail
+
+namespace kit {
+using namespace detail;
+
+int32_t BlendImages(int32_t srcImage, int32_t blendImage, int32_t dstImage, int32_t srcX1, int32_t srcY1,
+                    int32_t srcX2, int32_t srcY2, int32_t blendX, int32_t blendY, int32_t dstX, int32_t dstY,
+                    int32_t ratio, int32_t type) {
+    std::shared_ptr<Surface> base = FindSurface(srcImage);
+    std::shared_ptr<Surface> over = FindSurface(blendImage);
+    std::shared_ptr<Surface> dst = FindDestination(dstImage);
+    const ChannelsFn channels = ChannelsFor(type);
+    if (!base || !over || !dst || !channels) return -1;
+
+    // Offsets (i, j) of the rectangle that lie inside all three surfaces.
+    int32_t i0 = 0, i1 = int32_t(std::clamp<int64_t>(int64_t(srcX2) - srcX1, 0, INT32_MAX));
+    int32_t j0 = 0, j1 = int32_t(std::clamp<int64_t>(int64_t(srcY2) - srcY1, 0, INT32_MAX));
+    IntersectRun(i0, i1, srcX1, base->width);
+    IntersectRun(i0, i1, blendX, over->width);
+    IntersectRun(i0, i1, dstX, dst->width);
+    IntersectRun(j0, j1, srcY1, base->height);
+    IntersectRun(j0, j1, blendY, over->height);
+    IntersectRun(j0, j1, dstY, dst->height);
+    if (i1 <= i0 || j1 <= j0) return 0;
+    const int32_t n = i1 - i0;
+
+    // Drawing into one of the inputs: read from a copy of the rectangle.
+    SourceRect basePart{srcX1 + i0, srcY1 + j0, n, j1 - j0};
+    SourceRect overPart{blendX + i0, blendY + j0, n, j1 - j0};
+    Surface baseCopy, overCopy;
+    const Surface* b = base.get();
+    const Surface* s = over.get();
+    if (b == dst.get()) {
+        baseCopy = CopyPart(*b, basePart);
+        b = &baseCopy;
+    }
+    if (s == dst.get()) {
+        overCopy = CopyPart(*s, overPart);
+        s = &overCopy;
+    }
+
+    const uint32_t alphaFill = dst->hasAlpha ? 0 : kAlphaBits;
+    const uint32_t mix = uint32_t(std::clamp(ratio, 0, 255));
+    uint32_t* blended = ScratchRow(0, n).data();
+    for (int32_t j = 0; j < j1 - j0; ++j) {
+        const uint32_t* baseRow = b->row(basePart.y + j) + basePart.x;
+        const uint32_t* overRow = s->row(overPart.y + j) + overPart.x;
+        channels(reinterpret_cast<uint8_t*>(blended), reinterpret_cast<const uint8_t*>(baseRow),
+                 reinterpret_cast<const uint8_t*>(overRow), n);
+        MixBlended(dst->row(dstY + j0 + j) + dstX + i0, baseRow, overRow, blended, n, mix, alphaFill);
+    }
+    return 0;
+}
+
+}  // namespace kit

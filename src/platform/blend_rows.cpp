@@ -1,0 +1,90 @@
+// The scanline routines: one loop per blend mode over a row of pixels, each compiled twice
+// (baseline x86-64 and AVX2) and chosen at run time by the loader (GCC's target_clones).
+#include <algorithm>
+#include <cstring>
+
+#include "platform/blend.h"
+
+namespace kit::detail {
+namespace {
+
+#define KIT_HOT_LOOP __attribute__((target_clones("avx2", "default")))
+
+using PixelBlend = uint32_t (*)(uint32_t, uint32_t, const BlendFactors&);
+
+// The general row: brightness, the blend of the mode, and (with the transparent flag) the
+// destination kept where the source alpha is 0. Branch-free so that it vectorises.
+template <PixelBlend Blend, bool Bright, bool Trans>
+KIT_HOT_LOOP void BlendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n, BlendFactors k) {
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t src = s[i];
+        const uint32_t lit = Bright ? Brighten(src, k) : src;
+        const uint32_t out = Blend(lit, d[i], k);
+        d[i] = Trans && (src >> 24) == 0 ? d[i] : out;
+    }
+}
+
+using RowFn = void (*)(uint32_t*, const uint32_t*, int32_t, BlendFactors);
+
+template <PixelBlend Blend>
+RowFn PickRow(bool bright, bool trans) {
+    if (bright) return trans ? BlendRow<Blend, true, true> : BlendRow<Blend, true, false>;
+    return trans ? BlendRow<Blend, false, true> : BlendRow<Blend, false, false>;
+}
+
+RowFn RowFor(const SpanBlend& b) {
+    switch (b.mode) {
+        case kBlendAlpha: return PickRow<BlendAlpha>(b.bright, b.trans);
+        case kBlendAdd: return PickRow<BlendAdd>(b.bright, b.trans);
+        case kBlendSub: return PickRow<BlendSub>(b.bright, b.trans);
+        case kBlendMula: return PickRow<BlendMul>(b.bright, b.trans);
+        case kBlendPmaAlpha: return PickRow<BlendPmaAlpha>(b.bright, b.trans);
+        case kBlendPmaAdd: return PickRow<BlendPmaAdd>(b.bright, b.trans);
+        case kBlendPmaSub: return PickRow<BlendPmaSub>(b.bright, b.trans);
+        default: return PickRow<BlendNone>(b.bright, b.trans);
+    }
+}
+
+}  // namespace
+
+SpanBlend MakeSpanBlend(const DrawState& state, bool targetHasAlpha, bool trans, bool sourceOpaque) {
+    SpanBlend b;
+    b.mode = state.blendMode;
+    b.k.param = uint32_t(std::clamp(state.blendParam, 0, 255));
+    b.k.brightRB = uint32_t(state.brightR) | (uint32_t(state.brightB) << 16);
+    b.k.brightG = state.brightG;
+    b.k.alphaFill = targetHasAlpha ? 0 : kAlphaBits;
+    b.bright = state.brightR != 255 || state.brightG != 255 || state.brightB != 255;
+    b.trans = trans && !sourceOpaque;
+    // An opaque source at full parameter covers the target exactly like a copy.
+    const bool fullCover = sourceOpaque && b.k.param == 255;
+    if (fullCover && (b.mode == kBlendAlpha || b.mode == kBlendPmaAlpha)) b.mode = kBlendNone;
+    // A copy keeps the source alpha, which an opaque target may only take when it is 255.
+    b.copy = b.mode == kBlendNone && !b.bright && !b.trans && (targetHasAlpha || sourceOpaque);
+    return b;
+}
+
+void BlendSpan(uint32_t* d, const uint32_t* s, int32_t n, const SpanBlend& blend) {
+    if (n <= 0) return;
+    if (blend.copy) {
+        if (d != s) std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
+        return;
+    }
+    RowFor(blend)(d, s, n, blend.k);
+}
+
+KIT_HOT_LOOP void LerpRows(uint32_t* __restrict out, const uint32_t* __restrict a, const uint32_t* __restrict b,
+                           int32_t n, uint32_t w) {
+    for (int32_t i = 0; i < n; ++i) out[i] = Lerp256(a[i], b[i], w);
+}
+
+KIT_HOT_LOOP void LerpGather(uint32_t* __restrict out, const uint32_t* __restrict row, const int32_t* x0,
+                             const int32_t* x1, const uint16_t* w, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) out[i] = Lerp256(row[x0[i]], row[x1[i]], w[i]);
+}
+
+KIT_HOT_LOOP void Gather(uint32_t* __restrict out, const uint32_t* __restrict row, const int32_t* x, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) out[i] = row[x[i]];
+}
+
+}  // namespace kit::detail
