@@ -6,13 +6,13 @@
 #include <string>
 #include <thread>
 
-#include "data/DataTestSupport.h"
+#include "support/TestWorkDir.h"
 #include "platform/kit.h"
 
 namespace {
 
-using datatest::LogWatch;
-using datatest::WriteFile;
+using testsupport::LogWatch;
+using testsupport::WriteFile;
 
 // A tiny 16-bit mono PCM WAV file of `frames` silent frames.
 std::string WavBytes(uint32_t frames) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DataTestSupport.h"
+#include "support/TestWorkDir.h"
 #include "platform/kit.h"
 
 namespace {
@@ -23,7 +23,7 @@ Lines SplitAll(IReadCSVBase& reader) {
 }
 
 Lines SplitFile(const std::string& bytes) {
-    const std::string path = datatest::WriteFile("split.csv", bytes);
+    const std::string path = testsupport::WriteFile("split.csv", bytes);
     IReadCSVBase reader;
     EXPECT_TRUE(reader.LoadFromFile(path));
     return SplitAll(reader);
@@ -59,7 +59,7 @@ TEST(CsvDialect, LinesAndFieldsOfAFileReadByPath) {
 }
 
 TEST(CsvDialect, TextFromAnOpenHandleIsRewoundAndLineFeedTerminated) {
-    const std::string path = datatest::WriteFile("handle.csv", "a,b\r\n//c\nlast");
+    const std::string path = testsupport::WriteFile("handle.csv", "a,b\r\n//c\nlast");
     const int32_t file = kit::FileOpen(path.c_str(), 0);
     ASSERT_GT(file, 0);
     for (int pass = 0; pass < 2; ++pass) {  // a second reader of the same file sees it whole
@@ -78,7 +78,7 @@ TEST(CsvDialect, TextFromAnOpenHandleIsRewoundAndLineFeedTerminated) {
 }
 
 TEST(CsvDialect, MissingFileIsLogged) {
-    datatest::LogWatch log;
+    testsupport::LogWatch log;
     IReadCSVBase reader;
     EXPECT_FALSE(reader.LoadFromFile("no/such/list.act"));
     EXPECT_EQ(log.Text(), "CSVファイル\"no/such/list.act\"が読み込めませんでした。\n");
