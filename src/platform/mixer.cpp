@@ -29,7 +29,8 @@ void Mixer::Unlist(Channel& channel) {
 void Mixer::Play(Channel& channel, bool loop, bool fromStart) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (channel.voices.empty() || !channel.samples || channel.samples->frames() == 0) return;
-    auto free = std::find_if(channel.voices.begin(), channel.voices.end(), [](const Voice& v) { return !v.playing; });
+    auto free =
+        std::find_if(channel.voices.begin(), channel.voices.end(), [](const Voice& v) { return !v.playing; });
     Voice& voice = free != channel.voices.end()
                        ? *free
                        : *std::min_element(channel.voices.begin(), channel.voices.end(),
@@ -56,7 +57,8 @@ void Mixer::Stop(Channel& channel) {
 
 bool Mixer::IsPlaying(const Channel& channel) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::any_of(channel.voices.begin(), channel.voices.end(), [](const Voice& v) { return v.playing; });
+    return std::any_of(channel.voices.begin(), channel.voices.end(),
+                       [](const Voice& v) { return v.playing; });
 }
 
 void Mixer::SetGain(Channel& channel, float gain) {

@@ -31,12 +31,12 @@ struct Voice {
 struct Channel {
     std::shared_ptr<const SoundSamples> samples;
     std::vector<Voice> voices;
-    float gain = 1.0f;         // from the volume, 0-1
-    float panLeft = 1.0f;      // from the pan, 0-1 per side
+    float gain = 1.0f;     // from the volume, 0-1
+    float panLeft = 1.0f;  // from the pan, 0-1 per side
     float panRight = 1.0f;
-    int64_t loopStart = 0;     // frame a looping voice returns to
-    int64_t resumeAt = 0;      // where the last stop left the newest voice (PlaySound without from-start)
-    bool listed = false;       // in the mixer's list of channels with a playing voice
+    int64_t loopStart = 0;  // frame a looping voice returns to
+    int64_t resumeAt = 0;   // where the last stop left the newest voice (PlaySound without from-start)
+    bool listed = false;    // in the mixer's list of channels with a playing voice
 };
 
 class Mixer {

@@ -19,8 +19,8 @@
 namespace kit::detail {
 namespace {
 
-constexpr int32_t kMaxBuffers = 64;            // voices per handle; more would only waste memory
-constexpr int64_t kMaxSeconds = 30 * 60;       // longer files are refused rather than filling memory
+constexpr int32_t kMaxBuffers = 64;       // voices per handle; more would only waste memory
+constexpr int64_t kMaxSeconds = 30 * 60;  // longer files are refused rather than filling memory
 constexpr sf_count_t kReadChunkFrames = 4096;
 
 struct SoundResource : Resource {
@@ -134,7 +134,8 @@ bool DecodeSoundFile(const std::string& path, SoundSamples& out) {
         ReportDecodeFailure(path, "no samples");
         return false;
     }
-    out.interleaved = info.samplerate == kMixRate ? std::move(stereo) : ResampleStereo(stereo, info.samplerate);
+    out.interleaved =
+        info.samplerate == kMixRate ? std::move(stereo) : ResampleStereo(stereo, info.samplerate);
     return true;
 }
 

@@ -73,7 +73,9 @@ protected:
         if (handle > 0) handles_.push_back(handle);
         return handle;
     }
-    int32_t Load(const std::string& path, int32_t buffers = 3) { return Keep(kit::LoadSound(path.c_str(), buffers, -1)); }
+    int32_t Load(const std::string& path, int32_t buffers = 3) {
+        return Keep(kit::LoadSound(path.c_str(), buffers, -1));
+    }
 
     // The next `frames` stereo frames of the mixer.
     static std::vector<float> Mix(int32_t frames) {
@@ -112,7 +114,8 @@ TEST_F(Sound, DecodesFormatsToStereoAtTheMixRate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = WriteSound(c.name, Sine(c.frames, c.rate, 0.5f, c.channels), c.channels, c.rate, c.format);
+        const std::string path =
+            WriteSound(c.name, Sine(c.frames, c.rate, 0.5f, c.channels), c.channels, c.rate, c.format);
         if (path.empty()) {
             std::printf("this libsndfile cannot write %s; skipped\n", c.name.c_str());
             continue;
@@ -151,8 +154,8 @@ TEST_F(Sound, ChannelsAreMappedToStereoAndOtherRatesInterpolated) {
     const int32_t half = Load(WriteSound("half.wav", Ramp(100), 1, 24000));
     heard = PlayThrough(half, 1000);
     ASSERT_EQ(heard.size(), 2u * 200);
-    EXPECT_NEAR(heard[2 * 6], 0.03f, 1e-6);    // output frame 6 = source frame 3
-    EXPECT_NEAR(heard[2 * 7], 0.035f, 1e-6);   // halfway between source frames 3 and 4
+    EXPECT_NEAR(heard[2 * 6], 0.03f, 1e-6);        // output frame 6 = source frame 3
+    EXPECT_NEAR(heard[2 * 7], 0.035f, 1e-6);       // halfway between source frames 3 and 4
     EXPECT_NEAR(heard[2 * 199 + 1], 0.99f, 1e-6);  // the last source frame is held
 }
 
@@ -237,14 +240,17 @@ TEST_F(Sound, PlayingWithoutFromStartResumesWhereTheSoundWasStopped) {
     kit::PlaySound(h, kit::kPlayOnce, 0);
     EXPECT_FLOAT_EQ(Mix(1)[0], 0.25f);
     kit::PlaySound(h, kit::kPlayOnce, 1);  // a second voice, from the start
-    EXPECT_FLOAT_EQ(Mix(1)[0], 0.251f);  // 0.251 from the resumed voice, 0 from the new one
+    EXPECT_FLOAT_EQ(Mix(1)[0], 0.251f);    // 0.251 from the resumed voice, 0 from the new one
 }
 
 TEST_F(Sound, VolumeIsInHundredthsOfADecibel) {
     const int32_t h = Load(WriteSound("dc.wav", Constant(48000, 0.5f), 1, kMixRate));
-    struct Case { int32_t volume; double gain; };
-    const Case cases[] = {{10000, 1.0}, {5000, std::pow(10.0, -2.5)}, {8000, 0.1}, {0, 0.0},
-                          {-20, 0.0}, {12000, 1.0}};
+    struct Case {
+        int32_t volume;
+        double gain;
+    };
+    const Case cases[] = {{10000, 1.0}, {5000, std::pow(10.0, -2.5)}, {8000, 0.1}, {0, 0.0}, {-20, 0.0},
+                          {12000, 1.0}};
     for (const Case& c : cases) {
         EXPECT_EQ(kit::SetSoundVolume(c.volume, h), 0);
         kit::PlaySound(h, kit::kPlayOnce, 1);
@@ -263,10 +269,18 @@ TEST_F(Sound, VolumeIsInHundredthsOfADecibel) {
 
 TEST_F(Sound, PanIsConstantPowerWithUnityInTheCentre) {
     const int32_t h = Load(WriteSound("dc.wav", Constant(48000, 0.5f), 1, kMixRate));
-    const double r2 = std::sqrt(2.0), q = std::numbers::pi / 8;  // pan 5000 is the angle 3q, -5000 the angle q
-    struct Case { int32_t pan; double left, right; };
-    const Case cases[] = {{0, 1, 1},          {-10000, 1, 0},   {10000, 0, 1},         {-20000, 1, 0},
-                          {5000, r2 * std::cos(3 * q), 1},   {-5000, 1, r2 * std::sin(q)}};
+    const double r2 = std::sqrt(2.0),
+                 q = std::numbers::pi / 8;  // pan 5000 is the angle 3q, -5000 the angle q
+    struct Case {
+        int32_t pan;
+        double left, right;
+    };
+    const Case cases[] = {{0, 1, 1},
+                          {-10000, 1, 0},
+                          {10000, 0, 1},
+                          {-20000, 1, 0},
+                          {5000, r2 * std::cos(3 * q), 1},
+                          {-5000, 1, r2 * std::sin(q)}};
     kit::PlaySound(h, kit::kPlayLoop, 1);
     for (const Case& c : cases) {
         EXPECT_EQ(kit::SetSoundPan(c.pan, h), 0);
@@ -387,7 +401,7 @@ TEST_F(Sound, MissingEmptyAndCorruptFilesGiveMinusOne) {
         WriteBytes("empty.wav", ""),
         WriteBytes("noise.ogg", "OggS\0\x02 not really a stream"s),
         WriteBytes("text.mp3", "this is no sound at all\n"),
-        header,  // a valid header with no frames
+        header,                // a valid header with no frames
         ::testing::TempDir(),  // a directory
     };
     for (const std::string& path : paths) EXPECT_EQ(Load(path), -1) << path;
@@ -395,7 +409,8 @@ TEST_F(Sound, MissingEmptyAndCorruptFilesGiveMinusOne) {
 }
 
 TEST_F(Sound, BadHandlesAndArgumentsGiveMinusOne) {
-    const int32_t released = kit::LoadSound(WriteSound("dc.wav", Constant(100, 0.1f), 1, kMixRate).c_str(), 3, -1);
+    const int32_t released =
+        kit::LoadSound(WriteSound("dc.wav", Constant(100, 0.1f), 1, kMixRate).c_str(), 3, -1);
     kit::ReleaseHandle(released);
     const std::string text = WriteBytes("file.txt", "x");
     const int32_t file = kit::FileOpen(text.c_str(), 0);  // a handle of another kind
