@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestWorkDir.h"
+
 namespace effect_test {
 
 // The columns of one script line: split at every ',' (a trailing comma gives an empty last
@@ -22,12 +24,12 @@ inline std::vector<std::string> Cols(const std::string& line) {
     return columns;
 }
 
-// Runs f and returns what it wrote to the error log; the log echoes every entry to stderr.
+// Runs f and returns what it wrote to the error log, one line per entry.
 template <class F>
 std::string LoggedBy(F&& f) {
-    ::testing::internal::CaptureStderr();
+    testsupport::LogWatch watch;
     f();
-    return ::testing::internal::GetCapturedStderr();
+    return watch.Text();
 }
 
 }  // namespace effect_test
