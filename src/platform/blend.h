@@ -14,6 +14,7 @@
 // [SECTION] Scanline routines
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/kit_internal.h"
@@ -50,12 +51,6 @@ constexpr uint32_t AddSatPair(uint32_t x, uint32_t y) {
     uint32_t sum = x + y;
     uint32_t over = sum & kPairCarry;
     return (sum | (over - (over >> 8))) & kPairMask;
-}
-// Field-wise x - y, each field clamped at 0.
-constexpr uint32_t SubSatPair(uint32_t x, uint32_t y) {
-    uint32_t diff = (x | kPairCarry) - y;
-    uint32_t keep = diff & kPairCarry;  // bit 8 still set: no borrow, x >= y
-    return diff & (keep - (keep >> 8)) & kPairMask;
 }
 // Field-wise (x * (255 - f) + y * f) / 255: x moved towards y by f / 255.
 constexpr uint32_t LerpPair(uint32_t x, uint32_t y, uint32_t f) { return Div255Pair(x * (255 - f) + y * f); }
@@ -94,20 +89,24 @@ inline uint32_t BlendAlpha(uint32_t s, uint32_t d, const BlendFactors& k) {
     return JoinPairs(LerpPair(PairRB(d), PairRB(s), a), LerpPair(PairGA(d), sga, a));
 }
 
-// 2 add: d.rgb = min(1, d.rgb + s.rgb a).
-inline uint32_t BlendAdd(uint32_t s, uint32_t d, const BlendFactors& k) {
+// 1 alpha with brightness in one step: the source weight of each channel is B x a, so the
+// source is rounded once instead of twice (this is the blend of every lit picture).
+inline uint32_t BlendAlphaLit(uint32_t s, uint32_t d, const BlendFactors& k) {
     uint32_t a = Mul255(s >> 24, k.param);
-    uint32_t rb = AddSatPair(PairRB(d), ScalePair(PairRB(s), a));
-    uint32_t ga = AddSatPair(PairGA(d), Mul255((s >> 8) & 0xFFu, a));
-    return JoinPairs(rb, ga);
+    uint32_t na = 255 - a;
+    uint32_t frb = ScalePair(k.brightRB, a);  // B.r a, B.b a
+    uint32_t fg = Mul255(k.brightG, a);
+    uint32_t srb = (s & 0xFFu) * (frb & 0xFFu) + ((((s >> 16) & 0xFFu) * (frb >> 16)) << 16);
+    uint32_t sga = ((s >> 8) & 0xFFu) * fg + a * 0x00FF0000u;  // alpha channel moves towards 1
+    return JoinPairs(Div255Pair(srb + PairRB(d) * na), Div255Pair(sga + PairGA(d) * na));
 }
 
-// 3 sub: d.rgb = max(0, d.rgb - s.rgb a).
-inline uint32_t BlendSub(uint32_t s, uint32_t d, const BlendFactors& k) {
+// 2 add: d.rgb = min(1, d.rgb + s.rgb a). 3 sub: d.rgb = max(0, d.rgb - s.rgb a).
+// What they add or take away (alpha 0, so the target's alpha stays); the saturating step is a
+// byte operation of the row routine.
+inline uint32_t AddAmount(uint32_t s, const BlendFactors& k) {
     uint32_t a = Mul255(s >> 24, k.param);
-    uint32_t rb = SubSatPair(PairRB(d), ScalePair(PairRB(s), a));
-    uint32_t ga = SubSatPair(PairGA(d), Mul255((s >> 8) & 0xFFu, a));
-    return JoinPairs(rb, ga);
+    return JoinPairs(ScalePair(PairRB(s), a), Mul255((s >> 8) & 0xFFu, a));
 }
 
 // 11 multiply: d.rgb = d.rgb (1 - a + s.rgb a).
@@ -127,19 +126,18 @@ inline uint32_t BlendPmaAlpha(uint32_t s, uint32_t d, const BlendFactors& k) {
     return JoinPairs(rb, ga);
 }
 
-// 18 premultiplied add: d.rgb = min(1, d.rgb + s.rgb p).
-inline uint32_t BlendPmaAdd(uint32_t s, uint32_t d, const BlendFactors& k) {
-    uint32_t rb = AddSatPair(PairRB(d), ScalePair(PairRB(s), k.param));
-    uint32_t ga = AddSatPair(PairGA(d), Mul255((s >> 8) & 0xFFu, k.param));
-    return JoinPairs(rb, ga);
+// 18 premultiplied add: d.rgb = min(1, d.rgb + s.rgb p). 19 premultiplied sub: d.rgb =
+// max(0, d.rgb - s.rgb p). What they add or take away, as for AddAmount.
+inline uint32_t PmaAmount(uint32_t s, const BlendFactors& k) {
+    return JoinPairs(ScalePair(PairRB(s), k.param), Mul255((s >> 8) & 0xFFu, k.param));
 }
 
-// 19 premultiplied sub: d.rgb = max(0, d.rgb - s.rgb p).
-inline uint32_t BlendPmaSub(uint32_t s, uint32_t d, const BlendFactors& k) {
-    uint32_t rb = SubSatPair(PairRB(d), ScalePair(PairRB(s), k.param));
-    uint32_t ga = SubSatPair(PairGA(d), Mul255((s >> 8) & 0xFFu, k.param));
-    return JoinPairs(rb, ga);
+// Byte-wise saturating sum and difference of two pixels.
+inline uint8_t AddSat8(uint8_t d, uint8_t x) {
+    const uint8_t sum = uint8_t(d + x);
+    return sum < d ? 255 : sum;
 }
+inline uint8_t SubSat8(uint8_t d, uint8_t x) { return d > x ? uint8_t(d - x) : 0; }
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Scanline routines (blend_rows.cpp)
@@ -159,6 +157,9 @@ SpanBlend MakeSpanBlend(const DrawState& state, bool targetHasAlpha, bool trans,
 
 // d[i] = blend(s[i], d[i]) for n pixels. d and s must not overlap (unless equal with copy).
 void BlendSpan(uint32_t* d, const uint32_t* s, int32_t n, const SpanBlend& blend);
+
+// d[i] = pixel for n pixels.
+void FillPixels(uint32_t* d, size_t n, uint32_t pixel);
 
 // 8-bit interpolation of whole pixels: a + (b - a) w / 256, w in 0-256.
 inline uint32_t Lerp256(uint32_t a, uint32_t b, uint32_t w) {

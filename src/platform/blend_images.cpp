@@ -17,14 +17,21 @@ namespace {
 
 #define KIT_HOT_LOOP __attribute__((target_clones("avx2", "default")))
 
-// The blend functions on 0-255 channel values: b backdrop, s source.
-inline uint32_t Div255(uint32_t t) {  // t at most 255 x 255, rounded
-    t += 128;
-    return (t + (t >> 8)) >> 8;
+// The blend functions on 0-255 channel values: b backdrop, s source. The vectorised ones keep
+// every intermediate in 16 bits so that GCC works on 16 channels per AVX2 operation.
+inline uint16_t Div255(uint32_t t) {  // t at most 255 x 255, rounded; no step needs 17 bits
+    const uint16_t u = uint16_t(t + 128);
+    const uint16_t v = uint16_t(u + (u >> 8));
+    return uint16_t(v >> 8);
 }
-inline uint32_t Screen(uint32_t b, uint32_t s) { return b + s - Div255(b * s); }
+inline uint32_t Screen(uint32_t b, uint32_t s) { return uint16_t(b + s - Div255(uint16_t(b * s))); }
+// Multiply(b, 2s) for s <= 0.5, else Screen(b, 2s - 1), sharing the product b x t.
 inline uint32_t HardLight(uint32_t b, uint32_t s) {
-    return s <= 127 ? Div255(b * (2 * s)) : Screen(b, 2 * s - 255);
+    const uint16_t s2 = uint16_t(s + s);
+    const uint16_t t = s2 > 255 ? uint16_t(s2 - 255) : s2;
+    const uint16_t m = Div255(uint16_t(b * t));
+    const uint16_t screen = uint16_t(b + t - m);
+    return s2 > 255 ? screen : m;
 }
 inline uint32_t Overlay(uint32_t b, uint32_t s) { return HardLight(s, b); }
 inline uint32_t Darken(uint32_t b, uint32_t s) { return std::min(b, s); }
@@ -79,6 +86,8 @@ ChannelsFn ChannelsFor(int32_t type) {
 }
 
 // out = Cb + (Cs' - Cb) f with Cs' = Cs + (B - Cs) alpha(Cb); out alpha = alpha(Cb) | alphaFill.
+// An opaque base makes Cs' = B.
+template <bool BaseOpaque>
 KIT_HOT_LOOP void MixBlended(uint32_t* __restrict out, const uint32_t* __restrict base,
                              const uint32_t* __restrict over, const uint32_t* __restrict blended, int32_t n,
                              uint32_t ratio, uint32_t alphaFill) {
@@ -86,8 +95,11 @@ KIT_HOT_LOOP void MixBlended(uint32_t* __restrict out, const uint32_t* __restric
         const uint32_t b = base[i], s = over[i], m = blended[i];
         const uint32_t ab = b >> 24;
         const uint32_t f = Mul255(s >> 24, ratio);
-        const uint32_t srcRB = LerpPair(PairRB(s), PairRB(m), ab);
-        const uint32_t srcGA = LerpPair(PairGA(s) & 0xFFu, PairGA(m) & 0xFFu, ab) | (ab << 16);
+        uint32_t srcRB = PairRB(m), srcGA = (PairGA(m) & 0xFFu) | (ab << 16);
+        if (!BaseOpaque) {
+            srcRB = LerpPair(PairRB(s), srcRB, ab);
+            srcGA = LerpPair(PairGA(s) & 0xFFu, srcGA & 0xFFu, ab) | (ab << 16);
+        }
         const uint32_t rb = LerpPair(PairRB(b), srcRB, f);
         const uint32_t ga = LerpPair(PairGA(b), srcGA, f);
         out[i] = JoinPairs(rb, ga) | alphaFill;
@@ -157,7 +169,12 @@ int32_t BlendImages(int32_t srcImage, int32_t blendImage, int32_t dstImage, int3
         const uint32_t* overRow = s->row(overPart.y + j) + overPart.x;
         channels(reinterpret_cast<uint8_t*>(blended), reinterpret_cast<const uint8_t*>(baseRow),
                  reinterpret_cast<const uint8_t*>(overRow), n);
-        MixBlended(dst->row(dstY + j0 + j) + dstX + i0, baseRow, overRow, blended, n, mix, alphaFill);
+        uint32_t* out = dst->row(dstY + j0 + j) + dstX + i0;
+        if (b->hasAlpha) {
+            MixBlended<false>(out, baseRow, overRow, blended, n, mix, alphaFill);
+        } else {
+            MixBlended<true>(out, baseRow, overRow, blended, n, mix, alphaFill);
+        }
     }
     return 0;
 }

@@ -24,6 +24,28 @@ KIT_HOT_LOOP void BlendRow(uint32_t* __restrict d, const uint32_t* __restrict s,
     }
 }
 
+// The additive and subtractive modes in two steps per chunk of the row: the amount of each
+// pixel, then the saturating byte sum or difference, which vectorises to one instruction per
+// 32 bytes. Skipped pixels add nothing.
+using PixelAmount = uint32_t (*)(uint32_t, const BlendFactors&);
+constexpr int32_t kChunk = 256;
+
+template <PixelAmount Amount, bool Subtract, bool Bright, bool Trans>
+KIT_HOT_LOOP void AddRow(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n, BlendFactors k) {
+    alignas(32) uint32_t amount[kChunk];
+    for (int32_t start = 0; start < n; start += kChunk) {
+        const int32_t m = std::min(kChunk, n - start);
+        for (int32_t i = 0; i < m; ++i) {
+            const uint32_t src = s[start + i];
+            const uint32_t x = Amount(Bright ? Brighten(src, k) : src, k);
+            amount[i] = Trans && (src >> 24) == 0 ? 0 : x;
+        }
+        uint8_t* __restrict db = reinterpret_cast<uint8_t*>(d + start);
+        const uint8_t* xb = reinterpret_cast<const uint8_t*>(amount);
+        for (int32_t j = 0; j < 4 * m; ++j) db[j] = Subtract ? SubSat8(db[j], xb[j]) : AddSat8(db[j], xb[j]);
+    }
+}
+
 using RowFn = void (*)(uint32_t*, const uint32_t*, int32_t, BlendFactors);
 
 template <PixelBlend Blend>
@@ -32,15 +54,23 @@ RowFn PickRow(bool bright, bool trans) {
     return trans ? BlendRow<Blend, false, true> : BlendRow<Blend, false, false>;
 }
 
+template <PixelAmount Amount, bool Subtract>
+RowFn PickAddRow(bool bright, bool trans) {
+    if (bright) return trans ? AddRow<Amount, Subtract, true, true> : AddRow<Amount, Subtract, true, false>;
+    return trans ? AddRow<Amount, Subtract, false, true> : AddRow<Amount, Subtract, false, false>;
+}
+
 RowFn RowFor(const SpanBlend& b) {
     switch (b.mode) {
-        case kBlendAlpha: return PickRow<BlendAlpha>(b.bright, b.trans);
-        case kBlendAdd: return PickRow<BlendAdd>(b.bright, b.trans);
-        case kBlendSub: return PickRow<BlendSub>(b.bright, b.trans);
+        case kBlendAlpha:
+            if (b.bright) return b.trans ? BlendRow<BlendAlphaLit, false, true> : BlendRow<BlendAlphaLit, false, false>;
+            return PickRow<BlendAlpha>(false, b.trans);
+        case kBlendAdd: return PickAddRow<AddAmount, false>(b.bright, b.trans);
+        case kBlendSub: return PickAddRow<AddAmount, true>(b.bright, b.trans);
         case kBlendMula: return PickRow<BlendMul>(b.bright, b.trans);
         case kBlendPmaAlpha: return PickRow<BlendPmaAlpha>(b.bright, b.trans);
-        case kBlendPmaAdd: return PickRow<BlendPmaAdd>(b.bright, b.trans);
-        case kBlendPmaSub: return PickRow<BlendPmaSub>(b.bright, b.trans);
+        case kBlendPmaAdd: return PickAddRow<PmaAmount, false>(b.bright, b.trans);
+        case kBlendPmaSub: return PickAddRow<PmaAmount, true>(b.bright, b.trans);
         default: return PickRow<BlendNone>(b.bright, b.trans);
     }
 }
@@ -71,6 +101,10 @@ void BlendSpan(uint32_t* d, const uint32_t* s, int32_t n, const SpanBlend& blend
         return;
     }
     RowFor(blend)(d, s, n, blend.k);
+}
+
+KIT_HOT_LOOP void FillPixels(uint32_t* d, size_t n, uint32_t pixel) {
+    for (size_t i = 0; i < n; ++i) d[i] = pixel;
 }
 
 KIT_HOT_LOOP void LerpRows(uint32_t* __restrict out, const uint32_t* __restrict a, const uint32_t* __restrict b,

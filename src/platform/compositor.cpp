@@ -122,8 +122,7 @@ void FillRect(Surface& target, Rect rect, uint32_t pixel) {
     const Span1D cy = ClipRange(rect.y1, int64_t(rect.y2) - rect.y1, target.height);
     if (cx.count == 0 || cy.count == 0) return;
     for (int32_t j = 0; j < cy.count; ++j) {
-        uint32_t* d = target.row(rect.y1 + cy.first + j) + rect.x1 + cx.first;
-        std::fill(d, d + cx.count, pixel);
+        FillPixels(target.row(rect.y1 + cy.first + j) + rect.x1 + cx.first, size_t(cx.count), pixel);
     }
 }
 
@@ -326,7 +325,7 @@ int32_t GetDrawTarget() { return TheCompositor().targetHandle; }
 int32_t ClearDrawTarget() {
     Surface* t = TargetForDraw();
     if (!t) return -1;
-    std::fill(t->pixels.begin(), t->pixels.end(), ClearPixel(*t));
+    FillPixels(t->pixels.data(), t->pixels.size(), ClearPixel(*t));
     return 0;
 }
 
