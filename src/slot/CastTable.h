@@ -1,0 +1,6 @@
+// CastTable.h: the winning combinations and pay-line groups of the machine.
+#pragma once
+
+class CCastTable {
+public:
+};

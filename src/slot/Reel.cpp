@@ -1,0 +1,322 @@
+// The reels: reading the reel file and the strips, and the motion update of every frame.
+#include "slot/Reel.h"
+
+#include <cmath>
+#include <limits>
+
+#include "data/DataList.h"
+#include "data/GetSysDataFromCSV.h"
+#include "effect/EffectTimingManager.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr const char* kKey = "reelCha";
+constexpr int32_t kStripColumns = 3;  // the strip file has one column per reel number 0 to 2
+
+int32_t IntOf(const std::string& field) {
+    int32_t value = 0;
+    IReadCSVBase::StringToInt(field, value);
+    return value;
+}
+
+bool RequireColumns(const std::vector<std::string>& cols, size_t count, int32_t line) {
+    if (cols.size() >= count) return true;
+    kit::LogFormat("\"%s\"の%d行目: \"%s\"行には%zu列以上が必要です（%zu列しかありません）。", kKey, line,
+                   cols[0].c_str(), count, cols.size());
+    return false;
+}
+
+// "#O" row as written, with its line for the messages.
+struct ReelRow {
+    int32_t line = 0;
+    int32_t reelId = 0;
+    int32_t stripIndexNo = -1;
+    int32_t symbols = 0;
+    int32_t revolutions = 0;
+    int32_t accelerationTime = 0;
+};
+
+bool CheckReelRow(const ReelRow& row, int32_t order) {
+    const char* problem = nullptr;
+    int32_t value = 0;
+    if (row.reelId != order) {
+        kit::LogFormat(
+            "\"%s\"の%d行目: \"#O\"行はリール番号の順に並べてください（%d番目の行のリール番号が%dです）。",
+            kKey, row.line, order + 1, row.reelId);
+        return false;
+    }
+    if (row.reelId >= kStripColumns) {
+        problem = "リール番号は0から2まででなければなりません";
+        value = row.reelId;
+    } else if (row.symbols <= 0) {
+        problem = "シンボル数が不正です";
+        value = row.symbols;
+    } else if (row.revolutions <= 0) {
+        problem = "回転数が不正です";
+        value = row.revolutions;
+    } else if (row.accelerationTime < 0) {
+        problem = "加速時間が不正です";
+        value = row.accelerationTime;
+    }
+    if (problem == nullptr) return true;
+    kit::LogFormat("\"%s\"の%d行目: %s（%d）。", kKey, row.line, problem, value);
+    return false;
+}
+
+// Reads the N symbol numbers of one reel column from the strip file.
+bool ReadStrip(const CDataList& table, const ReelRow& row, std::vector<int32_t>& strip) {
+    const int32_t file = table.GetHandle(static_cast<uint32_t>(row.stripIndexNo));
+    if (file == -1) {
+        kit::LogFormat("\"%s\"の%d行目: 配列ファイル（IndexNo %d）が読み込めません。", kKey, row.line,
+                       row.stripIndexNo);
+        return false;
+    }
+    strip.clear();
+    for (int32_t j = 0; j < row.symbols; ++j) {
+        const int64_t offset = (static_cast<int64_t>(row.reelId) + int64_t{kStripColumns} * j) * 4;
+        uint8_t bytes[4] = {};
+        if (kit::FileSeek(file, offset) != 0 || kit::FileRead(bytes, 4, file) != 4) {
+            kit::LogFormat(
+                "\"%s\"の%d行目: 配列ファイル（IndexNo %d）がリール%dの%d個目の値の前で終わっています。",
+                kKey, row.line, row.stripIndexNo, row.reelId, j + 1);
+            return false;
+        }
+        const uint32_t value = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+                               uint32_t{bytes[3]} << 24;
+        strip.push_back(static_cast<int32_t>(value));
+    }
+    return true;
+}
+
+bool IsOn(const CEffectTimingManager& timings, int32_t k) { return timings.timing(k).start != 0; }
+
+}  // namespace
+
+//--------------------------------------------------------------------------------------------
+// Reading the reel file
+//--------------------------------------------------------------------------------------------
+bool CReelDataReaderFromCSV::ReadReels(const CDataList& table, std::vector<ReelDefinition>& reels) {
+    std::vector<SymbolArt> art;
+    std::vector<ReelRow> rows;
+    std::vector<std::string> cols;
+    int32_t line = 0;
+    while (!IsEnd()) {
+        cols.clear();
+        SplitLine(cols);
+        ++line;
+        if (cols[0] == "#O") {
+            if (!RequireColumns(cols, 6, line)) return false;
+            rows.push_back(
+                {line, IntOf(cols[1]), IntOf(cols[2]), IntOf(cols[3]), IntOf(cols[4]), IntOf(cols[5])});
+        } else if (cols[0] == "#C") {
+            if (!RequireColumns(cols, 7, line)) return false;
+            art.push_back({IntOf(cols[1]), IntOf(cols[2]), IntOf(cols[3]), IntOf(cols[4]), IntOf(cols[5]),
+                           IntOf(cols[6])});
+        }
+    }
+    if (rows.empty()) {
+        kit::LogFormat("\"%s\"に\"#O\"行（リール）がありません。", kKey);
+        return false;
+    }
+    if (art.empty()) {
+        kit::LogFormat("\"%s\"に\"#C\"行（シンボルの絵）がありません。", kKey);
+        return false;
+    }
+    if (art[0].height <= 0) {
+        kit::LogFormat("\"%s\": 最初の\"#C\"行の高さ（%d）が不正です。", kKey, art[0].height);
+        return false;
+    }
+
+    reels.clear();
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const ReelRow& row = rows[k];
+        if (!CheckReelRow(row, static_cast<int32_t>(k))) return false;
+        ReelDefinition def;
+        def.art = art;
+        def.reelId = row.reelId;
+        def.revolutions = row.revolutions;
+        def.accelerationTime = row.accelerationTime;
+        if (!ReadStrip(table, row, def.strip)) return false;
+        reels.push_back(std::move(def));
+    }
+    return true;
+}
+
+bool LoadReelSet(const CDataList& table, CGetSysDataFromCSV& sysData, std::vector<CReel>& reels,
+                 int32_t& workScreen) {
+    reels.clear();
+    workScreen = -1;
+    CReelDataReaderFromCSV reader;
+    reader.LoadFromHandle(table.GetHandle(sysData.GetIndex(kKey)));
+    if (reader.text.empty()) {
+        kit::LogFormat("\"%s\"のリールファイルが空か読み込めません。", kKey);
+        return false;
+    }
+    std::vector<ReelDefinition> definitions;
+    if (!reader.ReadReels(table, definitions)) return false;
+
+    const SymbolArt& first = definitions[0].art[0];
+    workScreen = kit::MakeScreen(first.width, 7 * first.height, 1);
+
+    for (const ReelDefinition& def : definitions) {
+        CReel reel;
+        if (!reel.Init(def)) return false;  // ReadReels has already ruled out every reason
+        reels.push_back(std::move(reel));
+    }
+    return true;
+}
+
+//--------------------------------------------------------------------------------------------
+// One reel
+//--------------------------------------------------------------------------------------------
+bool CReel::Init(const ReelDefinition& def) {
+    if (def.strip.empty() || def.art.empty() || def.art[0].height <= 0) return false;
+    art = def.art;
+    reelId = def.reelId;
+    revolutions = def.revolutions;
+    accelerationTime = def.accelerationTime;
+    strip = def.strip;
+    position = positionAtPress = speed = 0;
+    positionIndex = stopIndex = 0;
+    elapsed = -1;
+    state = kAtRest;
+    previousState = 0;
+    fullSpeed = StripLength() * static_cast<float>(revolutions) / 60000.0f;
+    // No acceleration time: full speed within the first ms.
+    acceleration = accelerationTime > 0 ? fullSpeed / static_cast<float>(accelerationTime)
+                                        : std::numeric_limits<float>::infinity();
+    return true;
+}
+
+void CReel::RestoreAt(uint32_t p, float savedPositionAtPress) {
+    const uint32_t n = static_cast<uint32_t>(SymbolCount());
+    position = static_cast<float>(SymbolHeight()) * static_cast<float>(p);
+    stopIndex = positionIndex = n == 0 ? 0 : static_cast<int32_t>(p % n);
+    speed = 0;
+    state = kAtRest;
+    positionAtPress = savedPositionAtPress;
+}
+
+int32_t CReel::SymbolAt(int32_t d) const {
+    if (state != kAtRest || strip.empty()) return -1;
+    const int64_t n = SymbolCount();
+    const int64_t j = ((int64_t{positionIndex} + d) % n + n) % n;
+    return strip[static_cast<size_t>(j)];
+}
+
+bool CReel::TimingsValid(const CEffectTimingManager& timings) const {
+    return reelId >= 0 && reelId < timings.reelCount() &&
+           CEffectTimingManager::ReelStop(reelId) < timings.timingCount();
+}
+
+// The start, press and first-update edges of the reel's timings.
+void CReel::SwitchTimingsOnEdges(CEffectTimingManager& timings) const {
+    const int32_t i = reelId;
+    if (state == kAccelerating && previousState == kAtRest) {
+        timings.clear(CEffectTimingManager::ReelPush(i));
+        timings.clear(CEffectTimingManager::ReelStop(i));
+        timings.fire(CEffectTimingManager::ReelStart(i));
+        timings.fire(kTimingAnyReelStart);
+    }
+    if (state == kStopping && previousState == kFullSpeed) {
+        timings.clear(CEffectTimingManager::ReelStopAvailable(i));
+        timings.fire(CEffectTimingManager::ReelPush(i));
+        timings.fire(kTimingAnyReelPush);
+    }
+    // Effects see a reel that is at rest from the start as one that has come to rest.
+    if (previousState == 0 && !IsOn(timings, CEffectTimingManager::ReelStop(i))) {
+        timings.fire(CEffectTimingManager::ReelStop(i));
+        timings.fire(kTimingAnyReelStop);
+    }
+}
+
+// Moves the reel by the ms since its last update. False when the reel may not move at all
+// (its start timing is off, or the timing store does not know it): the update ends there.
+bool CReel::Move(CEffectTimingManager& timings) {
+    if (state != kAccelerating && state != kFullSpeed && state != kStopping) return true;
+    if (!TimingsValid(timings)) return false;
+    CEffectTiming& start = timings.timing(CEffectTimingManager::ReelStart(reelId));
+    if (start.start == 0) return false;
+    const int64_t now = timings.now();
+    const int64_t dt = now - start.step;
+    start.step = now;
+
+    if (state != kAccelerating) {
+        position -= static_cast<float>(dt) * speed;
+        return true;
+    }
+    // Acceleration in exact 1 ms steps, so the motion does not depend on the frame rate.
+    for (int64_t ms = 0; ms < dt; ++ms) {
+        speed += acceleration;
+        if (speed > fullSpeed) {
+            const int32_t available = CEffectTimingManager::ReelStopAvailable(reelId);
+            if (!IsOn(timings, available)) {
+                timings.fire(available);
+                timings.fire(kTimingAnyReelStopAvailable);
+            }
+            state = kFullSpeed;
+            speed = fullSpeed;
+        }
+        position -= speed;
+    }
+    return true;
+}
+
+// Whether the reel, which stood at `before` when the frame began, has reached or passed its
+// stop index in this frame. The target is taken as the last copy of the stop index that the
+// reel meets on its way, at most one strip ahead.
+bool CReel::PassedStop(float before) const {
+    const float length = StripLength();
+    float target = static_cast<float>(stopIndex) * static_cast<float>(SymbolHeight());
+    if (speed > 0) {
+        if (target > before) target -= std::ceil((target - before) / length) * length;
+        while (target > before) target -= length;
+        return before - position > before - target;
+    }
+    if (speed < 0) {
+        if (target < before) target += std::ceil((before - target) / length) * length;
+        while (target < before) target += length;
+        return before - position < before - target;
+    }
+    return false;
+}
+
+void CReel::Stop(CEffectTimingManager& timings) {
+    position = static_cast<float>(stopIndex) * static_cast<float>(SymbolHeight());
+    speed = 0;
+    state = kAtRest;
+    timings.clear(CEffectTimingManager::ReelStart(reelId));
+    timings.fire(CEffectTimingManager::ReelStop(reelId));
+    timings.fire(kTimingAnyReelStop);
+}
+
+void CReel::WrapPosition() {
+    const float length = StripLength();
+    if (!std::isfinite(position)) position = 0;
+    // fmod is exact: in a normal frame it gives what one addition or subtraction of L gives, and
+    // after a long pause it needs no loop.
+    position = std::fmod(position, length);
+    if (position < 0) position += length;
+    if (position >= length) position -= length;  // a tiny negative value may round up to L
+}
+
+bool CReel::Update(CEffectTimingManager& timings) {
+    const bool valid = TimingsValid(timings);
+    if (valid) SwitchTimingsOnEdges(timings);
+
+    const float before = position;
+    if (!Move(timings)) return true;
+    if (state == kStopping && PassedStop(before)) Stop(timings);
+
+    WrapPosition();
+    const int32_t n = SymbolCount();
+    positionIndex = static_cast<int32_t>(std::floor(position / static_cast<float>(SymbolHeight())));
+    if (positionIndex >= n) positionIndex = n - 1;  // position / H may round up to N just below L
+    if (positionIndex < 0) positionIndex = 0;
+    previousState = state;
+
+    const int32_t startTiming = CEffectTimingManager::ReelStart(reelId);
+    elapsed = valid && IsOn(timings, startTiming) ? timings.now() - timings.timing(startTiming).start : -1;
+    return true;
+}

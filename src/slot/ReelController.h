@@ -1,0 +1,146 @@
+// ReelController.h: reel-stop control. Where a pressed reel comes to rest is looked up in the
+// control table of the game's flag and bonus, by the order in which the reels are stopped and
+// by where the earlier reels were pressed and stopped.
+//
+// The control file (the data file of the system-data key "control") is binary, a sequence of
+// records:
+//     byte 0     flag number (int8)
+//     byte 1     bonus number (int8); -1 = any bonus
+//     byte 2     table type, 0 to 4
+//     bytes 3-4  record length (uint16, little-endian), counted from byte 0
+//     bytes 5-   the body: words of 8 bytes (uint64, little-endian), each optionally preceded by
+//                a key, as ControlKeySize says; the body ends when the read position reaches or
+//                passes the record's end, and the next record starts at the read position.
+// A slip word holds the slip (0 to 7 symbols) for press position p (0 to 20) in bits
+// 60 - 3p to 62 - 3p. Stop positions are press - slip modulo 21 (the reels turn towards lower
+// strip indexes).
+//
+// Which word a press reads (c = stop-order code after the 2nd stop, p1 and p2 the press positions
+// of the 1st and 2nd stopped reels):
+//     type  1st stop    2nd stop             3rd stop
+//     0     word[reel]  word[3 + 21c + p1]   word[129 + 21(21c + p1) + p2]
+//     1     word[reel]  word[3 + 21c + p1]   2-byte key search
+//     2     word[reel]  2-byte key search    2-byte key search
+//     3     word[reel]  1-byte key search    1-byte key search
+//     4     word[reel]  word[reel]           word[reel]
+// 2-byte key: bit 15 set = for the 2nd stop, clear = for the 3rd; bits 10-12 the stop-order code;
+// bits 5-9 the stop position of the first-stopped reel, 31 = any; bits 0-4 that of the 2nd,
+// 31 = any (3rd stop only). 1-byte key: bits 5-7 the first-stopped reel, bits 0-4 its stop
+// position, 31 = any; the word after the key serves the lower-numbered of the two other reels,
+// the next word the higher-numbered one.
+//
+// Stop-order codes: 9 nothing stopped; 6, 7, 8 only reel 0, 1, 2 stopped; then 0 left-centre,
+// 1 left-right, 2 centre-left, 3 centre-right, 4 right-left, 5 right-centre.
+//
+// Rules callers rely on:
+//  - Load fails, with a log line naming "control", when the key is missing or the file cannot
+//    be read, for a table type above 4, and for a table whose words or keys do not reach every
+//    word its type may look up. A record cut off by the end of the file ends the reading quietly;
+//    the records before it are kept.
+//  - ComputeStop answers -1 when no table serves the press (no record for the flag and bonus, a
+//    key search that finds nothing, a press position outside 0 to 20). The press is then still
+//    recorded, at its own position (slip 0), so the presses after it see a consistent order.
+//  - StopReel always stops an accepted reel: where no table serves it, the reel stops where it
+//    was pressed and the log names the flag, bonus and reel, once per combination.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <tuple>
+#include <vector>
+
+class CDataList;
+class CGetSysDataFromCSV;
+class CSlotMachine;
+
+struct ControlRecordHeader {
+    int8_t flag = 0;
+    int8_t bonus = -1;  // -1 = any
+    uint8_t type = 0;   // 0 to 4
+    uint16_t length = 0;
+};
+
+struct ControlKey {
+    uint16_t key = 0;
+    int32_t wordIndex = 0;  // the word the key precedes
+    bool operator==(const ControlKey&) const = default;
+};
+
+struct ControlRecordBody {
+    std::vector<ControlKey> keys;
+    std::vector<uint64_t> words;
+    bool operator==(const ControlRecordBody&) const = default;
+};
+
+struct ControlPress {
+    uint8_t pressPosition = 0;
+    uint8_t stopPosition = 0;
+};
+
+// Bytes of the key before word k of a table of this type: 0, 1 or 2.
+int32_t ControlKeySize(uint8_t type, size_t k);
+
+// Slip of press position p (0 to 20) in a slip word.
+inline int32_t SlipOfWord(uint64_t word, int32_t p) {
+    return static_cast<int32_t>((word >> (60 - 3 * p)) & 7);
+}
+
+class CReelController {
+public:
+    static constexpr int32_t kSymbols = 21;      // control tables describe reels of 21 symbols
+    static constexpr int32_t kNoStop = 9;        // stop-order code before the first stop
+    static constexpr size_t kType0Words = 2775;  // words of a complete type-0 table
+    static constexpr size_t kType1Words = 129;   // words before the keys of a type-1 table
+
+    // Reads the control file of the system-data key "control" for `reelCount` reels.
+    bool Load(const CDataList& table, CGetSysDataFromCSV& sysData, int32_t reelCount);
+
+    // Reads the records from the bytes of a control file, then checks them. Used by Load.
+    bool LoadFromBytes(const uint8_t* data, size_t size, int32_t reelCount);
+
+    // Starts a game: the control flag and bonus, an empty press record and stop order, the
+    // stop positions (-1), slips (0), bet and first-stopped reel of the slot core, and every reel
+    // from rest into acceleration. False when a reel is not at rest (the reels after it are left
+    // as they are).
+    bool StartReels(CSlotMachine& core, int32_t flagID, int32_t bonusID, int32_t betNum);
+
+    // A press of the stop button of reel r. False when there is no such reel; true otherwise,
+    // also when the press is lost because the reel is not at full speed.
+    bool StopReel(CSlotMachine& core, int32_t r);
+
+    // The stop position for a press of `reel` at position p, given the presses of this game so
+    // far, or -1 (see above). Records the press. A press beyond the number of reels, or of a reel
+    // that does not exist, answers -1 and records nothing.
+    int32_t ComputeStop(int32_t flag, int32_t bonus, int32_t reel, int32_t p);
+
+    // The reel stopped first according to a stop-order code, or -1.
+    static int32_t FirstStoppedReelOfCode(int32_t code);
+
+    const std::vector<ControlRecordHeader>& Headers() const { return headers_; }
+    const std::vector<ControlRecordBody>& Bodies() const { return bodies_; }
+    const std::vector<ControlPress>& Presses() const { return presses_; }
+    int32_t StopOrderCode() const { return stopOrderCode_; }
+    int32_t ReelCount() const { return reelCount_; }
+
+    // Starts a new press record (stop-order code 9), as StartReels does.
+    void ResetPresses();
+
+private:
+    void ParseRecords(const uint8_t* data, size_t size);
+    bool CheckRecords() const;
+    int32_t FindRecord(int32_t flag, int32_t bonus) const;
+    int32_t NextOrderCode(int32_t reel, bool keepFirstStopCode) const;
+    // Index of the word that serves this press, or -1 when no word does.
+    int64_t FindWordIndex(size_t record, int32_t reel) const;
+    int32_t FindKey1(const ControlRecordBody& body, int32_t reel) const;
+    int32_t FindKey2(const ControlRecordBody& body) const;
+    void ReportMissingTable(int32_t flag, int32_t bonus, int32_t reel);
+
+    std::vector<ControlRecordHeader> headers_;
+    std::vector<ControlRecordBody> bodies_;
+    int32_t stopOrderCode_ = kNoStop;
+    int32_t reelCount_ = 0;
+    std::vector<ControlPress> presses_;
+    std::set<std::tuple<int32_t, int32_t, int32_t>> reportedMissing_;  // (flag, bonus, reel) already logged
+};

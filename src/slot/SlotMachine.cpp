@@ -1,0 +1,23 @@
+#include "slot/SlotMachine.h"
+
+#include "data/DataList.h"
+#include "data/GetSysDataFromCSV.h"
+#include "platform/kit.h"
+
+CSlotMachine::~CSlotMachine() {
+    if (reelWorkScreen != -1) kit::ReleaseHandle(reelWorkScreen);
+}
+
+bool CSlotMachine::LoadReels(const CDataList& table, CGetSysDataFromCSV& sysData) {
+    if (reelWorkScreen != -1) kit::ReleaseHandle(reelWorkScreen);
+    if (!LoadReelSet(table, sysData, reels, reelWorkScreen)) return false;
+    return reelController.Load(table, sysData, static_cast<int32_t>(reels.size()));
+}
+
+bool CSlotMachine::LoadLottery(const CDataList& table, CGetSysDataFromCSV& sysData, int64_t seed) {
+    return randomizer.Load(table, sysData.GetIndex("flags"), seed);
+}
+
+void CSlotMachine::MoveReels() {
+    for (CReel& reel : reels) reel.Update(timings);
+}

@@ -1,0 +1,276 @@
+// The reel motion: speeds, acceleration in 1 ms steps, the stop slide, wrapping and the timings
+// that the motion switches.
+#include "slot/Reel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "effect/EffectTimingManager.h"
+#include "slot/SlotTestSupport.h"
+
+namespace {
+
+using slottest::ManualClock;
+using TM = CEffectTimingManager;
+
+constexpr int32_t kH = 100;
+constexpr int32_t kN = 21;
+constexpr float kL = kN * kH;
+
+// A reel of 21 symbols of height 100 at 80 rpm with 300 ms of acceleration.
+CReel MakeReel(int32_t reelId = 0, int32_t accelerationTime = 300) {
+    ReelDefinition def;
+    def.art = {{0, 1, 0, 0, 120, kH}};
+    def.reelId = reelId;
+    def.revolutions = 80;
+    def.accelerationTime = accelerationTime;
+    for (int32_t j = 0; j < kN; ++j) def.strip.push_back(j % 10);
+    CReel reel;
+    EXPECT_TRUE(reel.Init(def));
+    return reel;
+}
+
+bool On(const TM& t, int32_t k) { return t.timing(k).start != 0; }
+
+// Starts a reel (as the reel controller does) and runs the start frame.
+void Start(CReel& reel, ManualClock& clock) {
+    reel.Update(clock.timings);  // first update at rest
+    reel.state = CReel::kAccelerating;
+    reel.Update(clock.timings);  // start edge: the start timing runs from now
+}
+
+void RunToFullSpeed(CReel& reel, ManualClock& clock) {
+    Start(reel, clock);
+    clock.Advance(400);
+    reel.Update(clock.timings);
+    ASSERT_EQ(reel.state, CReel::kFullSpeed);
+}
+
+// Presses the reel's stop so that it comes to rest at `stopIndex`.
+void Press(CReel& reel, int32_t stopIndex) {
+    reel.positionAtPress = reel.position;
+    reel.stopIndex = stopIndex;
+    reel.state = CReel::kStopping;
+}
+
+// Distance the reel still has to travel from `position` down to the next copy of the stop index.
+float DistanceToStop(float position, int32_t stopIndex) {
+    float target = static_cast<float>(stopIndex * kH);
+    while (target > position) target -= kL;
+    return position - target;
+}
+
+TEST(ReelMotion, SpeedsFollowFromStripRevolutionsAndAccelerationTime) {
+    CReel reel = MakeReel();
+    EXPECT_FLOAT_EQ(reel.fullSpeed, 2.8f);
+    EXPECT_NEAR(reel.acceleration, 0.0093333f, 1e-6);
+
+    // Frames of 1 ms: the reel becomes stoppable in the step in which the speed first exceeds
+    // full speed, after about 300 steps.
+    ManualClock clock(3);
+    Start(reel, clock);
+    int32_t steps = 0;
+    while (reel.state == CReel::kAccelerating && steps < 1000) {
+        clock.Advance(1);
+        reel.Update(clock.timings);
+        ++steps;
+    }
+    EXPECT_GE(steps, 300);
+    EXPECT_LE(steps, 301);
+    EXPECT_EQ(reel.speed, reel.fullSpeed);
+}
+
+TEST(ReelMotion, OneLongFrameMovesLikeManyShortOnesAndFiresStopAvailableInThatFrame) {
+    ManualClock longClock(3), shortClock(3);
+    CReel longReel = MakeReel(), shortReel = MakeReel();
+    Start(longReel, longClock);
+    Start(shortReel, shortClock);
+
+    longClock.Advance(1000);  // crosses full speed after about 300 of its 1000 ms
+    longReel.Update(longClock.timings);
+    for (int32_t ms = 0; ms < 1000; ++ms) {
+        shortClock.Advance(1);
+        shortReel.Update(shortClock.timings);
+    }
+
+    EXPECT_EQ(longReel.state, CReel::kFullSpeed);
+    EXPECT_EQ(longReel.speed, longReel.fullSpeed);
+    EXPECT_TRUE(On(longClock.timings, TM::ReelStopAvailable(0)));
+    EXPECT_TRUE(On(longClock.timings, kTimingAnyReelStopAvailable));
+    EXPECT_EQ(longClock.timings.timing(TM::ReelStopAvailable(0)).start, longClock.timings.now());
+    // The same 1 ms steps, so the same place (up to the rounding of the per-frame wraps).
+    EXPECT_NEAR(longReel.position, shortReel.position, 0.05f);
+    EXPECT_EQ(longReel.positionIndex, shortReel.positionIndex);
+    EXPECT_EQ(longReel.elapsed, 1000);
+}
+
+TEST(ReelMotion, StoppingReelEndsExactlyOnItsStopIndexWhateverTheFrameLength) {
+    for (int64_t frame : {1, 16, 17, 250, 5000}) {
+        for (int32_t stopIndex : {0, 5, 20}) {
+            SCOPED_TRACE("frame " + std::to_string(frame) + " ms, stop index " + std::to_string(stopIndex));
+            ManualClock clock(3);
+            CReel reel = MakeReel();
+            RunToFullSpeed(reel, clock);
+            Press(reel, stopIndex);
+            const float toGo = DistanceToStop(reel.position, stopIndex);
+            float travelled = 0;
+            int32_t frames = 0;
+            while (reel.state != CReel::kAtRest && frames < 10000) {
+                const float before = reel.position;
+                clock.Advance(frame);
+                reel.Update(clock.timings);
+                float step = before - reel.position;
+                if (step < 0) step += kL;  // wrapped
+                travelled += step;
+                ASSERT_LE(step, frame * reel.fullSpeed + 0.01f) << "faster than full speed";
+                ASSERT_LE(travelled, toGo + 0.01f) << "passed the stop index";
+                ++frames;
+            }
+            EXPECT_EQ(reel.state, CReel::kAtRest);
+            EXPECT_EQ(reel.position, static_cast<float>(stopIndex * kH));
+            EXPECT_EQ(reel.positionIndex, stopIndex);
+            EXPECT_EQ(reel.speed, 0.0f);
+            EXPECT_FALSE(On(clock.timings, TM::ReelStart(0)));
+            EXPECT_TRUE(On(clock.timings, TM::ReelStop(0)));
+            EXPECT_EQ(reel.elapsed, -1);
+        }
+    }
+}
+
+TEST(ReelMotion, StopIndexJustBehindTheReelRunsAlmostAFullStrip) {
+    ManualClock clock(3);
+    CReel reel = MakeReel();
+    RunToFullSpeed(reel, clock);
+    // Put the reel a quarter symbol below the boundary of the next higher index, which it has
+    // just left behind.
+    reel.position = 7 * kH + 75;
+    Press(reel, 8);
+    float travelled = 0;
+    while (reel.state != CReel::kAtRest) {
+        const float before = reel.position;
+        clock.Advance(16);
+        reel.Update(clock.timings);
+        float step = before - reel.position;
+        if (step < 0) step += kL;
+        ASSERT_LE(step, 16 * reel.fullSpeed + 0.01f) << "faster than full speed";
+        travelled += step;
+    }
+    EXPECT_NEAR(travelled, kL - 25, 0.01f);
+    EXPECT_EQ(reel.positionIndex, 8);
+}
+
+TEST(ReelMotion, ReelUnknownToTheTimingStoreNeverMovesNorFiresTimings) {
+    ManualClock clock(1);  // the store knows reel 0 only
+    CReel reel = MakeReel(2);
+    std::vector<CEffectTiming> before;
+    for (int32_t k = 0; k < clock.timings.timingCount(); ++k) before.push_back(clock.timings.timing(k));
+
+    reel.state = CReel::kAccelerating;
+    for (int32_t frame = 0; frame < 50; ++frame) {
+        clock.Advance(16);
+        reel.Update(clock.timings);
+    }
+    EXPECT_EQ(reel.position, 0.0f);
+    EXPECT_EQ(reel.state, CReel::kAccelerating);
+    for (int32_t k = 0; k < clock.timings.timingCount(); ++k) {
+        EXPECT_EQ(clock.timings.timing(k).start, before[static_cast<size_t>(k)].start) << "timing " << k;
+    }
+}
+
+TEST(ReelMotion, PositionWrapsIntoTheStrip) {
+    struct Case {
+        const char* what;
+        uint32_t restoredIndex;
+        float position;  // used when restoredIndex is 0
+        int32_t index;
+    };
+    const Case cases[] = {
+        {"restored at N lands on 0", kN, 0, 0},
+        {"restored at N + 2 lands on 2", kN + 2, 0, 2},
+        {"exactly N x H wraps to 0", 0, kL, 0},
+        {"a hair below 0 rounds up to N x H and wraps to 0", 0, -1e-5f, 0},
+        {"just below 0 is the last index", 0, -0.01f, kN - 1},
+        {"many strips below 0", 0, -(5 * kL) - 150, 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ManualClock clock(3);
+        CReel reel = MakeReel();
+        if (c.restoredIndex != 0) {
+            reel.RestoreAt(c.restoredIndex, 0);
+            EXPECT_EQ(reel.positionIndex, c.index);
+        } else {
+            reel.position = c.position;
+        }
+        reel.Update(clock.timings);
+        EXPECT_GE(reel.position, 0.0f);
+        EXPECT_LT(reel.position, kL);
+        EXPECT_EQ(reel.positionIndex, c.index);
+    }
+}
+
+TEST(ReelMotion, TimingsFollowTheReelThroughOneGame) {
+    ManualClock clock(3);
+    CReel reel = MakeReel(1);
+    TM& t = clock.timings;
+
+    reel.Update(t);  // at rest from the start: effects see it as stopped
+    EXPECT_TRUE(On(t, TM::ReelStop(1)));
+    EXPECT_TRUE(On(t, kTimingAnyReelStop));
+    EXPECT_EQ(reel.elapsed, -1);
+
+    clock.Advance(10);
+    reel.state = CReel::kAccelerating;
+    reel.Update(t);
+    EXPECT_TRUE(On(t, TM::ReelStart(1)));
+    EXPECT_TRUE(On(t, kTimingAnyReelStart));
+    EXPECT_FALSE(On(t, TM::ReelStop(1)));
+    EXPECT_FALSE(On(t, TM::ReelPush(1)));
+    EXPECT_FALSE(On(t, TM::ReelStop(0)));  // other reels' timings are left alone
+    EXPECT_EQ(reel.elapsed, 0);
+
+    clock.Advance(400);
+    reel.Update(t);
+    EXPECT_TRUE(On(t, TM::ReelStopAvailable(1)));
+    EXPECT_EQ(reel.elapsed, 400);
+
+    clock.Advance(16);
+    Press(reel, 3);
+    reel.Update(t);
+    EXPECT_FALSE(On(t, TM::ReelStopAvailable(1)));
+    EXPECT_TRUE(On(t, TM::ReelPush(1)));
+    EXPECT_TRUE(On(t, kTimingAnyReelPush));
+
+    const int64_t stopTimingBefore = t.timing(kTimingAnyReelStop).start;
+    clock.Advance(1000);
+    reel.Update(t);
+    EXPECT_EQ(reel.state, CReel::kAtRest);
+    EXPECT_FALSE(On(t, TM::ReelStart(1)));
+    EXPECT_EQ(t.timing(TM::ReelStop(1)).start, t.now());
+    EXPECT_GT(t.timing(kTimingAnyReelStop).start, stopTimingBefore);
+    EXPECT_TRUE(On(t, TM::ReelPush(1)));  // the push stays on until the next start
+}
+
+TEST(ReelMotion, NoAccelerationTimeReachesFullSpeedInTheFirstMs) {
+    ManualClock clock(3);
+    CReel reel = MakeReel(0, 0);
+    Start(reel, clock);
+    clock.Advance(1);
+    reel.Update(clock.timings);
+    EXPECT_EQ(reel.state, CReel::kFullSpeed);
+    EXPECT_FLOAT_EQ(reel.position, kL - 2.8f);
+}
+
+TEST(ReelSymbols, SymbolAtRowOffsetWrapsAndIsUnknownWhileTurning) {
+    CReel reel = MakeReel();
+    reel.RestoreAt(20, 0);
+    EXPECT_EQ(reel.SymbolAt(0), 20 % 10);
+    EXPECT_EQ(reel.SymbolAt(1), 0);  // strip index 0
+    EXPECT_EQ(reel.SymbolAt(2), 1);
+    EXPECT_EQ(reel.SymbolAt(-1), 19 % 10);
+    reel.state = CReel::kFullSpeed;
+    EXPECT_EQ(reel.SymbolAt(0), -1);
+}
+
+}  // namespace
