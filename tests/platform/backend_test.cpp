@@ -1,0 +1,119 @@
+// The window backend's pure parts: the letterbox, window points to back-buffer pixels, and SDL
+// scan codes to DirectInput codes.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/backend_sdl.h"
+#include "platform/kit.h"
+
+namespace {
+
+using kit::detail::ComputeLetterbox;
+using kit::detail::DirectInputKeyFromScancode;
+using kit::detail::Letterbox;
+using kit::detail::WindowToBackBuffer;
+
+TEST(Letterbox, FitsTheBackBufferCentredWithBarsOnTheLongSide) {
+    struct Case {
+        int32_t winW, winH;
+        Letterbox expected;
+    };
+    const Case cases[] = {
+        {1920, 1080, {0, 0, 1920, 1080}},  // full size
+        {960, 540, {0, 0, 960, 540}},      // half size
+        {2560, 1080, {320, 0, 1920, 1080}},  // wide: bars left and right
+        {1000, 1000, {0, 218, 1000, 563}},   // tall: 562.5 rounds to 563, bars above and below
+        {1921, 1080, {0, 0, 1920, 1080}},    // one extra column: a 0-pixel bar left, 1 right
+        {1, 1, {0, 0, 1, 1}},                // never smaller than a pixel
+        {0, 540, {0, 0, 0, 0}},              // a window without area
+    };
+    for (const Case& c : cases) {
+        const Letterbox box = ComputeLetterbox(c.winW, c.winH, 1920, 1080);
+        SCOPED_TRACE(std::to_string(c.winW) + "x" + std::to_string(c.winH));
+        EXPECT_EQ(box.x, c.expected.x);
+        EXPECT_EQ(box.y, c.expected.y);
+        EXPECT_EQ(box.w, c.expected.w);
+        EXPECT_EQ(box.h, c.expected.h);
+    }
+}
+
+TEST(Letterbox, WindowPointsMapToBackBufferPixelsAndBarsMapToNothing) {
+    struct Case {
+        int32_t winW, winH;
+        double wx, wy;
+        bool inside;
+        int32_t bx, by;
+    };
+    const Case cases[] = {
+        // full size: pixel centres map to themselves
+        {1920, 1080, 0.5, 0.5, true, 0, 0},
+        {1920, 1080, 1919.5, 1079.5, true, 1919, 1079},
+        {1920, 1080, 1920.0, 500.0, false, 0, 0},  // just past the right edge
+        {1920, 1080, -0.5, 500.0, false, 0, 0},
+        // half size: one window pixel covers two back-buffer pixels
+        {960, 540, 480.0, 270.0, true, 960, 540},
+        {960, 540, 100.5, 200.5, true, 201, 401},
+        {960, 540, 959.9, 539.9, true, 1919, 1079},
+        // wide window 2560 x 1080: picture from x = 320 to 2240
+        {2560, 1080, 319.5, 500.0, false, 0, 0},
+        {2560, 1080, 320.0, 500.0, true, 0, 500},
+        {2560, 1080, 1280.0, 540.0, true, 960, 540},
+        {2560, 1080, 2239.9, 10.0, true, 1919, 10},
+        {2560, 1080, 2240.0, 10.0, false, 0, 0},
+        // tall window 1000 x 1000: picture from y = 218 to 781, scale 1.92
+        {1000, 1000, 500.0, 217.9, false, 0, 0},
+        {1000, 1000, 500.0, 218.0, true, 960, 0},
+        {1000, 1000, 999.9, 780.9, true, 1919, 1079},
+        {1000, 1000, 500.0, 781.0, false, 0, 0},
+        {1000, 1000, 500.0, 990.0, false, 0, 0},  // the bottom bar is not the lever area
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.winW) + "x" + std::to_string(c.winH) + " at " + std::to_string(c.wx) + "," +
+                     std::to_string(c.wy));
+        const Letterbox box = ComputeLetterbox(c.winW, c.winH, 1920, 1080);
+        int32_t bx = -7, by = -7;
+        ASSERT_EQ(WindowToBackBuffer(box, 1920, 1080, c.wx, c.wy, &bx, &by), c.inside);
+        if (c.inside) {
+            EXPECT_EQ(bx, c.bx);
+            EXPECT_EQ(by, c.by);
+        } else {
+            EXPECT_EQ(bx, -7);  // untouched
+            EXPECT_EQ(by, -7);
+        }
+    }
+    EXPECT_FALSE(WindowToBackBuffer(ComputeLetterbox(0, 0, 1920, 1080), 1920, 1080, 0.0, 0.0, nullptr, nullptr));
+}
+
+TEST(KeyMapping, TheGamesKeysMapToTheirDirectInputCodes) {
+    const std::pair<SDL_Scancode, int32_t> cases[] = {
+        {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02},    {SDL_SCANCODE_2, 0x03},
+        {SDL_SCANCODE_3, 0x04},      {SDL_SCANCODE_Q, 0x10},    {SDL_SCANCODE_W, 0x11},
+        {SDL_SCANCODE_E, 0x12},      {SDL_SCANCODE_P, 0x19},    {SDL_SCANCODE_RETURN, 0x1C},
+        {SDL_SCANCODE_LCTRL, 0x1D},  {SDL_SCANCODE_RCTRL, 0x9D}, {SDL_SCANCODE_A, 0x1E},
+        {SDL_SCANCODE_S, 0x1F},      {SDL_SCANCODE_D, 0x20},    {SDL_SCANCODE_LSHIFT, 0x2A},
+        {SDL_SCANCODE_RSHIFT, 0x36}, {SDL_SCANCODE_Z, 0x2C},    {SDL_SCANCODE_X, 0x2D},
+        {SDL_SCANCODE_C, 0x2E},      {SDL_SCANCODE_M, 0x32},    {SDL_SCANCODE_SPACE, 0x39},
+        {SDL_SCANCODE_F1, 0x3B},     {SDL_SCANCODE_F5, 0x3F},   {SDL_SCANCODE_UP, 0xC8},
+        {SDL_SCANCODE_LEFT, 0xCB},   {SDL_SCANCODE_RIGHT, 0xCD}, {SDL_SCANCODE_DOWN, 0xD0},
+        {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_F13, 0},   {SDL_SCANCODE_UNKNOWN, 0},
+    };
+    for (const auto& [scancode, code] : cases) {
+        EXPECT_EQ(DirectInputKeyFromScancode(scancode), code) << SDL_GetScancodeName(scancode);
+    }
+}
+
+TEST(KeyMapping, NoTwoKeysShareACode) {
+    std::map<int32_t, int32_t> seen;  // DirectInput code -> SDL scan code
+    for (int32_t s = 0; s < SDL_NUM_SCANCODES; ++s) {
+        const int32_t code = DirectInputKeyFromScancode(s);
+        if (code == 0) continue;
+        EXPECT_LT(code, 256);
+        const auto [it, fresh] = seen.emplace(code, s);
+        EXPECT_TRUE(fresh) << "scan codes " << it->second << " and " << s << " both give " << code;
+    }
+    EXPECT_GE(seen.size(), 100u);
+}
+
+}  // namespace

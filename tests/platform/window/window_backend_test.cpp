@@ -1,0 +1,102 @@
+// The window backend on a real display (ctest runs it under xvfb-run): a half-size window opens,
+// frames are presented at 60 Hz, and keyboard, mouse, focus and close events arrive as the kit
+// reports them. Without a display the test is skipped.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/kit.h"
+
+namespace {
+
+bool KeyDown(int32_t key) {
+    uint8_t keys[256];
+    EXPECT_EQ(kit::GetKeyboardState(keys), 0);
+    return keys[key] != 0;
+}
+
+void Push(const SDL_Event& e) {
+    SDL_Event copy = e;
+    ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+}
+
+SDL_Event Key(Uint32 type, SDL_Scancode scancode) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    return e;
+}
+
+SDL_Event Mouse(Uint32 type, int32_t x, int32_t y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+TEST(WindowBackend, PresentsFramesAndReportsInputInBackBufferPixels) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: run this test through xvfb-run";
+
+    ASSERT_EQ(kit::SetScreenMode(1920, 1080, 32, 60), 0);
+    ASSERT_EQ(kit::SetWindowScale(0.5, -1.0), 0);  // a 960 x 540 window
+    kit::SetRunInBackground(1);  // otherwise losing the focus below would pause the loop
+    ASSERT_EQ(kit::KitInit(), 0);
+
+    // Frames are shown and paced to 60 Hz: 30 frames take at least 29 frame periods.
+    const int32_t start = kit::GetTimeMs();
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+        ASSERT_EQ(kit::ClearDrawTarget(), 0);
+        kit::DrawRectangle(i * 20, 100, i * 20 + 200, 300, 0x3366CC, 1);
+        ASSERT_EQ(kit::PresentFrame(), 0);
+    }
+    EXPECT_GE(kit::GetTimeMs() - start, 29 * 1000 / 60 - 10);
+
+    // A key held, and a key that goes down and up between two frames: shown for one frame.
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_SPACE));
+    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+    EXPECT_TRUE(KeyDown(kit::KEY_LEFT));
+    EXPECT_TRUE(KeyDown(kit::KEY_SPACE));
+    kit::PresentFrame();
+    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+    EXPECT_TRUE(KeyDown(kit::KEY_LEFT));
+    EXPECT_FALSE(KeyDown(kit::KEY_SPACE));
+
+    // The left mouse button is a touch point in back-buffer pixels: twice the window's.
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+    ASSERT_EQ(kit::GetTouchCount(), 1);
+    int32_t x = 0, y = 0, id = 0, device = 0;
+    ASSERT_EQ(kit::GetTouchPoint(0, &x, &y, &id, &device), 0);
+    EXPECT_EQ(x, 201);
+    EXPECT_EQ(y, 401);
+    Push(Mouse(SDL_MOUSEBUTTONUP, 100, 200));
+    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+    EXPECT_EQ(kit::GetTouchCount(), 0);
+
+    // Losing the focus lets go of every key.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+    EXPECT_FALSE(KeyDown(kit::KEY_LEFT));
+
+    // Closing the window ends the loop.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_NE(kit::ProcessWindowMessages(), 0);
+    EXPECT_EQ(kit::KitEnd(), 0);
+}
+
+}  // namespace
