@@ -114,9 +114,9 @@ std::shared_ptr<Surface> FindDestination(int32_t handle) {
 }
 
 // Narrows the offsets [first, end) to those whose position pos + offset lies in [0, size).
-void IntersectRun(int32_t& first, int32_t& end, int64_t pos, int32_t size) {
-    first = int32_t(std::max<int64_t>(first, -pos));
-    end = int32_t(std::min<int64_t>(end, int64_t(size) - pos));
+void IntersectRun(int64_t& first, int64_t& end, int64_t pos, int32_t size) {
+    first = std::max<int64_t>(first, -pos);
+    end = std::min<int64_t>(end, int64_t(size) - pos);
 }
 
 }  // namespace
@@ -135,8 +135,8 @@ int32_t BlendImages(int32_t srcImage, int32_t blendImage, int32_t dstImage, int3
     if (!base || !over || !dst || !channels) return -1;
 
     // Offsets (i, j) of the rectangle that lie inside all three surfaces.
-    int32_t i0 = 0, i1 = int32_t(std::clamp<int64_t>(int64_t(srcX2) - srcX1, 0, INT32_MAX));
-    int32_t j0 = 0, j1 = int32_t(std::clamp<int64_t>(int64_t(srcY2) - srcY1, 0, INT32_MAX));
+    int64_t i0 = 0, i1 = int64_t(srcX2) - srcX1;
+    int64_t j0 = 0, j1 = int64_t(srcY2) - srcY1;
     IntersectRun(i0, i1, srcX1, base->width);
     IntersectRun(i0, i1, blendX, over->width);
     IntersectRun(i0, i1, dstX, dst->width);
@@ -144,11 +144,11 @@ int32_t BlendImages(int32_t srcImage, int32_t blendImage, int32_t dstImage, int3
     IntersectRun(j0, j1, blendY, over->height);
     IntersectRun(j0, j1, dstY, dst->height);
     if (i1 <= i0 || j1 <= j0) return 0;
-    const int32_t n = i1 - i0;
+    const int32_t n = int32_t(i1 - i0), rows = int32_t(j1 - j0);
 
     // Drawing into one of the inputs: read from a copy of the rectangle.
-    SourceRect basePart{srcX1 + i0, srcY1 + j0, n, j1 - j0};
-    SourceRect overPart{blendX + i0, blendY + j0, n, j1 - j0};
+    SourceRect basePart{int32_t(srcX1 + i0), int32_t(srcY1 + j0), n, rows};
+    SourceRect overPart{int32_t(blendX + i0), int32_t(blendY + j0), n, rows};
     Surface baseCopy, overCopy;
     const Surface* b = base.get();
     const Surface* s = over.get();
@@ -164,12 +164,12 @@ int32_t BlendImages(int32_t srcImage, int32_t blendImage, int32_t dstImage, int3
     const uint32_t alphaFill = dst->hasAlpha ? 0 : kAlphaBits;
     const uint32_t mix = uint32_t(std::clamp(ratio, 0, 255));
     uint32_t* blended = ScratchRow(0, n).data();
-    for (int32_t j = 0; j < j1 - j0; ++j) {
+    for (int32_t j = 0; j < rows; ++j) {
         const uint32_t* baseRow = b->row(basePart.y + j) + basePart.x;
         const uint32_t* overRow = s->row(overPart.y + j) + overPart.x;
         channels(reinterpret_cast<uint8_t*>(blended), reinterpret_cast<const uint8_t*>(baseRow),
                  reinterpret_cast<const uint8_t*>(overRow), n);
-        uint32_t* out = dst->row(dstY + j0 + j) + dstX + i0;
+        uint32_t* out = dst->row(int32_t(dstY + j0 + j)) + (dstX + i0);
         if (b->hasAlpha) {
             MixBlended<false>(out, baseRow, overRow, blended, n, mix, alphaFill);
         } else {

@@ -56,13 +56,14 @@ SpanBlend BlendFor(const Surface& target, bool trans, bool sourceOpaque) {
 // Clips the half-open range [start, start + length) to [0, limit): the first index inside and
 // the count, relative to start.
 struct Span1D {
-    int32_t first, count;
+    int64_t first;  // may exceed int32 when start is far outside
+    int32_t count;
 };
 Span1D ClipRange(int64_t start, int64_t length, int64_t limit) {
     const int64_t lo = std::max<int64_t>(start, 0);
     const int64_t hi = std::min<int64_t>(start + length, limit);
     if (hi <= lo) return {0, 0};
-    return {int32_t(lo - start), int32_t(hi - lo)};
+    return {lo - start, int32_t(hi - lo)};
 }
 
 }  // namespace
@@ -106,11 +107,11 @@ Surface CopyPart(const Surface& source, SourceRect& part) {
     const Span1D cy = ClipRange(part.y, part.height, source.height);
     Surface copy(std::max(cx.count, 1), std::max(cy.count, 1), source.hasAlpha);
     for (int32_t j = 0; j < cy.count; ++j) {
-        const uint32_t* from = source.row(part.y + cy.first + j) + part.x + cx.first;
+        const uint32_t* from = source.row(int32_t(part.y + cy.first + j)) + (part.x + cx.first);
         std::memcpy(copy.row(j), from, size_t(cx.count) * sizeof(uint32_t));
     }
-    part.x = -cx.first;
-    part.y = -cy.first;
+    part.x = int32_t(-cx.first);
+    part.y = int32_t(-cy.first);
     return copy;
 }
 
@@ -122,7 +123,7 @@ void FillRect(Surface& target, Rect rect, uint32_t pixel) {
     const Span1D cy = ClipRange(rect.y1, int64_t(rect.y2) - rect.y1, target.height);
     if (cx.count == 0 || cy.count == 0) return;
     for (int32_t j = 0; j < cy.count; ++j) {
-        FillPixels(target.row(rect.y1 + cy.first + j) + rect.x1 + cx.first, size_t(cx.count), pixel);
+        FillPixels(target.row(int32_t(rect.y1 + cy.first + j)) + (rect.x1 + cx.first), size_t(cx.count), pixel);
     }
 }
 
@@ -140,7 +141,7 @@ Span1D ClipBlitAxis(int32_t pos, int32_t start, int32_t length, int32_t sourceSi
     const int64_t lo = std::max<int64_t>(inTarget.first, srcLo);
     const int64_t hi = std::min<int64_t>(int64_t(inTarget.first) + inTarget.count, srcLo + inSource.count);
     if (inTarget.count == 0 || inSource.count == 0 || hi <= lo) return {0, 0};
-    return {int32_t(lo), int32_t(hi - lo)};
+    return {lo, int32_t(hi - lo)};
 }
 
 }  // namespace
@@ -158,16 +159,16 @@ void Blit(Surface& target, int32_t x, int32_t y, const Surface& source, SourceRe
     if (cx.count == 0 || cy.count == 0) return;
 
     uint32_t* reversed = mirrorX ? ScratchRow(0, cx.count).data() : nullptr;
-    for (int32_t j = cy.first; j < cy.first + cy.count; ++j) {
-        const int32_t sy = mirrorY ? part.y + part.height - 1 - j : part.y + j;
-        uint32_t* d = target.row(y + j) + x + cx.first;
+    for (int64_t j = cy.first; j < cy.first + cy.count; ++j) {
+        const int64_t sy = mirrorY ? int64_t(part.y) + part.height - 1 - j : part.y + j;
+        uint32_t* d = target.row(int32_t(y + j)) + x + cx.first;
         if (mirrorX) {
             // Source columns from part.x + width - 1 - first backwards.
-            const uint32_t* s = source.row(sy) + part.x + part.width - 1 - cx.first;
+            const uint32_t* s = source.row(int32_t(sy)) + (int64_t(part.x) + part.width - 1 - cx.first);
             for (int32_t i = 0; i < cx.count; ++i) reversed[i] = s[-i];
             BlendSpan(d, reversed, cx.count, blend);
         } else {
-            BlendSpan(d, source.row(sy) + part.x + cx.first, cx.count, blend);
+            BlendSpan(d, source.row(int32_t(sy)) + (part.x + cx.first), cx.count, blend);
         }
     }
 }
@@ -183,7 +184,7 @@ void FillRectBlended(Surface& target, Rect rect, uint32_t pixel, const SpanBlend
     std::vector<uint32_t>& colour = ScratchRow(1, cx.count);
     std::fill(colour.begin(), colour.begin() + cx.count, pixel);
     for (int32_t j = 0; j < cy.count; ++j) {
-        BlendSpan(target.row(rect.y1 + cy.first + j) + rect.x1 + cx.first, colour.data(), cx.count, blend);
+        BlendSpan(target.row(int32_t(rect.y1 + cy.first + j)) + (rect.x1 + cx.first), colour.data(), cx.count, blend);
     }
 }
 
@@ -285,7 +286,7 @@ void DrawCoverageMask(Surface& target, int32_t x, int32_t y, const uint8_t* mask
                                                    : colour;
             src[i] = rgbPart | (c << 24);
         }
-        BlendSpan(target.row(y + cy.first + j) + x + cx.first, src, cx.count, blend);
+        BlendSpan(target.row(int32_t(y + cy.first + j)) + (x + cx.first), src, cx.count, blend);
     }
 }
 
@@ -425,10 +426,10 @@ int32_t DrawRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t c
     }
     // The outline: top and bottom rows whole, the sides between them, each pixel once.
     FillRectBlended(*t, Rect{x1, y1, x2, y1 + 1}, pixel, blend);
-    if (y2 - y1 < 2) return 0;
+    if (int64_t(y2) - y1 < 2) return 0;
     FillRectBlended(*t, Rect{x1, y2 - 1, x2, y2}, pixel, blend);
     FillRectBlended(*t, Rect{x1, y1 + 1, x1 + 1, y2 - 1}, pixel, blend);
-    if (x2 - x1 >= 2) FillRectBlended(*t, Rect{x2 - 1, y1 + 1, x2, y2 - 1}, pixel, blend);
+    if (int64_t(x2) - x1 >= 2) FillRectBlended(*t, Rect{x2 - 1, y1 + 1, x2, y2 - 1}, pixel, blend);
     return 0;
 }
 

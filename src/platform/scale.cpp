@@ -46,19 +46,19 @@ AxisSamples MapAxis(double lo, double hi, int32_t targetSize, int32_t start, int
         double u = (a.first + i + 0.5 - lo) * scale;  // 0..length across the rectangle
         if (mirror) u = length - u;
         if (!bilinear) {
-            a.index0[i] = std::clamp(start + int32_t(std::floor(u)), validLo, validHi - 1);
+            a.index0[i] = int32_t(std::clamp<int64_t>(start + int64_t(std::floor(u)), validLo, validHi - 1));
             continue;
         }
         const double pos = start + u - 0.5;  // between the centres of two source pixels
         const double base = std::floor(pos);
         int32_t w = int32_t(std::lround((pos - base) * 256.0));
-        int32_t i0 = int32_t(base);
+        int64_t i0 = int64_t(base);
         if (w == 256) {
             ++i0;
             w = 0;
         }
-        a.index0[i] = std::clamp(i0, validLo, validHi - 1);
-        a.index1[i] = std::clamp(i0 + 1, validLo, validHi - 1);
+        a.index0[i] = int32_t(std::clamp<int64_t>(i0, validLo, validHi - 1));
+        a.index1[i] = int32_t(std::clamp<int64_t>(i0 + 1, validLo, validHi - 1));
         a.weight[i] = uint16_t(a.index0[i] == a.index1[i] ? 0 : w);
     }
     return a;

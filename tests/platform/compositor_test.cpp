@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,9 @@ uint32_t ToPixel(Colour c) {
 }
 
 std::string Show(uint32_t p) {
-    return "(" + std::to_string(ChR(p)) + "," + std::to_string(ChG(p)) + "," + std::to_string(ChB(p)) + "," +
-           std::to_string(ChA(p)) + ")";
+    char text[32];
+    std::snprintf(text, sizeof text, "(%u,%u,%u,%u)", ChR(p), ChG(p), ChB(p), ChA(p));
+    return text;
 }
 
 // Channel values may differ from the rounded reference by `tolerance`.
@@ -528,6 +531,29 @@ TEST_F(Compositor, BadHandlesAndReleasedTargetsFailWithoutHarm) {
     EXPECT_EQ(kit::DrawImagePart(0, 0, 0, 0, -1, 1, picture, 0), 0);
     EXPECT_EQ(kit::DrawImagePartScaledF(0, 0, 0, 0, 0, 0, 1, 1, picture, 0), 0);
     EXPECT_EQ(kit::DrawImagePartScaledF(NAN, 0, 1e30f, 2, 0, 0, 1, 1, picture, 0), 0);
+}
+
+TEST_F(Compositor, ExtremeCoordinatesAreClippedWithoutOverflow) {
+    const int32_t picture = Screen(3, 3, Numbered(3, 3));
+    const int32_t lo = INT32_MIN, hi = INT32_MAX;
+    const int32_t values[] = {lo, lo + 1, -1, 0, 2, hi - 1, hi};
+    kit::SetBlendMode(kit::kBlendAlpha, 200);
+    for (int32_t a : values) {
+        for (int32_t b : values) {
+            EXPECT_EQ(kit::DrawImagePart(a, b, a, b, hi, hi, picture, 1, 1, 1), 0);
+            EXPECT_EQ(kit::DrawImagePart(b, a, 1, 1, b, a, picture, 0, 1, 0), 0);
+            EXPECT_EQ(kit::DrawImagePartScaled(a, b, b, a, a, 0, hi, 3, picture, 0), 0);
+            EXPECT_EQ(kit::DrawImagePartScaledF(float(a), 0.0f, float(b), 5.0f, 0, b, 3, hi, picture, 0), 0);
+            EXPECT_EQ(kit::BlendImages(picture, picture, kit::kBackBuffer, a, b, b, a, a, a, b, b, 255, 5), 0);
+            EXPECT_EQ(kit::DrawRectangle(a, b, b, a, 0xFFFFFF, 0), 0);
+            EXPECT_EQ(kit::DrawLine(a, b, b, a, 0xFFFFFF, 1), 0);
+            EXPECT_EQ(kit::DrawLine(a, 0, b, 5, 0xFFFFFF, 4), 0);
+            EXPECT_EQ(kit::ClearDrawTarget(a, b, b, a), 0);
+        }
+    }
+    kit::SetScaleFilter(kit::kFilterBilinear);
+    EXPECT_EQ(kit::DrawImagePartScaled(lo, lo, hi, hi, lo, lo, hi, hi, picture, 0), 0);
+    EXPECT_EQ(kit::DrawImagePartScaledF(-1e30f, -1e30f, 1e30f, 1e30f, 0, 0, 3, 3, picture, 0), 0);
 }
 
 TEST(CompositorWithoutKit, DrawingBeforeTheBackBufferExistsFails) {
