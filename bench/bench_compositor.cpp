@@ -236,7 +236,8 @@ BENCHMARK(BM_KitCopyOffscreen)->Unit(benchmark::kMillisecond);
 // Ratios
 //--------------------------------------------------------------------------------------------
 // Prints the table as usual and remembers the median (or the only run) of each benchmark. The
-// ratios use CPU time: on a shared machine the wall clock also counts time spent descheduled.
+// goals are judged on CPU time: on a shared machine the wall clock also counts time spent
+// descheduled. The wall-clock ratio is printed beside it.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -244,10 +245,10 @@ public:
         for (const Run& r : runs) {
             const std::string name = r.run_name.function_name;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                times_[name] = r.GetAdjustedCPUTime();
+                times_[name] = {r.GetAdjustedCPUTime(), r.GetAdjustedRealTime()};
                 medians_[name] = true;
             } else if (r.run_type == Run::RT_Iteration && !medians_[name]) {
-                times_[name] = r.GetAdjustedCPUTime();
+                times_[name] = {r.GetAdjustedCPUTime(), r.GetAdjustedRealTime()};
             }
         }
     }
@@ -267,17 +268,21 @@ public:
             {"ClearDrawTarget vs memset", "BM_KitClear", "BM_Memset", 1.5},
             {"off-screen copy vs memcpy", "BM_KitCopyOffscreen", "BM_Memcpy", 1.5},
         };
-        std::printf("\nratios of CPU time (ours / reference, goal):\n");
+        std::printf("\nratios (ours / reference): CPU time, wall clock, goal on CPU time\n");
         for (const Pair& p : pairs) {
             auto a = times_.find(p.ours), b = times_.find(p.reference);
-            if (a == times_.end() || b == times_.end() || b->second <= 0) continue;
-            const double ratio = a->second / b->second;
-            std::printf("  %-55s %6.2fx  (goal <= %.2fx) %s\n", p.what, ratio, p.goal, ratio <= p.goal ? "ok" : "MISSED");
+            if (a == times_.end() || b == times_.end() || b->second.cpu <= 0 || b->second.wall <= 0) continue;
+            const double cpu = a->second.cpu / b->second.cpu, wall = a->second.wall / b->second.wall;
+            std::printf("  %-55s %6.2fx %6.2fx  (goal <= %.2fx) %s\n", p.what, cpu, wall, p.goal,
+                        cpu <= p.goal ? "ok" : "MISSED");
         }
     }
 
 private:
-    std::map<std::string, double> times_;
+    struct Times {
+        double cpu = 0, wall = 0;
+    };
+    std::map<std::string, Times> times_;
     std::map<std::string, bool> medians_;
 };
 
