@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "platform/kit_internal.h"
 
@@ -56,6 +57,18 @@ bool DecodePicture(const std::string& path, Surface& out) {
     return ok;
 }
 
+// The load job of a picture. On the loader thread SDL keeps per-thread data (its error text)
+// that it frees only for threads it made itself, so the job frees it when it is done; the
+// frame loop's thread keeps its own, which SDL's window code relies on.
+std::function<bool(Resource&)> PictureJob(const std::string& path, Surface& (*surfaceOf)(Resource&)) {
+    const std::thread::id caller = std::this_thread::get_id();
+    return [path, surfaceOf, caller](Resource& r) {
+        const bool ok = DecodePicture(path, surfaceOf(r));
+        if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
+        return ok;
+    };
+}
+
 bool ReleaseOfKind(int32_t handle, Kind kind) {
     if (KindOfHandle(handle) != static_cast<int32_t>(kind)) return false;
     return UnregisterResource(handle);
@@ -71,21 +84,15 @@ int32_t LoadImage(const char* path, int32_t /*flags*/) {
     if (!path || !*path) return -1;
     InitImageCodecs();
     auto res = std::make_shared<ImageResource>();
-    const std::string p = path;
-    return StartLoad(res, [p](Resource& r) {
-        auto surface = std::make_shared<Surface>();
-        if (!DecodePicture(p, *surface)) return false;
-        static_cast<ImageResource&>(r).surface = std::move(surface);
-        return true;
-    });
+    res->surface = std::make_shared<Surface>();
+    return StartLoad(res, PictureJob(path, [](Resource& r) -> Surface& { return *static_cast<ImageResource&>(r).surface; }));
 }
 
 int32_t LoadPixelImage(const char* path) {
     if (!path || !*path) return -1;
     InitImageCodecs();
-    auto res = std::make_shared<PixelImageResource>();
-    const std::string p = path;
-    return StartLoad(res, [p](Resource& r) { return DecodePicture(p, static_cast<PixelImageResource&>(r).surface); });
+    return StartLoad(std::make_shared<PixelImageResource>(),
+                     PictureJob(path, [](Resource& r) -> Surface& { return static_cast<PixelImageResource&>(r).surface; }));
 }
 
 int32_t GetPixel(int32_t pixelImage, int32_t x, int32_t y, int32_t* r, int32_t* g, int32_t* b, int32_t* a) {

@@ -504,6 +504,11 @@ int32_t DrawTextIn(FontFace* face, int32_t x, int32_t y, const char* text, uint3
 }  // namespace
 }  // namespace kit::detail
 
+// fontconfig loses a few hundred bytes while it parses its configuration, once per process.
+// Sanitizer builds (-DSANITIZE=address) of every program using the kit would otherwise fail on
+// that leak at exit; the hook is only read by LeakSanitizer.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 //--------------------------------------------------------------------------------------------
 // [SECTION] Kit operations
 //--------------------------------------------------------------------------------------------
