@@ -1,0 +1,25 @@
+// Setup.h: the first singleton of the process, and the start-up routine that configures the kit,
+// runs the frame loop and ends the kit.
+#pragma once
+
+#include <cstdint>
+
+#include "app/Singleton.h"
+
+// Which mode the frame loop starts with. The game always starts with the slot game; the
+// reel-control test first is an option of the headless driver for tools and tests.
+enum class FirstMode { SlotGame, ControlTest };
+
+class CSetup_S : public ISingleton<CSetup_S> {
+public:
+    // Configures and starts the kit (a half-size window when `halfSize`), runs the frame loop and
+    // ends the kit. 1 after a normal end, 0 after an error or when the kit could not start.
+    uint8_t StartUp(bool halfSize);
+
+    // Set before StartUp; read when the first mode is created.
+    FirstMode firstMode = FirstMode::SlotGame;
+
+private:
+    friend class ISingleton<CSetup_S>;
+    CSetup_S() = default;
+};
