@@ -7,6 +7,7 @@
 #include <memory>
 #include <tuple>
 
+#include "platform/kit.h"
 #include "slot/ControlFileWriter.h"
 #include "slot/SlotTestSupport.h"
 #include "slot/StripFileWriter.h"
@@ -107,6 +108,10 @@ TEST(SlotMachineBuild, ReelsGetTheWholeArtListAndTheirRows) {
         EXPECT_EQ(reel.elapsed, -1);
     }
     EXPECT_EQ(core.reelController.ReelCount(), 3);
+    int32_t width = 0, height = 0;  // the work screen: one symbol wide, seven tall
+    ASSERT_EQ(kit::GetImageSize(core.reelWorkScreen, &width, &height), 0);
+    EXPECT_EQ(width, 120);
+    EXPECT_EQ(height, 700);
     ASSERT_TRUE(core.LoadLottery(machine.files.table, machine.files.sysData, 0));
     EXPECT_EQ(core.randomizer.FindBetRule(0), 7);
 }
