@@ -85,14 +85,17 @@ int32_t LoadImage(const char* path, int32_t /*flags*/) {
     InitImageCodecs();
     auto res = std::make_shared<ImageResource>();
     res->surface = std::make_shared<Surface>();
-    return StartLoad(res, PictureJob(path, [](Resource& r) -> Surface& { return *static_cast<ImageResource&>(r).surface; }));
+    return StartLoad(res, PictureJob(path, [](Resource& r) -> Surface& {
+                         return *static_cast<ImageResource&>(r).surface;
+                     }));
 }
 
 int32_t LoadPixelImage(const char* path) {
     if (!path || !*path) return -1;
     InitImageCodecs();
-    return StartLoad(std::make_shared<PixelImageResource>(),
-                     PictureJob(path, [](Resource& r) -> Surface& { return static_cast<PixelImageResource&>(r).surface; }));
+    return StartLoad(std::make_shared<PixelImageResource>(), PictureJob(path, [](Resource& r) -> Surface& {
+                         return static_cast<PixelImageResource&>(r).surface;
+                     }));
 }
 
 int32_t GetPixel(int32_t pixelImage, int32_t x, int32_t y, int32_t* r, int32_t* g, int32_t* b, int32_t* a) {

@@ -136,7 +136,8 @@ bool ParseFontData(std::string_view text, FontSpec& spec, std::string& error) {
         if (comment != std::string_view::npos) line = line.substr(0, comment);
         const size_t comma = line.find(',');
         const std::string_view key = Trim(line.substr(0, comma));
-        std::string_view value = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+        std::string_view value =
+            comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
         value = Trim(value.substr(0, value.find(',')));  // fields past the second are ignored
         if (key.empty()) continue;
         auto number = [&](int32_t& out, int32_t lo, int32_t hi) {
@@ -178,7 +179,8 @@ bool MatchFamily(const std::vector<std::string>& families, std::string& file, in
     std::lock_guard<std::mutex> lock(mutex);
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
-    for (const std::string& f : families) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(f.c_str()));
+    for (const std::string& f : families)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(f.c_str()));
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -206,7 +208,8 @@ bool ResolveFontFile(const FontSpec& spec, const std::string& dataFolder, std::s
         if (spec.file.front() == '/') {
             if (Readable(spec.file)) return file = spec.file, true;
         } else {
-            if (!dataFolder.empty() && Readable(dataFolder + spec.file)) return file = dataFolder + spec.file, true;
+            if (!dataFolder.empty() && Readable(dataFolder + spec.file))
+                return file = dataFolder + spec.file, true;
             if (Readable(spec.file)) return file = spec.file, true;
         }
     }
@@ -250,7 +253,8 @@ public:
         if (FT_Set_Pixel_Sizes(face_, 0, FT_UInt(size)) != 0) return false;
         if (edge > 0) {
             if (FT_Stroker_New(library_, &stroker_) != 0) return false;
-            FT_Stroker_Set(stroker_, FT_Fixed(edge) * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+            FT_Stroker_Set(stroker_, FT_Fixed(edge) * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
+                           0);
         }
         size_ = size;
         edge_ = edge;
@@ -427,7 +431,8 @@ TextLayout& LayOut(FontFace& face, const char* text, size_t length, bool vertica
 
 void DrawMask(Surface& target, int32_t penX, int32_t baseY, const Mask& m, uint32_t rgb) {
     if (m.width <= 0 || m.height <= 0) return;
-    DrawCoverageMask(target, penX + m.left, baseY - m.top, m.coverage.data(), m.width, m.height, m.width, rgb);
+    DrawCoverageMask(target, penX + m.left, baseY - m.top, m.coverage.data(), m.width, m.height, m.width,
+                     rgb);
 }
 
 //--------------------------------------------------------------------------------------------
@@ -449,7 +454,8 @@ bool LoadFontData(const std::string& path, int32_t edgeOverride, FontResource& f
     if (!ReadFileBytes(path, bytes) || bytes.empty()) return false;
     FontSpec spec;
     std::string error;
-    if (!ParseFontData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), spec, error)) {
+    if (!ParseFontData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), spec,
+                       error)) {
         std::fprintf(stderr, "font data file \"%s\": %s\n", path.c_str(), error.c_str());
         return false;
     }
@@ -488,16 +494,18 @@ FontFace* FindFont(int32_t handle) {
     return res ? res->face.get() : nullptr;
 }
 
-int32_t DrawTextIn(FontFace* face, int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour,
-                   bool vertical) {
+int32_t DrawTextIn(FontFace* face, int32_t x, int32_t y, const char* text, uint32_t colour,
+                   uint32_t edgeColour, bool vertical) {
     Surface* target = CurrentTarget();
     if (!face || !text || !target) return -1;
     const TextLayout& layout = LayOut(*face, text, std::strlen(text), vertical);
     if (face->HasEdge()) {
         // Every edge first, so that a neighbour's edge never covers a glyph.
-        for (const PlacedGlyph& p : layout.glyphs) DrawMask(*target, x + p.penX, y + p.baseY, p.glyph->edge, edgeColour & 0xFFFFFF);
+        for (const PlacedGlyph& p : layout.glyphs)
+            DrawMask(*target, x + p.penX, y + p.baseY, p.glyph->edge, edgeColour & 0xFFFFFF);
     }
-    for (const PlacedGlyph& p : layout.glyphs) DrawMask(*target, x + p.penX, y + p.baseY, p.glyph->body, colour & 0xFFFFFF);
+    for (const PlacedGlyph& p : layout.glyphs)
+        DrawMask(*target, x + p.penX, y + p.baseY, p.glyph->body, colour & 0xFFFFFF);
     return 0;
 }
 
@@ -519,11 +527,12 @@ int32_t LoadFont(const char* path, int32_t edgeSize) {
     if (!path || !*path) return -1;
     auto res = std::make_shared<FontResource>();
     const std::string p = path;
-    return StartLoad(res, [p, edgeSize](Resource& r) { return LoadFontData(p, edgeSize, static_cast<FontResource&>(r)); });
+    return StartLoad(
+        res, [p, edgeSize](Resource& r) { return LoadFontData(p, edgeSize, static_cast<FontResource&>(r)); });
 }
 
-int32_t DrawTextWithFont(int32_t x, int32_t y, const char* text, uint32_t colour, int32_t font, uint32_t edgeColour,
-                         int32_t verticalFlag) {
+int32_t DrawTextWithFont(int32_t x, int32_t y, const char* text, uint32_t colour, int32_t font,
+                         uint32_t edgeColour, int32_t verticalFlag) {
     return DrawTextIn(FindFont(font), x, y, text, colour, edgeColour, verticalFlag != 0);
 }
 

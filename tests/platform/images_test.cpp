@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -35,13 +34,14 @@ std::string ReadAll(const std::string& path) {
 // A 3 x 2 picture with every channel distinct and four levels of alpha, straight (not
 // premultiplied): row 0 red, green, blue; row 1 translucent grey, clear white, half yellow.
 const std::vector<uint32_t> kPicture = {
-    PackRGBA(255, 0, 0, 255),     PackRGBA(0, 255, 0, 255),     PackRGBA(0, 0, 255, 255),
-    PackRGBA(100, 110, 120, 200), PackRGBA(255, 255, 255, 0),   PackRGBA(250, 240, 10, 128),
+    PackRGBA(255, 0, 0, 255),     PackRGBA(0, 255, 0, 255),   PackRGBA(0, 0, 255, 255),
+    PackRGBA(100, 110, 120, 200), PackRGBA(255, 255, 255, 0), PackRGBA(250, 240, 10, 128),
 };
 
 std::string WritePng(const std::string& name, const std::vector<uint32_t>& pixels, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y) std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &pixels[y * w], w * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &pixels[y * w], w * 4);
     const std::string path = TempPath(name);
     EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(s);
@@ -65,8 +65,8 @@ std::string BmpBytes(const std::vector<uint32_t>& pixels, int w, int h) {
         data += row;
     }
     std::string header = "BM" + Le32(54 + int(data.size())) + Le32(0) + Le32(54);
-    header += Le32(40) + Le32(w) + Le32(h) + Le16(1) + Le16(24) + Le32(0) + Le32(int(data.size())) + Le32(2835) +
-              Le32(2835) + Le32(0) + Le32(0);
+    header += Le32(40) + Le32(w) + Le32(h) + Le16(1) + Le16(24) + Le32(0) + Le32(int(data.size())) +
+              Le32(2835) + Le32(2835) + Le32(0) + Le32(0);
     return header + data;
 }
 
@@ -107,7 +107,8 @@ int32_t MaxChannelDifference(const std::vector<uint32_t>& a, const std::vector<u
     int32_t worst = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         for (int shift = 0; shift < 32; shift += 8) {
-            worst = std::max(worst, std::abs(int32_t((a[i] >> shift) & 0xFF) - int32_t((b[i] >> shift) & 0xFF)));
+            worst =
+                std::max(worst, std::abs(int32_t((a[i] >> shift) & 0xFF) - int32_t((b[i] >> shift) & 0xFF)));
         }
     }
     return a.size() == b.size() ? worst : 999;
@@ -185,7 +186,7 @@ TEST(Images, PixelReadsOutsideThePictureAndBadHandlesGiveMinusOne) {
     for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 2}, {3, 2}}) {
         EXPECT_EQ(kit::GetPixel(pixels, x, y, &r, &g, &b, &a), -1) << x << "," << y;
     }
-    EXPECT_EQ(r, 7);  // a failed read leaves the outputs alone
+    EXPECT_EQ(r, 7);                                            // a failed read leaves the outputs alone
     EXPECT_EQ(kit::GetPixel(image, 0, 0, &r, &g, &b, &a), -1);  // a picture is no pixel image
     EXPECT_EQ(kit::DeletePixelImage(image), -1);
     EXPECT_NE(SurfaceOf(image), nullptr);
@@ -234,7 +235,7 @@ TEST(Images, BackgroundLoadsFinishOnTheWorkerAndReportFailures) {
     const int32_t missing = kit::LoadImage(TempPath("async-missing.png").c_str(), 0);
     const int32_t released = kit::LoadImage(good.c_str(), 0);
     kit::SetAsyncLoading(0);
-    EXPECT_GT(missing, 0);  // handed out at once; the failure shows when the load ends
+    EXPECT_GT(missing, 0);                       // handed out at once; the failure shows when the load ends
     EXPECT_EQ(kit::ReleaseHandle(released), 0);  // released while loading: the worker still finishes it
 
     // A load on this thread while the worker decodes.

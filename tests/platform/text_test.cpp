@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -38,7 +37,8 @@ std::string IpaGothicFile() {
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcChar8* file = nullptr;
     std::string out;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) out = reinterpret_cast<char*>(file);
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        out = reinterpret_cast<char*>(file);
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     return out;
@@ -85,7 +85,8 @@ protected:
     }
 };
 
-const std::string kFont32 = "// menu title font\r\nfont, IPAGothic\r\nsize,32 // pixels\r\n\r\nunknown,key\r\n";
+const std::string kFont32 =
+    "// menu title font\r\nfont, IPAGothic\r\nsize,32 // pixels\r\n\r\nunknown,key\r\n";
 
 TEST(FontData, GoodFilesLoadAndBadOnesGiveMinusOne) {
     const std::string ttf = IpaGothicFile();
@@ -145,8 +146,8 @@ TEST(FontData, WidthsFollowTheAdvancesSpacingLinesAndByteLength) {
     EXPECT_LT(a, 32);
     EXPECT_EQ(kit::GetTextWidth("", -1, font), 0);
     EXPECT_EQ(kit::GetTextWidth("AA", -1, font), 2 * a);
-    EXPECT_EQ(kit::GetTextWidth("ABC", 2, font), ab);   // length in bytes
-    EXPECT_EQ(kit::GetTextWidth("AB", 100, font), ab);  // stops at the end of the string
+    EXPECT_EQ(kit::GetTextWidth("ABC", 2, font), ab);     // length in bytes
+    EXPECT_EQ(kit::GetTextWidth("AB", 100, font), ab);    // stops at the end of the string
     EXPECT_EQ(kit::GetTextWidth("AB\nA", -1, font), ab);  // the longest line
     EXPECT_EQ(kit::GetTextWidth("A\nAB\r", -1, font), ab);
     EXPECT_EQ(kit::GetTextWidth("AA", -1, spaced), 2 * a + 3);  // spacing between characters only
@@ -175,21 +176,22 @@ TEST(FontData, InvalidUtf8IsMeasuredAsReplacementCharacters) {
         int32_t width;
     };
     const std::vector<Case> cases = {
-        {"\xFF", bad},                     // never a UTF-8 byte
-        {"\x80" "A", bad + a},             // stray continuation byte
-        {"\xE3\x81" "A", bad + a},         // cut-off sequence, the next character survives
-        {"A\xE3", a + bad},                // cut off by the end of the text
-        {"\xC0\xAF", 2 * bad},             // overlong '/'
-        {"\xED\xA0\x80", 3 * bad},         // a surrogate
-        {"\xF4\x90\x80\x80", 4 * bad},     // above U+10FFFF
-        {"\xF0\x9F\x98\x80" "A", -1},      // a valid 4-byte character
+        {"\xFF", bad},                  // never a UTF-8 byte
+        {"\x80\x41", bad + a},          // stray continuation byte
+        {"\xE3\x81\x41", bad + a},      // cut-off sequence, the next character survives
+        {"A\xE3", a + bad},             // cut off by the end of the text
+        {"\xC0\xAF", 2 * bad},          // overlong '/'
+        {"\xED\xA0\x80", 3 * bad},      // a surrogate
+        {"\xF4\x90\x80\x80", 4 * bad},  // above U+10FFFF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const int32_t w = kit::GetTextWidth(c.text, -1, font);
-        if (c.width >= 0) EXPECT_EQ(w, c.width);
-        else EXPECT_GT(w, a);
+        EXPECT_EQ(kit::GetTextWidth(c.text, -1, font), c.width);
     }
+    // A valid 4-byte character (an emoji the font lacks) is one character, not four bad bytes.
+    const int32_t emoji = kit::GetTextWidth("\xF0\x9F\x98\x80\x41", -1, font);
+    EXPECT_GT(emoji, a);
+    EXPECT_LT(emoji, 2 * bad + a);
     kit::ReleaseHandle(font);
 }
 
@@ -253,7 +255,7 @@ TEST_F(Text, GlyphIsDrawnInTheLineBoxWithItsEdgeAroundIt) {
     EXPECT_NEAR(blue.x2 - red.x2, 2, 1);
     EXPECT_NEAR(blue.y2 - red.y2, 2, 1);
     const int32_t cx = (red.x1 + red.x2) / 2, cy = (red.y1 + red.y2) / 2;
-    EXPECT_EQ(At(cx, cy), kit::detail::ColourToPixel(0xFF0000));  // the glyph covers its edge
+    EXPECT_EQ(At(cx, cy), kit::detail::ColourToPixel(0xFF0000));          // the glyph covers its edge
     EXPECT_EQ(At(red.x1 - 2, cy), kit::detail::ColourToPixel(0x0000FF));  // past the glyph's soft rim
     EXPECT_EQ(At(red.x1 - 5, cy), kit::detail::ColourToPixel(0));
     EXPECT_EQ(At(5, 100) & 0xFFFFFF, 0u);
