@@ -1,0 +1,218 @@
+#include "effect/EffectSoundManager.h"
+
+#include <stdexcept>
+
+#include "data/DataList.h"
+#include "effect/EffectTimingManager.h"
+#include "effect/EffectVarManager.h"
+#include "effect/ErrClass.h"
+#include "platform/kit.h"
+
+namespace {
+
+// Where a request's timing stands in this frame.
+struct TimingState {
+    bool running = false;
+    int64_t elapsed = 0;
+};
+
+// Raises ErrUndeclaredVar for an unknown name.
+TimingState LookUpTiming(const CEffectTimingManager& timings, const std::string& name) {
+    const int32_t k = timings.findTiming(name);
+    TimingState state;
+    state.running = timings.isRunning(k);
+    if (state.running) state.elapsed = timings.elapsed(k);
+    return state;
+}
+
+int32_t HandleOf(const CDataList& table, int32_t dataId) {
+    return table.GetHandle(static_cast<uint32_t>(dataId));  // -1 for a negative id as well
+}
+
+void LogSoundError(int32_t dataId, int32_t handle) {
+    kit::LogFormat("Sound Error - DataID: %d / handle: %d", dataId, handle);
+}
+
+}  // namespace
+
+//--------------------------------------------------------------------------------------------
+// Serving
+//--------------------------------------------------------------------------------------------
+bool CEffectSoundManager::serve(const CEffectTimingManager& timings, const CDataList& table) {
+    try {
+        return serveStops(table) && serveRings(timings, table) && serveVolumes(timings, table);
+    } catch (const ErrUndeclaredVar& error) {  // an unknown timing name
+        error.report();
+        return false;
+    }
+}
+
+bool CEffectSoundManager::serveStops(const CDataList& table) {
+    size_t served = 0;
+    bool ok = true;
+    for (; served < stopRequests_.size(); ++served) {
+        const int32_t dataId = stopRequests_[served];
+        const int32_t handle = HandleOf(table, dataId);
+        if (kit::IsSoundPlaying(handle) == -1) {
+            LogSoundError(dataId, handle);
+            ok = false;
+            break;
+        }
+        kit::StopSound(handle);
+    }
+    // The failing request and those behind it stay queued; the ones served are done.
+    stopRequests_.erase(stopRequests_.begin(), stopRequests_.begin() + static_cast<std::ptrdiff_t>(served));
+    return ok;
+}
+
+bool CEffectSoundManager::serveRings(const CEffectTimingManager& timings, const CDataList& table) {
+    for (auto it = ringRequests_.begin(); it != ringRequests_.end();) {
+        SoundRingRequest& request = *it;
+        const TimingState timing = LookUpTiming(timings, request.timingName);
+        const int32_t handle = HandleOf(table, request.dataId);
+        const int32_t playing = kit::IsSoundPlaying(handle);
+        if (playing == -1) {
+            LogSoundError(request.dataId, handle);
+            return false;
+        }
+        if (!request.started) {
+            if (timing.running && timing.elapsed >= request.start) {
+                kit::StopSound(handle);
+                if (request.loop) kit::SetSoundLoopStart(request.loopStart, handle);
+                kit::PlaySound(handle, request.loop ? kit::kPlayLoop : kit::kPlayOnce, 1);
+                request.started = true;
+            }
+            ++it;
+        } else if (playing == 1) {
+            const bool keep =
+                timing.running && (request.end == request.start || timing.elapsed < request.end);
+            if (keep) {
+                ++it;
+            } else {
+                kit::StopSound(handle);
+                it = ringRequests_.erase(it);
+            }
+        } else {
+            it = ringRequests_.erase(it);  // played to its end
+        }
+    }
+    return true;
+}
+
+bool CEffectSoundManager::serveVolumes(const CEffectTimingManager& timings, const CDataList& table) {
+    for (auto it = volumeRequests_.begin(); it != volumeRequests_.end();) {
+        const SoundVolumeRequest& request = *it;
+        const TimingState timing = LookUpTiming(timings, request.timingName);
+        if (!timing.running || timing.elapsed < request.start) {
+            ++it;
+            continue;
+        }
+        const int32_t handle = HandleOf(table, request.dataId);
+        if (kit::IsSoundPlaying(handle) == -1) {
+            LogSoundError(request.dataId, handle);
+            return false;
+        }
+        kit::SetSoundPan(request.pan, handle);
+        kit::SetSoundVolume(request.volume, handle);
+        it = volumeRequests_.erase(it);
+    }
+    return true;
+}
+
+//--------------------------------------------------------------------------------------------
+// "#sndRing"
+//--------------------------------------------------------------------------------------------
+bool SoundRingCommand::parse(const std::vector<std::string>& columns, CEffectVarManager& vars) {
+    if (columns.size() < 6) return false;
+    const bool loops = columns[5] == "T";
+    if (loops && columns.size() < 7) return false;
+    try {
+        dataId = vars.resolveOperand(columns[1], false);
+        timingName = columns[2];
+        start = vars.resolveOperand(columns[3], false);
+        end = vars.resolveOperand(columns[4], false);
+        loop = loops;
+        loopStart = loops ? vars.resolveOperand(columns[6], false) : -1;
+    } catch (const ErrUndeclaredVar& error) {
+        error.report();
+        return false;
+    } catch (const std::logic_error&) {  // a literal that is not a 32-bit decimal
+        return false;
+    }
+    return true;
+}
+
+bool SoundRingCommand::run(const CEffectVarManager& vars, CEffectSoundManager& sounds) const {
+    try {
+        SoundRingRequest request;
+        request.dataId = vars.getValue(dataId);
+        request.timingName = timingName;
+        request.start = vars.getValue(start);
+        request.end = vars.getValue(end);
+        request.loopStart = loop ? vars.getValue(loopStart) : 0;
+        request.loop = loop;
+        sounds.queueRing(request);
+    } catch (const ErrUndeclaredVar& error) {
+        error.report();
+        return false;
+    }
+    return true;
+}
+
+//--------------------------------------------------------------------------------------------
+// "#sndStop"
+//--------------------------------------------------------------------------------------------
+bool SoundStopCommand::parse(const std::vector<std::string>& columns, CEffectVarManager& vars) {
+    if (columns.size() < 2) return false;
+    try {
+        dataId = vars.resolveOperand(columns[1], false);
+    } catch (const ErrUndeclaredVar& error) {
+        error.report();
+        return false;
+    }
+    return true;
+}
+
+bool SoundStopCommand::run(const CEffectVarManager& vars, CEffectSoundManager& sounds) const {
+    try {
+        sounds.queueStop(vars.getValue(dataId));
+    } catch (const ErrUndeclaredVar& error) {
+        error.report();
+        return false;
+    }
+    return true;
+}
+
+//--------------------------------------------------------------------------------------------
+// "#sndVol"
+//--------------------------------------------------------------------------------------------
+bool SoundVolumeCommand::parse(const std::vector<std::string>& columns, CEffectVarManager& vars) {
+    if (columns.size() < 6) return false;
+    try {
+        dataId = vars.resolveOperand(columns[1], false);
+        timingName = columns[2];
+        start = vars.resolveOperand(columns[3], false);
+        volume = vars.resolveOperand(columns[4], false);
+        pan = vars.resolveOperand(columns[5], false);
+    } catch (const ErrUndeclaredVar& error) {
+        error.report();
+        return false;
+    }
+    return true;
+}
+
+bool SoundVolumeCommand::run(const CEffectVarManager& vars, CEffectSoundManager& sounds) const {
+    try {
+        SoundVolumeRequest request;
+        request.dataId = vars.getValue(dataId);
+        request.timingName = timingName;
+        request.start = vars.getValue(start);
+        request.volume = vars.getValue(volume);
+        request.pan = vars.getValue(pan);
+        sounds.queueVolume(request);
+    } catch (const ErrUndeclaredVar& error) {
+        error.report();
+        return false;
+    }
+    return true;
+}
