@@ -71,8 +71,11 @@ protected:
     }
 
     // A machine whose system data names a font for the loading screen, plus `entries` (launch
-    // list lines after the system data and the font, which are entries 0 and 1).
+    // list lines after the system data and the font, which are entries 0 and 1), and the
+    // pictures that the game screen shows for now.
     void MakeMachine(const std::string& entries) {
+        fs::copy(fs::path(PACHISLOT_SOURCE_DIR) / "machine/demo", machine / "demo",
+                 fs::copy_options::recursive);
         Write(machine / "data/sysData.csv", "#sysData,systemFont,1\n");
         Write(machine / "data/system.font", "font,IPAGothic\nsize,32\n");
         Write(machine / "data/launchData/gameMain.act",
@@ -116,7 +119,6 @@ TEST_F(ProgramRun, TheBundledMachineLoadsAndQuitsOnEscape) {
 TEST_F(ProgramRun, EscapeQuitsNormallyAfterPresentingThatFrame) {
     // Only synchronous loads: the loading state hands over in frame 0, so frame 5 is the game's.
     MakeMachine("#MainFile,0,0,demo/backdrop.png\n");
-    fs::copy(fs::path(PACHISLOT_SOURCE_DIR) / "machine/demo", machine / "demo", fs::copy_options::recursive);
     EXPECT_EQ(RunHeadless({"--frames", "100", "--screenshot", Shot(5), "--screenshot", Shot(6)},
                           "5 press ESCAPE\n"),
               0);
