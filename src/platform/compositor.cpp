@@ -218,10 +218,11 @@ void DrawThinLine(Surface& target, int64_t x1, int64_t y1, int64_t x2, int64_t y
     const int64_t delta = minor2 - minor1;
     for (int64_t n = first; n <= last; ++n) {
         const int64_t major = major1 + dir * n;
-        // minor1 + round(n delta / steps), halves rounded up
-        const int64_t num = 2 * n * delta + steps;
-        const int64_t q = num >= 0 ? num / (2 * steps) : -((-num + 2 * steps - 1) / (2 * steps));
-        const int64_t minor = minor1 + q;
+        // minor1 + round(n delta / steps), halves rounded up; n delta needs more than 64 bits
+        // for end points at opposite ends of the int32 range.
+        const __int128 num = __int128(2) * n * delta + steps, den = __int128(2) * steps;
+        const __int128 q = num >= 0 ? num / den : -((-num + den - 1) / den);
+        const int64_t minor = minor1 + int64_t(q);
         BlendPoint(target, xMajor ? major : minor, xMajor ? minor : major, pixel, blend);
     }
 }
