@@ -3,6 +3,7 @@
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
 #include "platform/kit.h"
+#include "slot/CastReaderFromCSV.h"
 
 CSlotMachine::~CSlotMachine() {
     if (reelWorkScreen != -1) kit::ReleaseHandle(reelWorkScreen);
@@ -16,6 +17,14 @@ bool CSlotMachine::LoadReels(const CDataList& table, CGetSysDataFromCSV& sysData
 
 bool CSlotMachine::LoadLottery(const CDataList& table, CGetSysDataFromCSV& sysData, int64_t seed) {
     return randomizer.Load(table, sysData.GetIndex("flags"), seed);
+}
+
+bool CSlotMachine::LoadCasts(const CDataList& table, CGetSysDataFromCSV& sysData) {
+    CCastReaderFromCSV reader;
+    reader.LoadFromHandle(table.GetHandle(sysData.GetIndex("cast")));
+    const bool loaded = castTable.Load(reader, static_cast<int32_t>(reels.size()));
+    castTable.ResetGame();
+    return loaded;
 }
 
 void CSlotMachine::MoveReels() {

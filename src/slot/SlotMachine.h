@@ -28,10 +28,13 @@
 #include "slot/Reel.h"
 #include "slot/ReelController.h"
 #include "slot/SlotState.h"
+#include "slot/SlotStateExport.h"
 #include "slot/StopHistoryRecord.h"
 
 class CDataList;
 class CGetSysDataFromCSV;
+class ISlotCollection;
+class ISlotInput;
 
 class CSlotMachine {
 public:
@@ -49,6 +52,10 @@ public:
     // Reads the lottery tables ("flags") and seeds the lottery: -1 from the kit's random source
     // (the slot game), any other value as given.
     bool LoadLottery(const CDataList& table, CGetSysDataFromCSV& sysData, int64_t seed);
+
+    // Reads the cast file ("cast") for the reels already loaded and resets the cast table's
+    // per-game results. False, with a log line, when the file is missing, empty or malformed.
+    bool LoadCasts(const CDataList& table, CGetSysDataFromCSV& sysData);
 
     // The start values of the game state record (payoutFreeze and betFreeze excepted).
     void ResetState() { state.Reset(); }
@@ -73,4 +80,7 @@ public:
     CSlotState state;
     CDataCounter dataCounter;
     CPlayDataWriter playDataWriter;  // with the once-per-game save latch
+    ISlotCollection* collection = nullptr;  // the reach-pattern collection (not owned); null = none
+    CSlotStateExport stateExport;           // the slot state published to the effect variables
+    const ISlotInput* input = nullptr;      // the key counters the flows read (not owned); null = no keys
 };

@@ -1,0 +1,43 @@
+// SlotFlowBet.h: the bet phase. Medals go from the credit into the bet one every 65 ms (a
+// replay's automatic bet one every 170 ms, free of charge); once the bet is complete and the
+// bet rule of the game mode allows it, the lever starts the game.
+//
+// Rules callers rely on:
+//  - For the first betFreeze ms of the phase (taken as unsigned) no key is taken, except in a
+//    replay.
+//  - The first medal of a bet goes in at once; the bet counts as complete when the next medal
+//    would be due, so a "3" pressed within 65 ms of a "1" is lost.
+//  - A lower bet than the one placed cancels it: the medals go back to the credit only when the
+//    last of them came from a non-empty credit (medals bet with an empty credit came from
+//    outside the machine).
+//  - A maximum bet in a game mode without a bet rule (or a negative mode) is ignored, so such a
+//    press cannot leave the bet input running for ever.
+//  - A save is requested in every update of a normal bet phase, and in a replay only by the
+//    update in which the automatic bet completes.
+#pragma once
+
+#include <cstdint>
+
+#include "slot/SlotFlowManager.h"
+
+class CSlotFlowBet : public ISlotFlowManager {
+public:
+    static constexpr int32_t kMsPerMedal = 65;
+    static constexpr int32_t kMsPerMedalReplay = 170;
+
+    bool Init(CSlotMachine& core) override;
+    int32_t Update(CSlotMachine& core) override;
+
+    int32_t TargetBet() const { return targetBet_; }
+
+private:
+    void SetTarget(CSlotMachine& core, int32_t n, bool replay);
+    bool StartGame(CSlotMachine& core);
+    void TakeBetKeys(CSlotMachine& core);
+    void InsertMedals(CSlotMachine& core);
+    int32_t MsPerMedal(bool replay) const { return replay ? msPerMedalReplay_ : msPerMedal_; }
+
+    int32_t targetBet_ = 0;  // medals to bet
+    int32_t msPerMedal_ = kMsPerMedal;
+    int32_t msPerMedalReplay_ = kMsPerMedalReplay;
+};
