@@ -49,10 +49,10 @@ pixman_image_t* Wrap(Surface& s, pixman_format_code_t format) {
 
 // Everything the benchmarks draw, made once.
 struct Frames {
-    int32_t picture = 0;      // full frame, straight alpha
-    int32_t small = 0;        // 960 x 540, straight alpha
-    int32_t opaque = 0;       // full frame opaque screen (the off-screen of the game)
-    int32_t base = 0;         // BlendImages backdrop, opaque
+    int32_t picture = 0;  // full frame, straight alpha
+    int32_t small = 0;    // 960 x 540, straight alpha
+    int32_t opaque = 0;   // full frame opaque screen (the off-screen of the game)
+    int32_t base = 0;     // BlendImages backdrop, opaque
     Surface pixmanPicture, pixmanSmall, pixmanTarget;
     pixman_image_t* pmPicture = nullptr;
     pixman_image_t* pmSmall = nullptr;
@@ -261,7 +261,8 @@ public:
         const Pair pairs[] = {
             {"alpha 128 vs pixman OVER + mask", "BM_KitAlpha", "BM_PixmanOverMask", 1.0},
             {"alpha 128 + brightness vs pixman OVER + mask", "BM_KitAlphaBright", "BM_PixmanOverMask", 1.2},
-            {"bilinear 2x alpha 128 vs pixman bilinear OVER + mask", "BM_KitBilinear2x", "BM_PixmanBilinear2x", 1.0},
+            {"bilinear 2x alpha 128 vs pixman bilinear OVER + mask", "BM_KitBilinear2x",
+             "BM_PixmanBilinear2x", 1.0},
             {"add 128 vs pixman ADD + mask", "BM_KitAdd", "BM_PixmanAddMask", 1.0},
             {"BlendImages screen vs pixman SCREEN", "BM_KitScreen", "BM_PixmanScreen", 0.25},
             {"BlendImages overlay vs pixman OVERLAY", "BM_KitOverlay", "BM_PixmanOverlay", 0.25},

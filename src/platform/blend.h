@@ -64,10 +64,10 @@ constexpr uint32_t MulPairs(uint32_t x, uint32_t y) {
 //--------------------------------------------------------------------------------------------
 // What a draw needs besides the two pixels, prepared once per draw.
 struct BlendFactors {
-    uint32_t param = 255;      // p x 255
+    uint32_t param = 255;            // p x 255
     uint32_t brightRB = 0x00FF00FF;  // brightness of R and B as a channel pair
-    uint32_t brightG = 255;    // brightness of G
-    uint32_t alphaFill = 0;    // mode 0: kAlphaBits on opaque targets (alpha kept at 255), else 0
+    uint32_t brightG = 255;          // brightness of G
+    uint32_t alphaFill = 0;          // mode 0: kAlphaBits on opaque targets (alpha kept at 255), else 0
 };
 
 // s.rgb x B; alpha untouched.
@@ -132,7 +132,7 @@ inline uint32_t PmaAmount(uint32_t s, const BlendFactors& k) {
     return JoinPairs(ScalePair(PairRB(s), k.param), Mul255((s >> 8) & 0xFFu, k.param));
 }
 
-// Byte-wise saturating sum and difference of two pixels.
+// Saturating sum and difference of two channel values.
 inline uint8_t AddSat8(uint8_t d, uint8_t x) {
     const uint8_t sum = uint8_t(d + x);
     return sum < d ? 255 : sum;

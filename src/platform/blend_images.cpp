@@ -72,16 +72,26 @@ using ChannelsFn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int32_t);
 
 ChannelsFn ChannelsFor(int32_t type) {
     switch (type) {
-        case kFilterScreen: return BlendChannels<Screen>;
-        case kFilterOverlay: return BlendChannels<Overlay>;
-        case kFilterDodge: return BlendChannels<ColorDodge>;
-        case kFilterBurn: return BlendChannels<ColorBurn>;
-        case kFilterDarken: return BlendChannels<Darken>;
-        case kFilterLighten: return BlendChannels<Lighten>;
-        case kFilterSoftLight: return BlendChannels<SoftLight>;
-        case kFilterHardLight: return BlendChannels<HardLight>;
-        case kFilterExclusion: return BlendChannels<Exclusion>;
-        default: return nullptr;
+        case kFilterScreen:
+            return BlendChannels<Screen>;
+        case kFilterOverlay:
+            return BlendChannels<Overlay>;
+        case kFilterDodge:
+            return BlendChannels<ColorDodge>;
+        case kFilterBurn:
+            return BlendChannels<ColorBurn>;
+        case kFilterDarken:
+            return BlendChannels<Darken>;
+        case kFilterLighten:
+            return BlendChannels<Lighten>;
+        case kFilterSoftLight:
+            return BlendChannels<SoftLight>;
+        case kFilterHardLight:
+            return BlendChannels<HardLight>;
+        case kFilterExclusion:
+            return BlendChannels<Exclusion>;
+        default:
+            return nullptr;
     }
 }
 

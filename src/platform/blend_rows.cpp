@@ -63,15 +63,24 @@ RowFn PickAddRow(bool bright, bool trans) {
 RowFn RowFor(const SpanBlend& b) {
     switch (b.mode) {
         case kBlendAlpha:
-            if (b.bright) return b.trans ? BlendRow<BlendAlphaLit, false, true> : BlendRow<BlendAlphaLit, false, false>;
+            if (b.bright) {
+                return b.trans ? BlendRow<BlendAlphaLit, false, true> : BlendRow<BlendAlphaLit, false, false>;
+            }
             return PickRow<BlendAlpha>(false, b.trans);
-        case kBlendAdd: return PickAddRow<AddAmount, false>(b.bright, b.trans);
-        case kBlendSub: return PickAddRow<AddAmount, true>(b.bright, b.trans);
-        case kBlendMula: return PickRow<BlendMul>(b.bright, b.trans);
-        case kBlendPmaAlpha: return PickRow<BlendPmaAlpha>(b.bright, b.trans);
-        case kBlendPmaAdd: return PickAddRow<PmaAmount, false>(b.bright, b.trans);
-        case kBlendPmaSub: return PickAddRow<PmaAmount, true>(b.bright, b.trans);
-        default: return PickRow<BlendNone>(b.bright, b.trans);
+        case kBlendAdd:
+            return PickAddRow<AddAmount, false>(b.bright, b.trans);
+        case kBlendSub:
+            return PickAddRow<AddAmount, true>(b.bright, b.trans);
+        case kBlendMula:
+            return PickRow<BlendMul>(b.bright, b.trans);
+        case kBlendPmaAlpha:
+            return PickRow<BlendPmaAlpha>(b.bright, b.trans);
+        case kBlendPmaAdd:
+            return PickAddRow<PmaAmount, false>(b.bright, b.trans);
+        case kBlendPmaSub:
+            return PickAddRow<PmaAmount, true>(b.bright, b.trans);
+        default:
+            return PickRow<BlendNone>(b.bright, b.trans);
     }
 }
 
@@ -107,8 +116,8 @@ KIT_HOT_LOOP void FillPixels(uint32_t* d, size_t n, uint32_t pixel) {
     for (size_t i = 0; i < n; ++i) d[i] = pixel;
 }
 
-KIT_HOT_LOOP void LerpRows(uint32_t* __restrict out, const uint32_t* __restrict a, const uint32_t* __restrict b,
-                           int32_t n, uint32_t w) {
+KIT_HOT_LOOP void LerpRows(uint32_t* __restrict out, const uint32_t* __restrict a,
+                           const uint32_t* __restrict b, int32_t n, uint32_t w) {
     for (int32_t i = 0; i < n; ++i) out[i] = Lerp256(a[i], b[i], w);
 }
 
@@ -117,7 +126,8 @@ KIT_HOT_LOOP void LerpGather(uint32_t* __restrict out, const uint32_t* __restric
     for (int32_t i = 0; i < n; ++i) out[i] = Lerp256(row[x0[i]], row[x1[i]], w[i]);
 }
 
-KIT_HOT_LOOP void Gather(uint32_t* __restrict out, const uint32_t* __restrict row, const int32_t* x, int32_t n) {
+KIT_HOT_LOOP void Gather(uint32_t* __restrict out, const uint32_t* __restrict row, const int32_t* x,
+                         int32_t n) {
     for (int32_t i = 0; i < n; ++i) out[i] = row[x[i]];
 }
 

@@ -8,11 +8,11 @@
 // [SECTION] Verbs: fill, blit, solid rectangles
 // [SECTION] Lines and coverage masks
 // [SECTION] Public operations
+#include "platform/compositor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#include "platform/compositor.h"
 
 namespace kit::detail {
 namespace {
@@ -123,7 +123,8 @@ void FillRect(Surface& target, Rect rect, uint32_t pixel) {
     const Span1D cy = ClipRange(rect.y1, int64_t(rect.y2) - rect.y1, target.height);
     if (cx.count == 0 || cy.count == 0) return;
     for (int32_t j = 0; j < cy.count; ++j) {
-        FillPixels(target.row(int32_t(rect.y1 + cy.first + j)) + (rect.x1 + cx.first), size_t(cx.count), pixel);
+        FillPixels(target.row(int32_t(rect.y1 + cy.first + j)) + (rect.x1 + cx.first), size_t(cx.count),
+                   pixel);
     }
 }
 
@@ -184,7 +185,8 @@ void FillRectBlended(Surface& target, Rect rect, uint32_t pixel, const SpanBlend
     std::vector<uint32_t>& colour = ScratchRow(1, cx.count);
     std::fill(colour.begin(), colour.begin() + cx.count, pixel);
     for (int32_t j = 0; j < cy.count; ++j) {
-        BlendSpan(target.row(int32_t(rect.y1 + cy.first + j)) + (rect.x1 + cx.first), colour.data(), cx.count, blend);
+        BlendSpan(target.row(int32_t(rect.y1 + cy.first + j)) + (rect.x1 + cx.first), colour.data(), cx.count,
+                  blend);
     }
 }
 
@@ -232,8 +234,8 @@ int32_t ClampToInt(double v, int32_t limit) { return int32_t(std::clamp(v, 0.0, 
 
 // A line `thickness` pixels wide: the pixels whose centres lie in the rectangle around the
 // segment between the pixel centres of the two end points, filled row by row.
-void DrawThickLine(Surface& target, double x1, double y1, double x2, double y2, double thickness, uint32_t pixel,
-                   const SpanBlend& blend) {
+void DrawThickLine(Surface& target, double x1, double y1, double x2, double y2, double thickness,
+                   uint32_t pixel, const SpanBlend& blend) {
     const double len = std::hypot(x2 - x1, y2 - y1);
     if (len == 0.0) return;
     const double nx = -(y2 - y1) / len * thickness * 0.5, ny = (x2 - x1) / len * thickness * 0.5;
@@ -262,8 +264,8 @@ void DrawThickLine(Surface& target, double x1, double y1, double x2, double y2, 
 
 }  // namespace
 
-void DrawCoverageMask(Surface& target, int32_t x, int32_t y, const uint8_t* mask, int32_t width, int32_t height,
-                      int32_t pitch, uint32_t rgb) {
+void DrawCoverageMask(Surface& target, int32_t x, int32_t y, const uint8_t* mask, int32_t width,
+                      int32_t height, int32_t pitch, uint32_t rgb) {
     if (!mask || width <= 0 || height <= 0) return;
     const Span1D cx = ClipRange(x, width, target.width);
     const Span1D cy = ClipRange(y, height, target.height);
@@ -283,8 +285,9 @@ void DrawCoverageMask(Surface& target, int32_t x, int32_t y, const uint8_t* mask
         const uint8_t* m = mask + size_t(cy.first + j) * size_t(pitch) + cx.first;
         for (int32_t i = 0; i < cx.count; ++i) {
             const uint32_t c = m[i];
-            const uint32_t rgbPart = premultiplied ? JoinPairs(ScalePair(PairRB(colour), c), Mul255((colour >> 8) & 0xFF, c))
-                                                   : colour;
+            const uint32_t rgbPart =
+                premultiplied ? JoinPairs(ScalePair(PairRB(colour), c), Mul255((colour >> 8) & 0xFF, c))
+                              : colour;
             src[i] = rgbPart | (c << 24);
         }
         BlendSpan(target.row(int32_t(y + cy.first + j)) + (x + cx.first), src, cx.count, blend);
@@ -346,9 +349,17 @@ int32_t SetScaleFilter(int32_t filter) {
 
 int32_t SetBlendMode(int32_t mode, int32_t param) {
     switch (mode) {
-        case kBlendNone: case kBlendAlpha: case kBlendAdd: case kBlendSub: case kBlendMula:
-        case kBlendPmaAlpha: case kBlendPmaAdd: case kBlendPmaSub: break;
-        default: return -1;
+        case kBlendNone:
+        case kBlendAlpha:
+        case kBlendAdd:
+        case kBlendSub:
+        case kBlendMula:
+        case kBlendPmaAlpha:
+        case kBlendPmaAdd:
+        case kBlendPmaSub:
+            break;
+        default:
+            return -1;
     }
     DrawState& s = CurrentDrawState();
     s.blendMode = mode;
@@ -403,13 +414,14 @@ int32_t DrawImagePartScaled(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int3
     return 0;
 }
 
-int32_t DrawImagePartScaledF(float x1, float y1, float x2, float y2, int32_t srcX, int32_t srcY, int32_t width,
-                             int32_t height, int32_t image, int32_t transFlag) {
+int32_t DrawImagePartScaledF(float x1, float y1, float x2, float y2, int32_t srcX, int32_t srcY,
+                             int32_t width, int32_t height, int32_t image, int32_t transFlag) {
     Surface* t = TargetForDraw();
     auto s = FindSurface(image);
     if (!t || !s) return -1;
     const SpanBlend blend = BlendFor(*t, transFlag != 0, !s->hasAlpha);
-    DrawScaled(*t, x1, y1, x2, y2, *s, SourceRect{srcX, srcY, width, height}, CurrentDrawState().filter, blend);
+    DrawScaled(*t, x1, y1, x2, y2, *s, SourceRect{srcX, srcY, width, height}, CurrentDrawState().filter,
+               blend);
     return 0;
 }
 

@@ -136,8 +136,10 @@ void DrawScaled(Surface& target, double x1, double y1, double x2, double y2, con
         return;
     }
     // Readable source pixels: the rectangle clipped to the surface.
-    const int32_t sx0 = std::max(part.x, 0), sx1 = int32_t(std::min<int64_t>(int64_t(part.x) + part.width, source.width));
-    const int32_t sy0 = std::max(part.y, 0), sy1 = int32_t(std::min<int64_t>(int64_t(part.y) + part.height, source.height));
+    const int32_t sx0 = std::max(part.x, 0),
+                  sx1 = int32_t(std::min<int64_t>(int64_t(part.x) + part.width, source.width));
+    const int32_t sy0 = std::max(part.y, 0),
+                  sy1 = int32_t(std::min<int64_t>(int64_t(part.y) + part.height, source.height));
     if (sx1 <= sx0 || sy1 <= sy0) return;
 
     const bool bilinear = filter == kFilterBilinear;

@@ -84,14 +84,30 @@ Colour ReferenceBlend(int mode, double p, const double bright[3], Colour s, Colo
     double outA = d.a;
     for (int c = 0; c < 3; ++c) {
         switch (mode) {
-            case 0: dc[c] = sc[c]; break;
-            case 1: dc[c] = sc[c] * a + dc[c] * (1 - a); break;
-            case 2: dc[c] = std::min(1.0, dc[c] + sc[c] * a); break;
-            case 3: dc[c] = std::max(0.0, dc[c] - sc[c] * a); break;
-            case 11: dc[c] = dc[c] * (1 - a + sc[c] * a); break;
-            case 17: dc[c] = std::min(1.0, sc[c] * p + dc[c] * (1 - a)); break;
-            case 18: dc[c] = std::min(1.0, dc[c] + sc[c] * p); break;
-            case 19: dc[c] = std::max(0.0, dc[c] - sc[c] * p); break;
+            case 0:
+                dc[c] = sc[c];
+                break;
+            case 1:
+                dc[c] = sc[c] * a + dc[c] * (1 - a);
+                break;
+            case 2:
+                dc[c] = std::min(1.0, dc[c] + sc[c] * a);
+                break;
+            case 3:
+                dc[c] = std::max(0.0, dc[c] - sc[c] * a);
+                break;
+            case 11:
+                dc[c] = dc[c] * (1 - a + sc[c] * a);
+                break;
+            case 17:
+                dc[c] = std::min(1.0, sc[c] * p + dc[c] * (1 - a));
+                break;
+            case 18:
+                dc[c] = std::min(1.0, dc[c] + sc[c] * p);
+                break;
+            case 19:
+                dc[c] = std::max(0.0, dc[c] - sc[c] * p);
+                break;
         }
     }
     if (mode == 0) outA = s.a;
@@ -105,7 +121,7 @@ TEST_F(Compositor, EveryBlendModeFollowsItsEquation) {
     const std::vector<uint32_t> src = {PackRGBA(200, 100, 50, 255), PackRGBA(255, 255, 255, 128),
                                        PackRGBA(10, 240, 130, 0),   PackRGBA(90, 60, 30, 90),
                                        PackRGBA(255, 0, 128, 200),  PackRGBA(0, 0, 0, 255)};
-    const std::vector<uint32_t> dstOpaque = {PackRGBA(20, 40, 60, 255),   PackRGBA(100, 100, 100, 255),
+    const std::vector<uint32_t> dstOpaque = {PackRGBA(20, 40, 60, 255),    PackRGBA(100, 100, 100, 255),
                                              PackRGBA(255, 255, 255, 255), PackRGBA(200, 10, 250, 255),
                                              PackRGBA(128, 128, 128, 255), PackRGBA(255, 200, 100, 255)};
     std::vector<uint32_t> dstAlpha = dstOpaque;
@@ -119,9 +135,9 @@ TEST_F(Compositor, EveryBlendModeFollowsItsEquation) {
         int mode, param, br, bg, bb;
     };
     const Case cases[] = {
-        {0, 255, 255, 255, 255}, {0, 17, 200, 255, 160},  {1, 255, 255, 255, 255}, {1, 128, 255, 255, 255},
-        {1, 128, 200, 255, 160}, {1, 0, 255, 255, 255},   {2, 255, 255, 255, 255}, {2, 128, 100, 200, 255},
-        {3, 255, 255, 255, 255}, {3, 77, 255, 128, 255},  {11, 255, 255, 255, 255}, {11, 128, 200, 100, 50},
+        {0, 255, 255, 255, 255},  {0, 17, 200, 255, 160},   {1, 255, 255, 255, 255},  {1, 128, 255, 255, 255},
+        {1, 128, 200, 255, 160},  {1, 0, 255, 255, 255},    {2, 255, 255, 255, 255},  {2, 128, 100, 200, 255},
+        {3, 255, 255, 255, 255},  {3, 77, 255, 128, 255},   {11, 255, 255, 255, 255}, {11, 128, 200, 100, 50},
         {17, 255, 255, 255, 255}, {17, 128, 200, 255, 160}, {18, 255, 255, 255, 255}, {18, 100, 255, 50, 255},
         {19, 255, 255, 255, 255}, {19, 200, 128, 255, 60},
     };
@@ -136,11 +152,11 @@ TEST_F(Compositor, EveryBlendModeFollowsItsEquation) {
             ASSERT_EQ(kit::DrawImage(0, 0, picture, 0), 0);
             const double bright[3] = {c.br / 255.0, c.bg / 255.0, c.bb / 255.0};
             for (int32_t i = 0; i < n; ++i) {
-                const uint32_t expected =
-                    ToPixel(ReferenceBlend(c.mode, c.param / 255.0, bright, ToColour(src[i]), ToColour(dst[i]), targetAlpha));
+                const uint32_t expected = ToPixel(ReferenceBlend(
+                    c.mode, c.param / 255.0, bright, ToColour(src[i]), ToColour(dst[i]), targetAlpha));
                 EXPECT_TRUE(Near(At(target, i, 0), expected))
-                    << "mode " << c.mode << " param " << c.param << " bright " << c.br << "," << c.bg << "," << c.bb
-                    << " pixel " << i << (targetAlpha ? " alpha target" : " opaque target");
+                    << "mode " << c.mode << " param " << c.param << " bright " << c.br << "," << c.bg << ","
+                    << c.bb << " pixel " << i << (targetAlpha ? " alpha target" : " opaque target");
             }
         }
     }
@@ -186,7 +202,8 @@ TEST_F(Compositor, AlphaScreenDrawnOnwardPremultipliedLooksLikeTheDirectDraw) {
         SurfaceOf(kit::kBackBuffer).pixels.assign(48, under);
         kit::SetBlendMode(kit::kBlendAlpha, param);
         kit::DrawImage(0, 0, picture, 1);
-        for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(viaLayer[i], At(kit::kBackBuffer, i, 0), 2)) << param << " " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(Near(viaLayer[i], At(kit::kBackBuffer, i, 0), 2)) << param << " " << i;
     }
 }
 
@@ -194,21 +211,31 @@ TEST_F(Compositor, AlphaScreenDrawnOnwardPremultipliedLooksLikeTheDirectDraw) {
 // BlendImages
 //--------------------------------------------------------------------------------------------
 double ReferenceFunction(int type, double b, double s) {
-    auto hardLight = [](double b, double s) { return s <= 0.5 ? b * 2 * s : b + (2 * s - 1) - b * (2 * s - 1); };
+    auto hardLight = [](double b, double s) {
+        return s <= 0.5 ? b * 2 * s : b + (2 * s - 1) - b * (2 * s - 1);
+    };
     switch (type) {
-        case 5: return b + s - b * s;
-        case 6: return hardLight(s, b);
-        case 7: return b == 0 ? 0 : s == 1 ? 1 : std::min(1.0, b / (1 - s));
-        case 8: return b == 1 ? 1 : s == 0 ? 0 : 1 - std::min(1.0, (1 - b) / s);
-        case 9: return std::min(b, s);
-        case 10: return std::max(b, s);
+        case 5:
+            return b + s - b * s;
+        case 6:
+            return hardLight(s, b);
+        case 7:
+            return b == 0 ? 0 : s == 1 ? 1 : std::min(1.0, b / (1 - s));
+        case 8:
+            return b == 1 ? 1 : s == 0 ? 0 : 1 - std::min(1.0, (1 - b) / s);
+        case 9:
+            return std::min(b, s);
+        case 10:
+            return std::max(b, s);
         case 11: {
             if (s <= 0.5) return b - (1 - 2 * s) * b * (1 - b);
             const double d = b <= 0.25 ? ((16 * b - 12) * b + 4) * b : std::sqrt(b);
             return b + (2 * s - 1) * (d - b);
         }
-        case 12: return hardLight(b, s);
-        case 13: return b + s - 2 * b * s;
+        case 12:
+            return hardLight(b, s);
+        case 13:
+            return b + s - 2 * b * s;
     }
     return -1;
 }
@@ -233,7 +260,8 @@ TEST_F(Compositor, BlendImagesFollowsTheSeparableBlendFunctions) {
                     return cb + (blended - cb) * f;
                 };
                 const uint32_t expected = ToPixel({mix(b.r, s.r), mix(b.g, s.g), mix(b.b, s.b), b.a});
-                EXPECT_TRUE(Near(At(out, i, 0), expected, 2)) << "type " << type << " ratio " << ratio << " pixel " << i;
+                EXPECT_TRUE(Near(At(out, i, 0), expected, 2))
+                    << "type " << type << " ratio " << ratio << " pixel " << i;
             }
         }
     }
@@ -244,17 +272,20 @@ TEST_F(Compositor, BlendImagesPlacesClipsAndWritesIntoItsOwnInputs) {
     const int32_t base = Screen(3, 2, std::vector<uint32_t>(6, PackRGBA(10, 10, 10, 255)), false);
     const int32_t over = Screen(4, 4, std::vector<uint32_t>(16, PackRGBA(200, 200, 200, 255)));
     SurfaceOf(kit::kBackBuffer).pixels.assign(48, PackRGBA(1, 2, 3, 255));
-    ASSERT_EQ(kit::BlendImages(base, over, kit::kBackBuffer, 0, 0, 3, 2, 1, 1, 6, 5, 255, kit::kFilterLighten), 0);
+    ASSERT_EQ(
+        kit::BlendImages(base, over, kit::kBackBuffer, 0, 0, 3, 2, 1, 1, 6, 5, 255, kit::kFilterLighten), 0);
     for (int32_t y = 0; y < 6; ++y) {
         for (int32_t x = 0; x < 8; ++x) {
             const bool inside = x >= 6 && y == 5;  // 3x2 at (6,5) on an 8x6 target: 2x1 remain
-            EXPECT_EQ(At(kit::kBackBuffer, x, y), inside ? PackRGBA(200, 200, 200, 255) : PackRGBA(1, 2, 3, 255))
+            EXPECT_EQ(At(kit::kBackBuffer, x, y),
+                      inside ? PackRGBA(200, 200, 200, 255) : PackRGBA(1, 2, 3, 255))
                 << x << "," << y;
         }
     }
     // The base itself as destination, shifted: reads happen before writes.
-    const int32_t strip = Screen(4, 1, {PackRGBA(10, 0, 0, 255), PackRGBA(20, 0, 0, 255), PackRGBA(30, 0, 0, 255),
-                                        PackRGBA(40, 0, 0, 255)});
+    const int32_t strip = Screen(
+        4, 1,
+        {PackRGBA(10, 0, 0, 255), PackRGBA(20, 0, 0, 255), PackRGBA(30, 0, 0, 255), PackRGBA(40, 0, 0, 255)});
     const int32_t black = Screen(4, 1, std::vector<uint32_t>(4, PackRGBA(0, 0, 0, 255)));
     ASSERT_EQ(kit::BlendImages(strip, black, strip, 0, 0, 3, 1, 0, 0, 1, 0, 255, kit::kFilterScreen), 0);
     EXPECT_EQ(ChR(At(strip, 1, 0)), 10u);
@@ -283,8 +314,8 @@ TEST_F(Compositor, DrawsAreClippedAtEveryEdgeOfTheTarget) {
     const int32_t picture = Screen(3, 3, pix);
     const uint32_t bg = PackRGBA(0, 0, 0, 255);
     // Unscaled, scaled one to one and scaled 2x (nearest), at positions over each edge and corner.
-    const int positions[][2] = {{-1, -1}, {3, -2}, {6, -1}, {-2, 2}, {7, 4}, {-1, 4}, {2, 5}, {6, 3},
-                                {-3, 0},  {8, 0},  {0, 6},  {-100000, 3}, {2147483000, 2}};
+    const int positions[][2] = {{-1, -1}, {3, -2}, {6, -1}, {-2, 2}, {7, 4},       {-1, 4},        {2, 5},
+                                {6, 3},   {-3, 0}, {8, 0},  {0, 6},  {-100000, 3}, {2147483000, 2}};
     for (const auto& pos : positions) {
         const int32_t px = pos[0], py = pos[1];
         for (int scale : {0, 1, 2}) {
@@ -292,7 +323,9 @@ TEST_F(Compositor, DrawsAreClippedAtEveryEdgeOfTheTarget) {
             if (scale == 0) {
                 ASSERT_EQ(kit::DrawImage(px, py, picture, 0), 0);
             } else {
-                ASSERT_EQ(kit::DrawImagePartScaled(px, py, px + 3 * scale, py + 3 * scale, 0, 0, 3, 3, picture, 0), 0);
+                ASSERT_EQ(
+                    kit::DrawImagePartScaled(px, py, px + 3 * scale, py + 3 * scale, 0, 0, 3, 3, picture, 0),
+                    0);
             }
             const int s = std::max(scale, 1);
             for (int32_t y = 0; y < 6; ++y) {
@@ -436,7 +469,8 @@ TEST_F(Compositor, RectanglesAndLinesUseTheBlendStateAndExcludeTheirEnd) {
     auto picture = [] {
         std::string s;
         for (int32_t y = 0; y < 6; ++y) {
-            for (int32_t x = 0; x < 8; ++x) s += At(kit::kBackBuffer, x, y) == PackRGBA(0, 0, 0, 255) ? '.' : '#';
+            for (int32_t x = 0; x < 8; ++x)
+                s += At(kit::kBackBuffer, x, y) == PackRGBA(0, 0, 0, 255) ? '.' : '#';
             s += '\n';
         }
         return s;
@@ -544,7 +578,8 @@ TEST_F(Compositor, ExtremeCoordinatesAreClippedWithoutOverflow) {
             EXPECT_EQ(kit::DrawImagePart(b, a, 1, 1, b, a, picture, 0, 1, 0), 0);
             EXPECT_EQ(kit::DrawImagePartScaled(a, b, b, a, a, 0, hi, 3, picture, 0), 0);
             EXPECT_EQ(kit::DrawImagePartScaledF(float(a), 0.0f, float(b), 5.0f, 0, b, 3, hi, picture, 0), 0);
-            EXPECT_EQ(kit::BlendImages(picture, picture, kit::kBackBuffer, a, b, b, a, a, a, b, b, 255, 5), 0);
+            EXPECT_EQ(kit::BlendImages(picture, picture, kit::kBackBuffer, a, b, b, a, a, a, b, b, 255, 5),
+                      0);
             EXPECT_EQ(kit::DrawRectangle(a, b, b, a, 0xFFFFFF, 0), 0);
             EXPECT_EQ(kit::DrawLine(a, b, b, a, 0xFFFFFF, 1), 0);
             EXPECT_EQ(kit::DrawLine(a, 0, b, 5, 0xFFFFFF, 4), 0);
