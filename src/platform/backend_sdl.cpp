@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <string>
 #include <utility>
 
 #include "platform/kit_internal.h"
@@ -172,14 +173,22 @@ public:
 
     bool Init(const WindowConfig& config) override {
         config_ = config;
-        if (!HasDisplay()) {
+        const std::string drivers = DisplayDrivers();
+        if (drivers.empty()) {
             std::fprintf(stderr, "pachislot: no display available (DISPLAY is not set); %s\n", kHeadlessHint);
             return false;
         }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "pachislot: cannot open a window (%s); %s\n", SDL_GetError(), kHeadlessHint);
+            const char* display = std::getenv("DISPLAY");
+            const char* wayland = std::getenv("WAYLAND_DISPLAY");
+            const std::string where = display && *display   ? std::string("the display ") + display
+                                      : wayland && *wayland ? std::string("the Wayland display ") + wayland
+                                                            : std::string("a display");
+            std::fprintf(stderr, "pachislot: cannot open a window on %s (%s); %s\n", where.c_str(), SDL_GetError(),
+                         kHeadlessHint);
             SDL_Quit();
             return false;
         }
@@ -279,12 +288,22 @@ public:
     void OnSoundCall(const char*, int32_t, int32_t) override {}
 
 private:
-    static bool HasDisplay() {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (driver && *driver) return true;  // the user chose a driver: let SDL try it
+    // Only the drivers of a real display: when the X server named by DISPLAY cannot be reached,
+    // SDL would otherwise go on to its off-screen driver and run the game in no visible window.
+    // Wayland needs its runtime folder as well (libwayland complains on stderr without it).
+    // Empty when there is no display to try; SDL_VIDEODRIVER, when set, is left to SDL.
+    static std::string DisplayDrivers() {
+        const char* chosen = std::getenv("SDL_VIDEODRIVER");
+        if (chosen && *chosen) return chosen;
         const char* display = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        return (display && *display) || (wayland && *wayland);
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        std::string drivers;
+        if (display && *display) drivers = "x11";
+        if (wayland && *wayland && (wayland[0] == '/' || (runtime && *runtime))) {
+            drivers += drivers.empty() ? "wayland" : ",wayland";
+        }
+        return drivers;
     }
 
     // The window is the back buffer times the configured scale, shrunk (keeping its shape) when
