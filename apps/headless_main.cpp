@@ -18,17 +18,18 @@ namespace {
 constexpr int kUsageError = 2;
 
 void PrintUsage(FILE* out) {
-    std::fprintf(out,
-                 "usage: pachislot-headless [--machine DIR] [--frames N] [--input FILE]\n"
-                 "                          [--screenshot FRAME:FILE]... [--seed N] [--control-test]\n"
-                 "                          [--sound-log FILE]\n"
-                 "  --machine DIR            the machine folder to run in (default: the current directory)\n"
-                 "  --frames N               end after N frames, as if the window were closed (default: no limit)\n"
-                 "  --input FILE             the input script (see README, \"Headless runs and the input script\")\n"
-                 "  --screenshot FRAME:FILE  write frame FRAME (counted from 0) as a PNG file; may be repeated\n"
-                 "  --seed N                 the fixed seed of the random generators\n"
-                 "  --control-test           start in the reel-control test mode\n"
-                 "  --sound-log FILE         write every sound call as a line: frame time-ms op handle value\n");
+    std::fprintf(
+        out,
+        "usage: pachislot-headless [--machine DIR] [--frames N] [--input FILE]\n"
+        "                          [--screenshot FRAME:FILE]... [--seed N] [--control-test]\n"
+        "                          [--sound-log FILE]\n"
+        "  --machine DIR            the machine folder to run in (default: the current directory)\n"
+        "  --frames N               end after N frames, as if the window were closed (default: no limit)\n"
+        "  --input FILE             the input script (see README, \"Headless runs and the input script\")\n"
+        "  --screenshot FRAME:FILE  write frame FRAME (counted from 0) as a PNG file; may be repeated\n"
+        "  --seed N                 the fixed seed of the random generators\n"
+        "  --control-test           start in the reel-control test mode\n"
+        "  --sound-log FILE         write every sound call as a line: frame time-ms op handle value\n");
 }
 
 int Fail(const std::string& message) {
@@ -78,10 +79,12 @@ int main(int argc, char** argv) {
         if (arg == "--machine") {
             machine = value;
         } else if (arg == "--frames") {
-            if (!ParseNumber(value, INT32_MAX, &number)) return Fail("--frames needs a whole number, not " + value);
+            if (!ParseNumber(value, INT32_MAX, &number))
+                return Fail("--frames needs a whole number, not " + value);
             headless::SetFrameLimit(number);
         } else if (arg == "--seed") {
-            if (!ParseNumber(value, UINT32_MAX, &number)) return Fail("--seed needs a number from 0 to 4294967295");
+            if (!ParseNumber(value, UINT32_MAX, &number))
+                return Fail("--seed needs a number from 0 to 4294967295");
             headless::SetSeed(uint32_t(number));
         } else if (arg == "--input") {
             std::string error;

@@ -25,8 +25,9 @@ struct Panel {
 };
 
 constexpr Panel kBlendPanels[] = {
-    {kit::kBlendNone, 255, "none"},      {kit::kBlendAlpha, 128, "alpha 50%"}, {kit::kBlendAdd, 255, "add"},
-    {kit::kBlendSub, 255, "subtract"},   {kit::kBlendMula, 255, "multiply"},   {kit::kBlendAlpha, 255, "brightness"},
+    {kit::kBlendNone, 255, "none"},     {kit::kBlendAlpha, 128, "alpha 50%"},
+    {kit::kBlendAdd, 255, "add"},       {kit::kBlendSub, 255, "subtract"},
+    {kit::kBlendMula, 255, "multiply"}, {kit::kBlendAlpha, 255, "brightness"},
 };
 
 struct Filter {
@@ -105,8 +106,8 @@ bool CKitDemo::Load() {
 }
 
 void CKitDemo::ReleaseAll() {
-    for (int32_t* h : {&backdrop_, &stripes_, &orb_, &star_, &seven_, &cherry_, &titleFont_, &labelFont_, &chime_,
-                       &screen_, &filterScreen_}) {
+    for (int32_t* h : {&backdrop_, &stripes_, &orb_, &star_, &seven_, &cherry_, &titleFont_, &labelFont_,
+                       &chime_, &screen_, &filterScreen_}) {
         if (*h != -1) kit::ReleaseHandle(*h);
         *h = -1;
     }
@@ -163,7 +164,8 @@ void CKitDemo::DrawLabel(int32_t x, int32_t y, const char* text, uint32_t colour
 }
 
 void CKitDemo::DrawCentredLabel(int32_t centreX, int32_t y, const char* text) {
-    const int32_t width = labelFont_ != -1 ? kit::GetTextWidth(text, int32_t(std::strlen(text)), labelFont_) : 0;
+    const int32_t width =
+        labelFont_ != -1 ? kit::GetTextWidth(text, int32_t(std::strlen(text)), labelFont_) : 0;
     DrawLabel(centreX - (width > 0 ? width / 2 : 0), y, text);
 }
 
@@ -179,8 +181,8 @@ void CKitDemo::DrawTitle() {
     } else {
         kit::DrawText(80, 34, kTitle, 0xFFFFFF, 0x5A1030);
     }
-    DrawLabel(80 + (width > 0 ? width : 200) + 40, 66, "描画・文字・音・入力のデモ  —  drawing, text, sound and input",
-              0xD8DCFF);
+    DrawLabel(80 + (width > 0 ? width : 200) + 40, 66,
+              "描画・文字・音・入力のデモ  —  drawing, text, sound and input", 0xD8DCFF);
 }
 
 void CKitDemo::DrawBlendPanels() {
@@ -295,7 +297,8 @@ void CKitDemo::DrawFooter() {
     SetBlend(kit::kBlendAlpha, 120);
     kit::DrawLine(0, 944, 1920, 944, 0x9AA8FF, 2);
     DrawLabel(80, 964, "Space or Return: chime     touch or click: glow and chime     Esc: quit");
-    DrawLabel(80, 1010, "スペースかリターンで音が鳴ります。画面に触れると光ります。Escで終了します。", 0xFFE7A0);
+    DrawLabel(80, 1010, "スペースかリターンで音が鳴ります。画面に触れると光ります。Escで終了します。",
+              0xFFE7A0);
 
     const int64_t ms = kit::GetTimeMs();
     char status[96];

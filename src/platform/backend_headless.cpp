@@ -5,8 +5,6 @@
 // [SECTION] Input script parser
 // [SECTION] Run state and options
 // [SECTION] HeadlessBackend
-#include "platform/headless.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -19,6 +17,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/headless.h"
 #include "platform/kit_internal.h"
 
 namespace kit::headless {
@@ -33,19 +32,57 @@ namespace {
 const std::map<std::string, int32_t>& KeyNames() {
     static const std::map<std::string, int32_t> names = [] {
         std::map<std::string, int32_t> m = {
-            {"ESCAPE", KEY_ESCAPE}, {"ESC", KEY_ESCAPE}, {"MINUS", KEY_MINUS}, {"EQUALS", KEY_EQUALS},
-            {"BACK", KEY_BACK}, {"BACKSPACE", KEY_BACK}, {"TAB", KEY_TAB}, {"LBRACKET", KEY_LBRACKET},
-            {"RBRACKET", KEY_RBRACKET}, {"RETURN", KEY_RETURN}, {"ENTER", KEY_RETURN}, {"LCONTROL", KEY_LCONTROL},
-            {"LCTRL", KEY_LCONTROL}, {"RCONTROL", KEY_RCONTROL}, {"RCTRL", KEY_RCONTROL},
-            {"SEMICOLON", KEY_SEMICOLON}, {"APOSTROPHE", KEY_APOSTROPHE}, {"GRAVE", KEY_GRAVE},
-            {"LSHIFT", KEY_LSHIFT}, {"RSHIFT", KEY_RSHIFT}, {"BACKSLASH", KEY_BACKSLASH}, {"COMMA", KEY_COMMA},
-            {"PERIOD", KEY_PERIOD}, {"SLASH", KEY_SLASH}, {"MULTIPLY", KEY_MULTIPLY}, {"LALT", KEY_LALT},
-            {"RALT", KEY_RALT}, {"SPACE", KEY_SPACE}, {"CAPSLOCK", KEY_CAPSLOCK}, {"NUMLOCK", KEY_NUMLOCK},
-            {"SCROLL", KEY_SCROLL}, {"SUBTRACT", KEY_SUBTRACT}, {"ADD", KEY_ADD}, {"DECIMAL", KEY_DECIMAL},
-            {"DIVIDE", KEY_DIVIDE}, {"NUMPADENTER", KEY_NUMPADENTER}, {"SYSRQ", KEY_SYSRQ}, {"PAUSE", KEY_PAUSE},
-            {"HOME", KEY_HOME}, {"END", KEY_END}, {"PGUP", KEY_PGUP}, {"PGDN", KEY_PGDN}, {"INSERT", KEY_INSERT},
-            {"DELETE", KEY_DELETE}, {"LWIN", KEY_LWIN}, {"RWIN", KEY_RWIN}, {"APPS", KEY_APPS}, {"UP", KEY_UP},
-            {"DOWN", KEY_DOWN}, {"LEFT", KEY_LEFT}, {"RIGHT", KEY_RIGHT},
+            {"ESCAPE", KEY_ESCAPE},
+            {"ESC", KEY_ESCAPE},
+            {"MINUS", KEY_MINUS},
+            {"EQUALS", KEY_EQUALS},
+            {"BACK", KEY_BACK},
+            {"BACKSPACE", KEY_BACK},
+            {"TAB", KEY_TAB},
+            {"LBRACKET", KEY_LBRACKET},
+            {"RBRACKET", KEY_RBRACKET},
+            {"RETURN", KEY_RETURN},
+            {"ENTER", KEY_RETURN},
+            {"LCONTROL", KEY_LCONTROL},
+            {"LCTRL", KEY_LCONTROL},
+            {"RCONTROL", KEY_RCONTROL},
+            {"RCTRL", KEY_RCONTROL},
+            {"SEMICOLON", KEY_SEMICOLON},
+            {"APOSTROPHE", KEY_APOSTROPHE},
+            {"GRAVE", KEY_GRAVE},
+            {"LSHIFT", KEY_LSHIFT},
+            {"RSHIFT", KEY_RSHIFT},
+            {"BACKSLASH", KEY_BACKSLASH},
+            {"COMMA", KEY_COMMA},
+            {"PERIOD", KEY_PERIOD},
+            {"SLASH", KEY_SLASH},
+            {"MULTIPLY", KEY_MULTIPLY},
+            {"LALT", KEY_LALT},
+            {"RALT", KEY_RALT},
+            {"SPACE", KEY_SPACE},
+            {"CAPSLOCK", KEY_CAPSLOCK},
+            {"NUMLOCK", KEY_NUMLOCK},
+            {"SCROLL", KEY_SCROLL},
+            {"SUBTRACT", KEY_SUBTRACT},
+            {"ADD", KEY_ADD},
+            {"DECIMAL", KEY_DECIMAL},
+            {"DIVIDE", KEY_DIVIDE},
+            {"NUMPADENTER", KEY_NUMPADENTER},
+            {"SYSRQ", KEY_SYSRQ},
+            {"PAUSE", KEY_PAUSE},
+            {"HOME", KEY_HOME},
+            {"END", KEY_END},
+            {"PGUP", KEY_PGUP},
+            {"PGDN", KEY_PGDN},
+            {"INSERT", KEY_INSERT},
+            {"DELETE", KEY_DELETE},
+            {"LWIN", KEY_LWIN},
+            {"RWIN", KEY_RWIN},
+            {"APPS", KEY_APPS},
+            {"UP", KEY_UP},
+            {"DOWN", KEY_DOWN},
+            {"LEFT", KEY_LEFT},
+            {"RIGHT", KEY_RIGHT},
         };
         const int32_t digits[10] = {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9};
         const int32_t pads[10] = {KEY_NUMPAD0, KEY_NUMPAD1, KEY_NUMPAD2, KEY_NUMPAD3, KEY_NUMPAD4,
@@ -59,7 +96,7 @@ const std::map<std::string, int32_t>& KeyNames() {
                                      KEY_J, KEY_K, KEY_L, KEY_M, KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R,
                                      KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z};
         for (int i = 0; i < 26; ++i) m[std::string(1, char('A' + i))] = letters[i];
-        const int32_t fkeys[12] = {KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5,  KEY_F6,
+        const int32_t fkeys[12] = {KEY_F1, KEY_F2, KEY_F3, KEY_F4,  KEY_F5,  KEY_F6,
                                    KEY_F7, KEY_F8, KEY_F9, KEY_F10, KEY_F11, KEY_F12};
         for (int i = 0; i < 12; ++i) m[std::string("F").append(std::to_string(i + 1))] = fkeys[i];
         return m;
@@ -140,7 +177,8 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, 
         if (w.size() < 2) return Fail(error, lineNo, "an event is missing after the frame");
         const auto op = kOps.find(w[1]);
         if (op == kOps.end()) {
-            return Fail(error, lineNo, "unknown event '" + w[1] + "' (down, up, press, touch, tap, release, close)");
+            return Fail(error, lineNo,
+                        "unknown event '" + w[1] + "' (down, up, press, touch, tap, release, close)");
         }
         e.op = op->second.first;
         const size_t argc = size_t(op->second.second);
@@ -210,7 +248,8 @@ void StartRun() {
     if (!Opt().soundLogPath.empty()) {
         r.soundLog = std::fopen(Opt().soundLogPath.c_str(), "w");
         if (!r.soundLog) {
-            std::fprintf(stderr, "pachislot-headless: cannot write the sound log %s\n", Opt().soundLogPath.c_str());
+            std::fprintf(stderr, "pachislot-headless: cannot write the sound log %s\n",
+                         Opt().soundLogPath.c_str());
         }
     }
 }
@@ -268,8 +307,8 @@ void SetTouches(const std::vector<Touch>& touches) { CurrentRun().touches = touc
 const std::vector<SoundCall>& SoundCalls() { return CurrentRun().sounds; }
 
 std::string FormatSoundCall(const SoundCall& c) {
-    return std::to_string(c.frame) + " " + std::to_string(c.timeMs) + " " + c.op + " " + std::to_string(c.handle) +
-           " " + std::to_string(c.value);
+    return std::to_string(c.frame) + " " + std::to_string(c.timeMs) + " " + c.op + " " +
+           std::to_string(c.handle) + " " + std::to_string(c.value);
 }
 
 int64_t FrameCount() { return CurrentRun().frame; }
@@ -323,8 +362,8 @@ public:
         const auto shots = Opt().screenshots.equal_range(r.frame);
         for (auto it = shots.first; it != shots.second; ++it) {
             if (!WritePng(backBuffer, it->second)) {
-                std::fprintf(stderr, "pachislot-headless: cannot write the screenshot %s (%s)\n", it->second.c_str(),
-                             SDL_GetError());
+                std::fprintf(stderr, "pachislot-headless: cannot write the screenshot %s (%s)\n",
+                             it->second.c_str(), SDL_GetError());
             }
         }
         MixAudio(scratch_, kFramesPerVideoFrame);  // sounds advance in virtual time
@@ -379,19 +418,29 @@ private:
         while (r.scriptPos < script.size() && script[r.scriptPos].frame <= r.frame) {
             const InputEvent& e = script[r.scriptPos++];
             switch (e.op) {
-            case InputOp::Down: r.keys[e.key] = 0x80; break;
-            case InputOp::Up: r.keys[e.key] = 0; break;
-            case InputOp::Press:
-                r.keys[e.key] = 0x80;
-                r.pressesToLift.push_back(e.key);
-                break;
-            case InputOp::Touch: r.touches.push_back({e.x, e.y, r.nextTouchId++}); break;
-            case InputOp::Tap:
-                r.touches.push_back({e.x, e.y, r.nextTouchId});
-                r.tapsToLift.push_back(r.nextTouchId++);
-                break;
-            case InputOp::Release: r.touches.clear(); break;
-            case InputOp::Close: r.closed = true; break;
+                case InputOp::Down:
+                    r.keys[e.key] = 0x80;
+                    break;
+                case InputOp::Up:
+                    r.keys[e.key] = 0;
+                    break;
+                case InputOp::Press:
+                    r.keys[e.key] = 0x80;
+                    r.pressesToLift.push_back(e.key);
+                    break;
+                case InputOp::Touch:
+                    r.touches.push_back({e.x, e.y, r.nextTouchId++});
+                    break;
+                case InputOp::Tap:
+                    r.touches.push_back({e.x, e.y, r.nextTouchId});
+                    r.tapsToLift.push_back(r.nextTouchId++);
+                    break;
+                case InputOp::Release:
+                    r.touches.clear();
+                    break;
+                case InputOp::Close:
+                    r.closed = true;
+                    break;
             }
         }
     }

@@ -48,8 +48,8 @@ Letterbox ComputeLetterbox(int32_t windowW, int32_t windowH, int32_t bufferW, in
     return box;
 }
 
-bool WindowToBackBuffer(const Letterbox& box, int32_t bufferW, int32_t bufferH, double windowX, double windowY,
-                        int32_t* bufferX, int32_t* bufferY) {
+bool WindowToBackBuffer(const Letterbox& box, int32_t bufferW, int32_t bufferH, double windowX,
+                        double windowY, int32_t* bufferX, int32_t* bufferY) {
     if (box.w <= 0 || box.h <= 0) return false;
     const double u = windowX - box.x;  // window pixels inside the picture
     const double v = windowY - box.y;
@@ -62,42 +62,51 @@ bool WindowToBackBuffer(const Letterbox& box, int32_t bufferW, int32_t bufferH, 
 }
 
 int32_t DirectInputKeyFromScancode(int32_t sdlScancode) {
-    struct Pair { SDL_Scancode sdl; KeyCode key; };
+    struct Pair {
+        SDL_Scancode sdl;
+        KeyCode key;
+    };
+    // clang-format off
     static constexpr Pair kPairs[] = {
         {SDL_SCANCODE_ESCAPE, KEY_ESCAPE}, {SDL_SCANCODE_1, KEY_1}, {SDL_SCANCODE_2, KEY_2},
         {SDL_SCANCODE_3, KEY_3}, {SDL_SCANCODE_4, KEY_4}, {SDL_SCANCODE_5, KEY_5}, {SDL_SCANCODE_6, KEY_6},
         {SDL_SCANCODE_7, KEY_7}, {SDL_SCANCODE_8, KEY_8}, {SDL_SCANCODE_9, KEY_9}, {SDL_SCANCODE_0, KEY_0},
-        {SDL_SCANCODE_MINUS, KEY_MINUS}, {SDL_SCANCODE_EQUALS, KEY_EQUALS}, {SDL_SCANCODE_BACKSPACE, KEY_BACK},
-        {SDL_SCANCODE_TAB, KEY_TAB}, {SDL_SCANCODE_Q, KEY_Q}, {SDL_SCANCODE_W, KEY_W}, {SDL_SCANCODE_E, KEY_E},
-        {SDL_SCANCODE_R, KEY_R}, {SDL_SCANCODE_T, KEY_T}, {SDL_SCANCODE_Y, KEY_Y}, {SDL_SCANCODE_U, KEY_U},
-        {SDL_SCANCODE_I, KEY_I}, {SDL_SCANCODE_O, KEY_O}, {SDL_SCANCODE_P, KEY_P},
-        {SDL_SCANCODE_LEFTBRACKET, KEY_LBRACKET}, {SDL_SCANCODE_RIGHTBRACKET, KEY_RBRACKET},
-        {SDL_SCANCODE_RETURN, KEY_RETURN}, {SDL_SCANCODE_LCTRL, KEY_LCONTROL}, {SDL_SCANCODE_A, KEY_A},
-        {SDL_SCANCODE_S, KEY_S}, {SDL_SCANCODE_D, KEY_D}, {SDL_SCANCODE_F, KEY_F}, {SDL_SCANCODE_G, KEY_G},
-        {SDL_SCANCODE_H, KEY_H}, {SDL_SCANCODE_J, KEY_J}, {SDL_SCANCODE_K, KEY_K}, {SDL_SCANCODE_L, KEY_L},
+        {SDL_SCANCODE_MINUS, KEY_MINUS}, {SDL_SCANCODE_EQUALS, KEY_EQUALS},
+        {SDL_SCANCODE_BACKSPACE, KEY_BACK}, {SDL_SCANCODE_TAB, KEY_TAB}, {SDL_SCANCODE_Q, KEY_Q},
+        {SDL_SCANCODE_W, KEY_W}, {SDL_SCANCODE_E, KEY_E}, {SDL_SCANCODE_R, KEY_R}, {SDL_SCANCODE_T, KEY_T},
+        {SDL_SCANCODE_Y, KEY_Y}, {SDL_SCANCODE_U, KEY_U}, {SDL_SCANCODE_I, KEY_I}, {SDL_SCANCODE_O, KEY_O},
+        {SDL_SCANCODE_P, KEY_P}, {SDL_SCANCODE_LEFTBRACKET, KEY_LBRACKET},
+        {SDL_SCANCODE_RIGHTBRACKET, KEY_RBRACKET}, {SDL_SCANCODE_RETURN, KEY_RETURN},
+        {SDL_SCANCODE_LCTRL, KEY_LCONTROL}, {SDL_SCANCODE_A, KEY_A}, {SDL_SCANCODE_S, KEY_S},
+        {SDL_SCANCODE_D, KEY_D}, {SDL_SCANCODE_F, KEY_F}, {SDL_SCANCODE_G, KEY_G}, {SDL_SCANCODE_H, KEY_H},
+        {SDL_SCANCODE_J, KEY_J}, {SDL_SCANCODE_K, KEY_K}, {SDL_SCANCODE_L, KEY_L},
         {SDL_SCANCODE_SEMICOLON, KEY_SEMICOLON}, {SDL_SCANCODE_APOSTROPHE, KEY_APOSTROPHE},
-        {SDL_SCANCODE_GRAVE, KEY_GRAVE}, {SDL_SCANCODE_LSHIFT, KEY_LSHIFT}, {SDL_SCANCODE_BACKSLASH, KEY_BACKSLASH},
-        {SDL_SCANCODE_Z, KEY_Z}, {SDL_SCANCODE_X, KEY_X}, {SDL_SCANCODE_C, KEY_C}, {SDL_SCANCODE_V, KEY_V},
-        {SDL_SCANCODE_B, KEY_B}, {SDL_SCANCODE_N, KEY_N}, {SDL_SCANCODE_M, KEY_M}, {SDL_SCANCODE_COMMA, KEY_COMMA},
-        {SDL_SCANCODE_PERIOD, KEY_PERIOD}, {SDL_SCANCODE_SLASH, KEY_SLASH}, {SDL_SCANCODE_RSHIFT, KEY_RSHIFT},
-        {SDL_SCANCODE_KP_MULTIPLY, KEY_MULTIPLY}, {SDL_SCANCODE_LALT, KEY_LALT}, {SDL_SCANCODE_SPACE, KEY_SPACE},
-        {SDL_SCANCODE_CAPSLOCK, KEY_CAPSLOCK}, {SDL_SCANCODE_F1, KEY_F1}, {SDL_SCANCODE_F2, KEY_F2},
-        {SDL_SCANCODE_F3, KEY_F3}, {SDL_SCANCODE_F4, KEY_F4}, {SDL_SCANCODE_F5, KEY_F5}, {SDL_SCANCODE_F6, KEY_F6},
-        {SDL_SCANCODE_F7, KEY_F7}, {SDL_SCANCODE_F8, KEY_F8}, {SDL_SCANCODE_F9, KEY_F9},
-        {SDL_SCANCODE_F10, KEY_F10}, {SDL_SCANCODE_NUMLOCKCLEAR, KEY_NUMLOCK},
-        {SDL_SCANCODE_SCROLLLOCK, KEY_SCROLL}, {SDL_SCANCODE_KP_7, KEY_NUMPAD7}, {SDL_SCANCODE_KP_8, KEY_NUMPAD8},
-        {SDL_SCANCODE_KP_9, KEY_NUMPAD9}, {SDL_SCANCODE_KP_MINUS, KEY_SUBTRACT}, {SDL_SCANCODE_KP_4, KEY_NUMPAD4},
+        {SDL_SCANCODE_GRAVE, KEY_GRAVE}, {SDL_SCANCODE_LSHIFT, KEY_LSHIFT},
+        {SDL_SCANCODE_BACKSLASH, KEY_BACKSLASH}, {SDL_SCANCODE_Z, KEY_Z}, {SDL_SCANCODE_X, KEY_X},
+        {SDL_SCANCODE_C, KEY_C}, {SDL_SCANCODE_V, KEY_V}, {SDL_SCANCODE_B, KEY_B}, {SDL_SCANCODE_N, KEY_N},
+        {SDL_SCANCODE_M, KEY_M}, {SDL_SCANCODE_COMMA, KEY_COMMA}, {SDL_SCANCODE_PERIOD, KEY_PERIOD},
+        {SDL_SCANCODE_SLASH, KEY_SLASH}, {SDL_SCANCODE_RSHIFT, KEY_RSHIFT},
+        {SDL_SCANCODE_KP_MULTIPLY, KEY_MULTIPLY}, {SDL_SCANCODE_LALT, KEY_LALT},
+        {SDL_SCANCODE_SPACE, KEY_SPACE}, {SDL_SCANCODE_CAPSLOCK, KEY_CAPSLOCK}, {SDL_SCANCODE_F1, KEY_F1},
+        {SDL_SCANCODE_F2, KEY_F2}, {SDL_SCANCODE_F3, KEY_F3}, {SDL_SCANCODE_F4, KEY_F4},
+        {SDL_SCANCODE_F5, KEY_F5}, {SDL_SCANCODE_F6, KEY_F6}, {SDL_SCANCODE_F7, KEY_F7},
+        {SDL_SCANCODE_F8, KEY_F8}, {SDL_SCANCODE_F9, KEY_F9}, {SDL_SCANCODE_F10, KEY_F10},
+        {SDL_SCANCODE_NUMLOCKCLEAR, KEY_NUMLOCK}, {SDL_SCANCODE_SCROLLLOCK, KEY_SCROLL},
+        {SDL_SCANCODE_KP_7, KEY_NUMPAD7}, {SDL_SCANCODE_KP_8, KEY_NUMPAD8}, {SDL_SCANCODE_KP_9, KEY_NUMPAD9},
+        {SDL_SCANCODE_KP_MINUS, KEY_SUBTRACT}, {SDL_SCANCODE_KP_4, KEY_NUMPAD4},
         {SDL_SCANCODE_KP_5, KEY_NUMPAD5}, {SDL_SCANCODE_KP_6, KEY_NUMPAD6}, {SDL_SCANCODE_KP_PLUS, KEY_ADD},
         {SDL_SCANCODE_KP_1, KEY_NUMPAD1}, {SDL_SCANCODE_KP_2, KEY_NUMPAD2}, {SDL_SCANCODE_KP_3, KEY_NUMPAD3},
         {SDL_SCANCODE_KP_0, KEY_NUMPAD0}, {SDL_SCANCODE_KP_PERIOD, KEY_DECIMAL}, {SDL_SCANCODE_F11, KEY_F11},
-        {SDL_SCANCODE_F12, KEY_F12}, {SDL_SCANCODE_KP_ENTER, KEY_NUMPADENTER}, {SDL_SCANCODE_RCTRL, KEY_RCONTROL},
-        {SDL_SCANCODE_KP_DIVIDE, KEY_DIVIDE}, {SDL_SCANCODE_PRINTSCREEN, KEY_SYSRQ}, {SDL_SCANCODE_RALT, KEY_RALT},
-        {SDL_SCANCODE_PAUSE, KEY_PAUSE}, {SDL_SCANCODE_HOME, KEY_HOME}, {SDL_SCANCODE_UP, KEY_UP},
-        {SDL_SCANCODE_PAGEUP, KEY_PGUP}, {SDL_SCANCODE_LEFT, KEY_LEFT}, {SDL_SCANCODE_RIGHT, KEY_RIGHT},
-        {SDL_SCANCODE_END, KEY_END}, {SDL_SCANCODE_DOWN, KEY_DOWN}, {SDL_SCANCODE_PAGEDOWN, KEY_PGDN},
-        {SDL_SCANCODE_INSERT, KEY_INSERT}, {SDL_SCANCODE_DELETE, KEY_DELETE}, {SDL_SCANCODE_LGUI, KEY_LWIN},
-        {SDL_SCANCODE_RGUI, KEY_RWIN}, {SDL_SCANCODE_APPLICATION, KEY_APPS},
+        {SDL_SCANCODE_F12, KEY_F12}, {SDL_SCANCODE_KP_ENTER, KEY_NUMPADENTER},
+        {SDL_SCANCODE_RCTRL, KEY_RCONTROL}, {SDL_SCANCODE_KP_DIVIDE, KEY_DIVIDE},
+        {SDL_SCANCODE_PRINTSCREEN, KEY_SYSRQ}, {SDL_SCANCODE_RALT, KEY_RALT}, {SDL_SCANCODE_PAUSE, KEY_PAUSE},
+        {SDL_SCANCODE_HOME, KEY_HOME}, {SDL_SCANCODE_UP, KEY_UP}, {SDL_SCANCODE_PAGEUP, KEY_PGUP},
+        {SDL_SCANCODE_LEFT, KEY_LEFT}, {SDL_SCANCODE_RIGHT, KEY_RIGHT}, {SDL_SCANCODE_END, KEY_END},
+        {SDL_SCANCODE_DOWN, KEY_DOWN}, {SDL_SCANCODE_PAGEDOWN, KEY_PGDN}, {SDL_SCANCODE_INSERT, KEY_INSERT},
+        {SDL_SCANCODE_DELETE, KEY_DELETE}, {SDL_SCANCODE_LGUI, KEY_LWIN}, {SDL_SCANCODE_RGUI, KEY_RWIN},
+        {SDL_SCANCODE_APPLICATION, KEY_APPS},
     };
+    // clang-format on
     for (const Pair& p : kPairs) {
         if (p.sdl == sdlScancode) return p.key;
     }
@@ -187,8 +196,8 @@ public:
             const std::string where = display && *display   ? std::string("the display ") + display
                                       : wayland && *wayland ? std::string("the Wayland display ") + wayland
                                                             : std::string("a display");
-            std::fprintf(stderr, "pachislot: cannot open a window on %s (%s); %s\n", where.c_str(), SDL_GetError(),
-                         kHeadlessHint);
+            std::fprintf(stderr, "pachislot: cannot open a window on %s (%s); %s\n", where.c_str(),
+                         SDL_GetError(), kHeadlessHint);
             SDL_Quit();
             return false;
         }
@@ -270,7 +279,8 @@ public:
         if (mouseHeld_ || mouseLatched_) {
             // The left mouse button counts as one more touch: id 0 of device -1.
             TouchPoint p{0, 0, 0, -1};
-            if (WindowToBackBuffer(box, bufW, bufH, mouseX_ + 0.5, mouseY_ + 0.5, &p.x, &p.y)) points.push_back(p);
+            if (WindowToBackBuffer(box, bufW, bufH, mouseX_ + 0.5, mouseY_ + 0.5, &p.x, &p.y))
+                points.push_back(p);
         }
         return points;
     }
@@ -325,7 +335,8 @@ private:
         WindowSize(&w, &h);
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (!config_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags);
         if (!window_) {
             std::fprintf(stderr, "pachislot: cannot open a window (%s); %s\n", SDL_GetError(), kHeadlessHint);
             return false;
@@ -339,8 +350,8 @@ private:
             return false;
         }
         if (!EnsureTexture(config_.width, config_.height)) {
-            std::fprintf(stderr, "pachislot: cannot make a %dx%d picture for the window (%s)\n", config_.width,
-                         config_.height, SDL_GetError());
+            std::fprintf(stderr, "pachislot: cannot make a %dx%d picture for the window (%s)\n",
+                         config_.width, config_.height, SDL_GetError());
             return false;
         }
         return true;
@@ -349,7 +360,8 @@ private:
     bool EnsureTexture(int32_t width, int32_t height) {
         if (texture_ && width == textureW_ && height == textureH_) return true;
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // the back buffer is opaque
         textureW_ = texture_ ? width : 0;
         textureH_ = texture_ ? height : 0;
@@ -389,67 +401,68 @@ private:
 
     void HandleEvent(const SDL_Event& e) {
         switch (e.type) {
-        case SDL_QUIT:
-            closed_ = true;
-            break;
-        case SDL_WINDOWEVENT:
-            HandleWindowEvent(e.window);
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-                if (!e.key.repeat) ToggleFullscreen();
-                break;  // Alt+Enter belongs to the window, not to the game
-            }
-            SetKey(e.key.keysym.scancode, true);
-            break;
-        case SDL_KEYUP:
-            SetKey(e.key.keysym.scancode, false);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                mouseHeld_ = mouseLatched_ = true;
-                mouseX_ = e.button.x;
-                mouseY_ = e.button.y;
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) mouseHeld_ = false;
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                mouseX_ = e.motion.x;
-                mouseY_ = e.motion.y;
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-            fingers_[{e.tfinger.touchId, e.tfinger.fingerId}] = {e.tfinger.x, e.tfinger.y};
-            break;
-        case SDL_FINGERUP:
-            fingers_.erase({e.tfinger.touchId, e.tfinger.fingerId});
-            break;
-        default:
-            break;
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e.window);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+                    if (!e.key.repeat) ToggleFullscreen();
+                    break;  // Alt+Enter belongs to the window, not to the game
+                }
+                SetKey(e.key.keysym.scancode, true);
+                break;
+            case SDL_KEYUP:
+                SetKey(e.key.keysym.scancode, false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    mouseHeld_ = mouseLatched_ = true;
+                    mouseX_ = e.button.x;
+                    mouseY_ = e.button.y;
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    mouseHeld_ = false;
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    mouseX_ = e.motion.x;
+                    mouseY_ = e.motion.y;
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+                fingers_[{e.tfinger.touchId, e.tfinger.fingerId}] = {e.tfinger.x, e.tfinger.y};
+                break;
+            case SDL_FINGERUP:
+                fingers_.erase({e.tfinger.touchId, e.tfinger.fingerId});
+                break;
+            default:
+                break;
         }
     }
 
     void HandleWindowEvent(const SDL_WindowEvent& w) {
         switch (w.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            closed_ = true;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            focused_ = hadFocus_ = true;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            // The key-up events of keys held now go to another window: let go of everything.
-            focused_ = false;
-            std::fill(std::begin(down_), std::end(down_), 0);
-            mouseHeld_ = false;
-            fingers_.clear();
-            break;
-        default:
-            break;
+            case SDL_WINDOWEVENT_CLOSE:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = hadFocus_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                // The key-up events of keys held now go to another window: let go of everything.
+                focused_ = false;
+                std::fill(std::begin(down_), std::end(down_), 0);
+                mouseHeld_ = false;
+                fingers_.clear();
+                break;
+            default:
+                break;
         }
     }
 
@@ -483,7 +496,8 @@ private:
     uint8_t latched_[256] = {};
     bool mouseHeld_ = false, mouseLatched_ = false;
     int32_t mouseX_ = 0, mouseY_ = 0;
-    std::map<std::pair<SDL_TouchID, SDL_FingerID>, std::pair<float, float>> fingers_;  // normalised window position
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, std::pair<float, float>>
+        fingers_;  // normalised window position
     SDL_AudioDeviceID audio_ = 0;
     int64_t mixedFrames_ = 0;
     float scratch_[kScratchFrames * 2] = {};

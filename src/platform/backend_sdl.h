@@ -23,8 +23,8 @@ Letterbox ComputeLetterbox(int32_t windowW, int32_t windowH, int32_t bufferW, in
 // The back-buffer pixel under a window point. False (outputs untouched) when the point lies in a
 // bar or outside the window: such points are not reported as touches, so that a finger on the
 // black bar below the picture does not land in the game's lower touch regions.
-bool WindowToBackBuffer(const Letterbox& box, int32_t bufferW, int32_t bufferH, double windowX, double windowY,
-                        int32_t* bufferX, int32_t* bufferY);
+bool WindowToBackBuffer(const Letterbox& box, int32_t bufferW, int32_t bufferH, double windowX,
+                        double windowY, int32_t* bufferX, int32_t* bufferY);
 
 // The DirectInput scan code (kit::KeyCode) of an SDL scan code, 0 for keys the kit does not map.
 int32_t DirectInputKeyFromScancode(int32_t sdlScancode);

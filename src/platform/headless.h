@@ -42,7 +42,7 @@ enum class InputOp { Down, Up, Press, Touch, Tap, Release, Close };
 struct InputEvent {
     int64_t frame = 0;
     InputOp op = InputOp::Down;
-    int32_t key = 0;      // Down, Up, Press: the DirectInput code
+    int32_t key = 0;       // Down, Up, Press: the DirectInput code
     int32_t x = 0, y = 0;  // Touch, Tap: back-buffer pixels
 };
 
@@ -55,18 +55,26 @@ int32_t KeyCodeFromName(const std::string& name);
 //--------------------------------------------------------------------------------------------
 // Options (before KitInit)
 //--------------------------------------------------------------------------------------------
-void ResetOptions();                                         // no limit, no screenshots, random seed, no script, no sound log
-void SetFrameLimit(int64_t frames);                          // ProcessWindowMessages reports a close once this many frames were presented; -1: none
-void AddScreenshot(int64_t frame, const std::string& path);  // PNG of the back buffer as frame `frame` is presented
-void SetSeed(uint32_t seed);                                 // GetRandomSeed returns this
-bool SetInputScript(const std::string& text, std::string* error);  // replaces the script; false on a bad line
-bool LoadInputScript(const std::string& path, std::string* error);  // the same from a file
-void SetSoundLogFile(const std::string& path);               // each sound call also written there as one line; "" = none
+// No frame limit, no screenshots, a random seed, no script, no sound log.
+void ResetOptions();
+// ProcessWindowMessages reports a closed window once this many frames were presented; -1: never.
+void SetFrameLimit(int64_t frames);
+// A PNG of the back buffer as frame `frame` is presented; several may be asked for.
+void AddScreenshot(int64_t frame, const std::string& path);
+// GetRandomSeed returns this.
+void SetSeed(uint32_t seed);
+// Replaces the input script; false (script unchanged) on a bad line.
+bool SetInputScript(const std::string& text, std::string* error);
+bool LoadInputScript(const std::string& path, std::string* error);
+// Each sound call is also written to this file as one line; "" = none.
+void SetSoundLogFile(const std::string& path);
 
 //--------------------------------------------------------------------------------------------
 // Direct input, for unit tests: takes effect for the next ProcessWindowMessages
 //--------------------------------------------------------------------------------------------
-struct Touch { int32_t x, y, id; };
+struct Touch {
+    int32_t x, y, id;
+};
 void SetKey(int32_t code, bool down);
 void SetTouches(const std::vector<Touch>& touches);
 
@@ -81,7 +89,8 @@ struct SoundCall {
     int32_t value = 0;
 };
 const std::vector<SoundCall>& SoundCalls();
-std::string FormatSoundCall(const SoundCall& call);  // "<frame> <timeMs> <op> <handle> <value>", the sound log's line
-int64_t FrameCount();                                // frames presented since KitInit
+std::string FormatSoundCall(
+    const SoundCall& call);  // "<frame> <timeMs> <op> <handle> <value>", the sound log's line
+int64_t FrameCount();        // frames presented since KitInit
 
 }  // namespace kit::headless

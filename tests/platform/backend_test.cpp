@@ -21,8 +21,8 @@ TEST(Letterbox, FitsTheBackBufferCentredWithBarsOnTheLongSide) {
         Letterbox expected;
     };
     const Case cases[] = {
-        {1920, 1080, {0, 0, 1920, 1080}},  // full size
-        {960, 540, {0, 0, 960, 540}},      // half size
+        {1920, 1080, {0, 0, 1920, 1080}},    // full size
+        {960, 540, {0, 0, 960, 540}},        // half size
         {2560, 1080, {320, 0, 1920, 1080}},  // wide: bars left and right
         {1000, 1000, {0, 218, 1000, 563}},   // tall: 562.5 rounds to 563, bars above and below
         {1921, 1080, {0, 0, 1920, 1080}},    // one extra column: a 0-pixel bar left, 1 right
@@ -70,8 +70,8 @@ TEST(Letterbox, WindowPointsMapToBackBufferPixelsAndBarsMapToNothing) {
         {1000, 1000, 500.0, 990.0, false, 0, 0},  // the bottom bar is not the lever area
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.winW) + "x" + std::to_string(c.winH) + " at " + std::to_string(c.wx) + "," +
-                     std::to_string(c.wy));
+        SCOPED_TRACE(std::to_string(c.winW) + "x" + std::to_string(c.winH) + " at " + std::to_string(c.wx) +
+                     "," + std::to_string(c.wy));
         const Letterbox box = ComputeLetterbox(c.winW, c.winH, 1920, 1080);
         int32_t bx = -7, by = -7;
         ASSERT_EQ(WindowToBackBuffer(box, 1920, 1080, c.wx, c.wy, &bx, &by), c.inside);
@@ -83,21 +83,22 @@ TEST(Letterbox, WindowPointsMapToBackBufferPixelsAndBarsMapToNothing) {
             EXPECT_EQ(by, -7);
         }
     }
-    EXPECT_FALSE(WindowToBackBuffer(ComputeLetterbox(0, 0, 1920, 1080), 1920, 1080, 0.0, 0.0, nullptr, nullptr));
+    EXPECT_FALSE(
+        WindowToBackBuffer(ComputeLetterbox(0, 0, 1920, 1080), 1920, 1080, 0.0, 0.0, nullptr, nullptr));
 }
 
 TEST(KeyMapping, TheGamesKeysMapToTheirDirectInputCodes) {
     const std::pair<SDL_Scancode, int32_t> cases[] = {
-        {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02},    {SDL_SCANCODE_2, 0x03},
-        {SDL_SCANCODE_3, 0x04},      {SDL_SCANCODE_Q, 0x10},    {SDL_SCANCODE_W, 0x11},
-        {SDL_SCANCODE_E, 0x12},      {SDL_SCANCODE_P, 0x19},    {SDL_SCANCODE_RETURN, 0x1C},
-        {SDL_SCANCODE_LCTRL, 0x1D},  {SDL_SCANCODE_RCTRL, 0x9D}, {SDL_SCANCODE_A, 0x1E},
-        {SDL_SCANCODE_S, 0x1F},      {SDL_SCANCODE_D, 0x20},    {SDL_SCANCODE_LSHIFT, 0x2A},
-        {SDL_SCANCODE_RSHIFT, 0x36}, {SDL_SCANCODE_Z, 0x2C},    {SDL_SCANCODE_X, 0x2D},
-        {SDL_SCANCODE_C, 0x2E},      {SDL_SCANCODE_M, 0x32},    {SDL_SCANCODE_SPACE, 0x39},
-        {SDL_SCANCODE_F1, 0x3B},     {SDL_SCANCODE_F5, 0x3F},   {SDL_SCANCODE_UP, 0xC8},
-        {SDL_SCANCODE_LEFT, 0xCB},   {SDL_SCANCODE_RIGHT, 0xCD}, {SDL_SCANCODE_DOWN, 0xD0},
-        {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_F13, 0},   {SDL_SCANCODE_UNKNOWN, 0},
+        {SDL_SCANCODE_ESCAPE, 0x01},   {SDL_SCANCODE_1, 0x02},     {SDL_SCANCODE_2, 0x03},
+        {SDL_SCANCODE_3, 0x04},        {SDL_SCANCODE_Q, 0x10},     {SDL_SCANCODE_W, 0x11},
+        {SDL_SCANCODE_E, 0x12},        {SDL_SCANCODE_P, 0x19},     {SDL_SCANCODE_RETURN, 0x1C},
+        {SDL_SCANCODE_LCTRL, 0x1D},    {SDL_SCANCODE_RCTRL, 0x9D}, {SDL_SCANCODE_A, 0x1E},
+        {SDL_SCANCODE_S, 0x1F},        {SDL_SCANCODE_D, 0x20},     {SDL_SCANCODE_LSHIFT, 0x2A},
+        {SDL_SCANCODE_RSHIFT, 0x36},   {SDL_SCANCODE_Z, 0x2C},     {SDL_SCANCODE_X, 0x2D},
+        {SDL_SCANCODE_C, 0x2E},        {SDL_SCANCODE_M, 0x32},     {SDL_SCANCODE_SPACE, 0x39},
+        {SDL_SCANCODE_F1, 0x3B},       {SDL_SCANCODE_F5, 0x3F},    {SDL_SCANCODE_UP, 0xC8},
+        {SDL_SCANCODE_LEFT, 0xCB},     {SDL_SCANCODE_RIGHT, 0xCD}, {SDL_SCANCODE_DOWN, 0xD0},
+        {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_F13, 0},      {SDL_SCANCODE_UNKNOWN, 0},
     };
     for (const auto& [scancode, code] : cases) {
         EXPECT_EQ(DirectInputKeyFromScancode(scancode), code) << SDL_GetScancodeName(scancode);

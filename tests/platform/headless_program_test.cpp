@@ -23,9 +23,10 @@ TEST(HeadlessProgram, RunsTheBundledMachineAndWritesTheScreenshot) {
     std::filesystem::create_directories(dir);
     const std::filesystem::path shot = dir / "shot.png";
     std::filesystem::remove(shot);
-    EXPECT_EQ(RunDriver("--machine '" PACHISLOT_SOURCE_DIR "/machine' --frames 30 --seed 1 --screenshot '29:" +
+    EXPECT_EQ(
+        RunDriver("--machine '" PACHISLOT_SOURCE_DIR "/machine' --frames 30 --seed 1 --screenshot '29:" +
                   shot.string() + "'"),
-              0);
+        0);
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }

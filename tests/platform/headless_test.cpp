@@ -1,5 +1,7 @@
 // The headless backend: the input script format, the virtual clock, scripted and injected input,
 // the frame limit, screenshots, the sound record and the fixed seed.
+#include "platform/headless.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,11 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "platform/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 
@@ -31,10 +32,10 @@ TEST(InputScript, ParsesEveryEventKindWithCommentsAndRelativeFrames) {
         "0 down 1\n"
         "\n"
         "  2   up   1   # trailing comment\n"
-        "+3 press space\n"      // frame 5
-        "+0 press 0x1c\n"       // frame 5 too
+        "+3 press space\n"  // frame 5
+        "+0 press 0x1c\n"   // frame 5 too
         "10 touch 283 318\n"
-        "+1 tap -5 9999\n"      // frame 11
+        "+1 tap -5 9999\n"  // frame 11
         "12 release\n"
         "12 down LShift\n"
         "20 close\n";
@@ -47,10 +48,14 @@ TEST(InputScript, ParsesEveryEventKindWithCommentsAndRelativeFrames) {
         int32_t key, x, y;
     };
     const Expected expected[] = {
-        {0, InputOp::Down, kit::KEY_1, 0, 0},        {2, InputOp::Up, kit::KEY_1, 0, 0},
-        {5, InputOp::Press, kit::KEY_SPACE, 0, 0},   {5, InputOp::Press, kit::KEY_RETURN, 0, 0},
-        {10, InputOp::Touch, 0, 283, 318},           {11, InputOp::Tap, 0, -5, 9999},
-        {12, InputOp::Release, 0, 0, 0},             {12, InputOp::Down, kit::KEY_LSHIFT, 0, 0},
+        {0, InputOp::Down, kit::KEY_1, 0, 0},
+        {2, InputOp::Up, kit::KEY_1, 0, 0},
+        {5, InputOp::Press, kit::KEY_SPACE, 0, 0},
+        {5, InputOp::Press, kit::KEY_RETURN, 0, 0},
+        {10, InputOp::Touch, 0, 283, 318},
+        {11, InputOp::Tap, 0, -5, 9999},
+        {12, InputOp::Release, 0, 0, 0},
+        {12, InputOp::Down, kit::KEY_LSHIFT, 0, 0},
         {20, InputOp::Close, 0, 0, 0},
     };
     ASSERT_EQ(events.size(), std::size(expected));
@@ -90,11 +95,10 @@ TEST(InputScript, ABadLineIsReportedWithItsNumber) {
 
 TEST(InputScript, KeyNamesAndCodes) {
     const std::pair<const char*, int32_t> cases[] = {
-        {"ESCAPE", 0x01}, {"esc", 0x01},  {"1", 0x02},      {"0", 0x0B},       {"Q", 0x10},
-        {"m", 0x32},      {"UP", 0xC8},   {"left", 0xCB},   {"DOWN", 0xD0},    {"RIGHT", 0xCD},
-        {"F5", 0x3F},     {"f12", 0x58},  {"RSHIFT", 0x36}, {"RCTRL", 0x9D},   {"NUMPAD0", 0x52},
-        {"0xcb", 0xCB},   {"0XFF", 0xFF}, {"", -1},         {"0x", -1},        {"F13", -1},
-        {"0xfff", -1},    {"LEFTX", -1},
+        {"ESCAPE", 0x01}, {"esc", 0x01},   {"1", 0x02},       {"0", 0x0B},     {"Q", 0x10},    {"m", 0x32},
+        {"UP", 0xC8},     {"left", 0xCB},  {"DOWN", 0xD0},    {"RIGHT", 0xCD}, {"F5", 0x3F},   {"f12", 0x58},
+        {"RSHIFT", 0x36}, {"RCTRL", 0x9D}, {"NUMPAD0", 0x52}, {"0xcb", 0xCB},  {"0XFF", 0xFF}, {"", -1},
+        {"0x", -1},       {"F13", -1},     {"0xfff", -1},     {"LEFTX", -1},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(headless::KeyCodeFromName(name), code) << name;
 }
@@ -162,31 +166,32 @@ TEST_F(HeadlessRun, FrameKStartsAtFloorOfKTimes1000Over60) {
 
 TEST_F(HeadlessRun, ScriptDrivesKeysTouchesAndTheWindowClose) {
     std::string error;
-    ASSERT_TRUE(headless::SetInputScript("3 press space\n"  // written out of order: sorted by frame
-                                         "0 down 1\n"
-                                         "2 up 1\n"
-                                         "1 down LEFT\n"
-                                         "5 tap 100 200\n"
-                                         "6 touch 10 20\n"
-                                         "7 touch 30 40\n"
-                                         "8 release\n"
-                                         "10 close\n",
-                                         &error))
+    ASSERT_TRUE(
+        headless::SetInputScript("3 press space\n"  // written out of order: sorted by frame
+                                 "0 down 1\n"
+                                 "2 up 1\n"
+                                 "1 down LEFT\n"
+                                 "5 tap 100 200\n"
+                                 "6 touch 10 20\n"
+                                 "7 touch 30 40\n"
+                                 "8 release\n"
+                                 "10 close\n",
+                                 &error))
         << error;
     Start();
     using Keys = std::vector<int32_t>;
     using Points = std::vector<std::pair<int32_t, int32_t>>;
     const std::vector<std::pair<Keys, Points>> expected = {
-        {{kit::KEY_1}, {}},                                 // 0
-        {{kit::KEY_1, kit::KEY_LEFT}, {}},                  // 1
-        {{kit::KEY_LEFT}, {}},                              // 2
-        {{kit::KEY_SPACE, kit::KEY_LEFT}, {}},              // 3: pressed for this frame only
-        {{kit::KEY_LEFT}, {}},                              // 4
-        {{kit::KEY_LEFT}, {{100, 200}}},                    // 5: a tap lasts one frame
-        {{kit::KEY_LEFT}, {{10, 20}}},                      // 6
-        {{kit::KEY_LEFT}, {{10, 20}, {30, 40}}},            // 7
-        {{kit::KEY_LEFT}, {}},                              // 8
-        {{kit::KEY_LEFT}, {}},                              // 9
+        {{kit::KEY_1}, {}},                       // 0
+        {{kit::KEY_1, kit::KEY_LEFT}, {}},        // 1
+        {{kit::KEY_LEFT}, {}},                    // 2
+        {{kit::KEY_SPACE, kit::KEY_LEFT}, {}},    // 3: pressed for this frame only
+        {{kit::KEY_LEFT}, {}},                    // 4
+        {{kit::KEY_LEFT}, {{100, 200}}},          // 5: a tap lasts one frame
+        {{kit::KEY_LEFT}, {{10, 20}}},            // 6
+        {{kit::KEY_LEFT}, {{10, 20}, {30, 40}}},  // 7
+        {{kit::KEY_LEFT}, {}},                    // 8
+        {{kit::KEY_LEFT}, {}},                    // 9
     };
     for (size_t k = 0; k < expected.size(); ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
@@ -293,8 +298,8 @@ TEST_F(HeadlessRun, SoundCallsAreRecordedWithFrameAndTimeAndLogged) {
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), headless::FormatSoundCall(calls[0]) + "\n" + headless::FormatSoundCall(calls[1]) + "\n" +
-                              headless::FormatSoundCall(calls[2]) + "\n");
+    EXPECT_EQ(text.str(), headless::FormatSoundCall(calls[0]) + "\n" + headless::FormatSoundCall(calls[1]) +
+                              "\n" + headless::FormatSoundCall(calls[2]) + "\n");
 }
 
 TEST_F(HeadlessRun, TheSeedCanBeFixed) {

@@ -46,7 +46,7 @@ TEST(WindowBackend, PresentsFramesAndReportsInputInBackBufferPixels) {
 
     ASSERT_EQ(kit::SetScreenMode(1920, 1080, 32, 60), 0);
     ASSERT_EQ(kit::SetWindowScale(0.5, -1.0), 0);  // a 960 x 540 window
-    kit::SetRunInBackground(1);  // otherwise losing the focus below would pause the loop
+    kit::SetRunInBackground(1);                    // otherwise losing the focus below would pause the loop
     ASSERT_EQ(kit::KitInit(), 0);
 
     // Frames are shown and paced to 60 Hz: 30 frames take at least 29 frame periods.
