@@ -224,8 +224,9 @@ TEST_F(ColorMaps, IllegalLinesAreReportedAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         CImageColorManager map(vars);
-        if (c.afterFirst)
+        if (c.afterFirst) {
             ASSERT_TRUE(map.Parse(Cols("#imgColorMap,0,0,0,0,4,1,4,1,N,N,F,1,@payout,0,m"), timings));
+        }
         const size_t keys = map.mCommonData.size();
         bool ok = true;
         EXPECT_EQ(LoggedBy([&] { ok = map.Parse(Cols(c.line), timings); }), c.log);

@@ -238,7 +238,9 @@ TEST_F(Sources, NumberLayouts) {
         for (int i = 0; i < c.slots; ++i) {
             const ImageSourceRect r = source->GetRect(i, c.slots);
             cells.push_back(r.picture == -1 ? B : r.x / 10);
-            if (r.picture != -1) EXPECT_EQ(r.picture, 9);
+            if (r.picture != -1) {
+                EXPECT_EQ(r.picture, 9);
+            }
         }
         EXPECT_EQ(cells, c.cells);
         EXPECT_EQ(Of(source->GetRect(c.slots, c.slots)), kEmpty);
@@ -322,7 +324,9 @@ TEST_F(Sources, IllegalLinesAreReportedAndChangeNothing) {
         if (kind == "#reelSrc") source = std::make_unique<CImageSourceReel>(vars);
         if (kind == "#numSrc") source = std::make_unique<CImageSourceNumber>(vars);
         const std::string first = c.first;
-        if (!first.empty()) ASSERT_TRUE(source->Parse(Cols(kind == "#numSrc" ? goodNumber : good), timings));
+        if (!first.empty()) {
+            ASSERT_TRUE(source->Parse(Cols(kind == "#numSrc" ? goodNumber : good), timings));
+        }
         const size_t keys = source->mCommonData.size();
         const int timing = source->mTimingId;
         bool ok = true;
