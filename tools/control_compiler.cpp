@@ -1,0 +1,202 @@
+// pachislot-control-compiler: computes a machine's reel-control tables from its reel, strip, cast
+// and lottery files and the author's control table file, writes the binary control file and
+// checks it exhaustively the way the reel-control test mode computes its results.
+//
+//     pachislot-control-compiler --table FILE [--machine DIR] [--launch-list PATH] [--out FILE]
+//                                [--verify-only]
+//
+// --machine is the game's working directory (default "machine"), --launch-list the launch list
+// within it (default "data/launchData/gameMain.act"). The control file goes to --out, or to the
+// file that the system data names "control". --verify-only checks the control file that is
+// there instead of compiling. Exit code 0 when everything is clean, 1 on any problem, 2 on a
+// bad command line.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "machinetools/ControlCompiler.h"
+#include "machinetools/ControlVerifier.h"
+#include "machinetools/MachineFolder.h"
+#include "slot/ReelController.h"
+
+namespace {
+
+struct Options {
+    std::string machine = "machine";
+    std::string launchList = CMachineFolder::kDefaultLaunchList;
+    std::string table;
+    std::string out;
+    bool verifyOnly = false;
+};
+
+int Usage(const char* problem) {
+    std::fprintf(stderr,
+                 "%s\nusage: pachislot-control-compiler --table FILE [--machine DIR] [--launch-list PATH]"
+                 " [--out FILE] [--verify-only]\n",
+                 problem);
+    return 2;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o, std::string& problem) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto value = [&](std::string& target) {
+            if (i + 1 >= argc) {
+                problem = a + " needs a value";
+                return false;
+            }
+            target = argv[++i];
+            return true;
+        };
+        if (a == "--machine") {
+            if (!value(o.machine)) return false;
+        } else if (a == "--launch-list") {
+            if (!value(o.launchList)) return false;
+        } else if (a == "--table") {
+            if (!value(o.table)) return false;
+        } else if (a == "--out") {
+            if (!value(o.out)) return false;
+        } else if (a == "--verify-only") {
+            o.verifyOnly = true;
+        } else {
+            problem = "unknown argument " + a;
+            return false;
+        }
+    }
+    if (o.table.empty()) {
+        problem = "--table is required";
+        return false;
+    }
+    return true;
+}
+
+void PrintMessages(const char* kind, const std::vector<std::string>& messages) {
+    for (const std::string& m : messages) std::printf("%s: %s\n", kind, m.c_str());
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+std::string Modes(const std::set<int32_t>& modes) {
+    std::string text;
+    for (int32_t m : modes) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(m);
+    }
+    return text.empty() ? "-" : text;
+}
+
+void PrintTables(const std::vector<CompiledControl>& tables) {
+    std::printf("  %-6s %5s %6s %5s %6s  %s\n", "line", "flag", "bonus", "type", "bytes", "label");
+    for (const CompiledControl& t : tables) {
+        std::printf("  %-6d %5d %6d %5d %6zu  %s\n", t.request->line, t.request->flag, t.request->bonus,
+                    t.table.type, t.bytes, t.request->label.c_str());
+    }
+}
+
+void PrintCheck(const ControlCheckReport& report) {
+    std::printf("  %5s %6s  %-8s %-6s %9s  %s\n", "flag", "bonus", "modes", "table", "forbidden",
+                "pull-in of the aims");
+    for (const ControlCaseCheck& c : report.cases) {
+        std::string aims;
+        for (const AimPullIn& aim : c.aims) {
+            char rate[64];
+            std::snprintf(rate, sizeof rate, "%s%s %.2f %%", aims.empty() ? "" : ", ", aim.name.c_str(),
+                          100.0 * c.Rate(aim));
+            aims += rate;
+        }
+        std::string table = "NONE";
+        if (c.request != nullptr) table = "l." + std::to_string(c.request->line);
+        std::printf("  %5d %6d  %-8s %-6s %9lld  %s\n", c.item.flag, c.item.bonus,
+                    Modes(c.item.modes).c_str(), table.c_str(), static_cast<long long>(c.forbidden),
+                    aims.empty() ? "-" : aims.c_str());
+        if (!c.example.empty()) std::printf("        first forbidden line-up: %s\n", c.example.c_str());
+        if (c.noStop > 0)
+            std::printf("        %lld games without a stop\n", static_cast<long long>(c.noStop));
+        if (c.overSlip > 0)
+            std::printf("        %lld presses slipped too far\n", static_cast<long long>(c.overSlip));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string problem;
+    if (!ParseArgs(argc, argv, o, problem)) return Usage(problem.c_str());
+
+    std::vector<std::string> errors, warnings;
+    CMachineFolder folder;
+    if (!folder.Open(o.machine, o.launchList, problem)) {
+        std::printf("error: %s\n", problem.c_str());
+        return 1;
+    }
+    CMachineRules rules;
+    ControlSpec spec;
+    if (!rules.Load(folder, 0, errors) || !spec.Read(o.table, rules.castTable, errors)) {
+        PrintMessages("error", errors);
+        return 1;
+    }
+    CLineUpCache lineUps(rules);
+    CReelController controller;
+
+    if (o.verifyOnly) {
+        if (!controller.Load(folder.table, folder.sysData, CMachineRules::kReels)) {
+            std::printf("error: the control file named \"control\" cannot be read (the log says why)\n");
+            return 1;
+        }
+    } else {
+        const auto start = std::chrono::steady_clock::now();
+        CControlCompiler compiler(rules, lineUps);
+        const bool compiled = compiler.Compile(spec, errors, warnings);
+        PrintMessages("warning", warnings);
+        if (!compiled) {
+            PrintMessages("error", errors);
+            return 1;
+        }
+        std::vector<uint8_t> bytes;
+        std::string why;
+        if (!compiler.Bytes(bytes, &why)) {
+            std::printf("error: %s\n", why.c_str());
+            return 1;
+        }
+        const std::string out = o.out.empty() ? folder.PathOf("control") : o.out;
+        if (out.empty()) {
+            std::printf("error: the system data names no file \"control\"; give --out\n");
+            return 1;
+        }
+        std::ofstream file(out, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!file.good()) {
+            std::printf("error: %s cannot be written\n", out.c_str());
+            return 1;
+        }
+        file.close();
+        std::printf("compiled %zu tables (largest slip %d) in %.2f s -> %s (%zu bytes)\n",
+                    compiler.Tables().size(), spec.maxSlip, Seconds(start), out.c_str(), bytes.size());
+        PrintTables(compiler.Tables());
+        if (!controller.LoadFromBytes(bytes.data(), bytes.size(), CMachineRules::kReels)) {
+            std::printf("error: the written control file does not read back\n");
+            return 1;
+        }
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    const ControlCheckReport report = VerifyControl(controller, rules, lineUps, spec);
+    std::printf("checked %zu (flag, held bonus) cases x 6 stop orders x 9261 press positions in %.2f s\n",
+                report.cases.size(), Seconds(start));
+    PrintCheck(report);
+    if (!report.Clean()) {
+        std::printf(
+            "PROBLEMS: %lld forbidden line-ups, %lld games without a stop, %lld slips too far, %lld cases"
+            " without a table\n",
+            static_cast<long long>(report.forbidden), static_cast<long long>(report.noStop),
+            static_cast<long long>(report.overSlip), static_cast<long long>(report.uncovered));
+        return 1;
+    }
+    std::printf("clean: no forbidden line-up, every press stops within the largest slip\n");
+    return 0;
+}
