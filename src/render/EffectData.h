@@ -1,0 +1,119 @@
+// EffectData.h: the compiled effect script of a slot game.
+//
+// The effect script is read once, when the slot-game state starts (ReadEffectDataFromCSV.h), into
+// an ordered list of guarded commands: each command carries a snapshot of the condition context in
+// force where it stood in the script, and its position in the list (`index`, from 0) is the order
+// in which it runs within a frame. Every frame the list is run in index order and each command
+// whose condition passes acts: an image pair draws, a screen is cleared, a colour map applied, a
+// variable set, a random role chosen, a sound request queued, a user timer started or stopped.
+// Lines that act while the script is read (variables, screens, timers, colour maps, the condition
+// context) leave no command behind.
+//
+// CEffectData lives in the rendering layer because its image commands own image sources and
+// destinations; it sits beside the slot core and works on the slot core's variable store.
+//
+// Rules callers rely on:
+//  - The command list never changes after the load; only the run-time state inside it does (the
+//    conditions' fired/reached/last elapsed, the image components' frame flags).
+//  - The variable store given at construction must outlive the effect data, and so must the slot
+//    core whose reels the reel destinations draw.
+//  - An image command's source and destination are owned by it; actions for the sources'
+//    mActionName exist in `colors` from the load on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "effect/ClearScreenCommand.h"
+#include "effect/EffectCondition.h"
+#include "effect/EffectRoleBuilder.h"
+#include "effect/EffectSoundManager.h"
+#include "effect/EffectTimingManager.h"
+#include "effect/SetValueCommand.h"
+#include "render/ColorDataStore.h"
+#include "render/ImageDestinationManager.h"
+#include "render/ImageSourceManager.h"
+
+class CDataList;
+class CEffectVarManager;
+class CSlotMachine;
+
+// An image command: a source and the destination that draws its items.
+struct EffectImagePair {
+    std::unique_ptr<IImageSourceManager> source;
+    std::unique_ptr<IImageDestinationManager> destination;
+};
+
+// The kinds of guarded command, in the order of the alternatives of EffectCommandPayload.
+enum class EffectCommandKind : int32_t {
+    image = 0,          // "#imgSrc"/"#numSrc"/"#reelSrc" lines with "#imgDst"/"#reelDst" lines
+    clearScreen = 1,    // "#clearScr"
+    applyColorMap = 2,  // "#applyCM"
+    setValue = 3,       // "#setVal"
+    role = 4,           // "#role" ... "#endRole"
+    soundRing = 5,      // "#sndRing"
+    soundVolume = 6,    // "#sndVol"
+    soundStop = 7,      // "#sndStop"
+    actionTimer = 8,    // "#actionTimer"
+    resetTimer = 9,     // "#resetTimer"
+};
+
+using EffectCommandPayload = std::variant<EffectImagePair, ClearScreenCommand, ApplyColorMapCommand,
+                                          SetValueCommand, RoleCommand, SoundRingCommand, SoundVolumeCommand,
+                                          SoundStopCommand, ActionTimerCommand, ResetTimerCommand>;
+
+// One guarded command. `kind` always names the payload's alternative.
+struct CEffectCommand {
+    CEffectCommand(int32_t index, CEffectCondition condition, EffectCommandPayload payload)
+        : index(index),
+          condition(std::move(condition)),
+          kind(static_cast<EffectCommandKind>(payload.index())),
+          payload(std::move(payload)) {}
+
+    int32_t index;               // position in the command list
+    CEffectCondition condition;  // snapshot of the reader's context, with fresh run-time state
+    EffectCommandKind kind;
+    EffectCommandPayload payload;
+
+    // The payload as its alternative, or nullptr when the command is of another kind.
+    template <class T>
+    T* as() {
+        return std::get_if<T>(&payload);
+    }
+    template <class T>
+    const T* as() const {
+        return std::get_if<T>(&payload);
+    }
+};
+
+class CEffectData {
+public:
+    // `variables` is the store the script's operands resolve into: the slot core's.
+    explicit CEffectData(CEffectVarManager& variables) : variables(variables) {}
+    CEffectData(const CEffectData&) = delete;
+    CEffectData& operator=(const CEffectData&) = delete;
+
+    // Reads the effect script, entry `indexNo` of the resource table, into this (once, from the
+    // slot-game state's Init). The slot core's internal variables are declared in the variable
+    // store first (unless its export has already declared them), so the script can use them.
+    // false without a message for an entry with no data (no such IndexNo, or an empty file), and
+    // after the first illegal line (reported by the reader).
+    bool load(const CDataList& table, uint32_t indexNo, CEffectTimingManager& timings, CSlotMachine& core);
+
+    // Appends a command; its index must be the list's size (the reader's next index).
+    void AddCommand(CEffectCommand command);
+
+    // The update step's timing refresh of every image component: the source and then the
+    // destination of every image command in list order, then every colour map.
+    void RefreshTiming(const CEffectTimingManager& timings);
+
+    // The number of commands of one kind (for reports and checks).
+    size_t CountOf(EffectCommandKind kind) const;
+
+    std::vector<CEffectCommand> commands;  // in index order
+    CColorDataStore colors;                // colour maps and the actions that apply them
+    CEffectVarManager& variables;          // the variable store, with the screen table
+    CEffectSoundManager sounds;            // the queued sound requests
+};
