@@ -1,17 +1,21 @@
 // pachislot-headless: the game without a window, on the virtual 60 Hz clock, for tests, scripted
 // play and screenshots. Relative paths of the input, screenshot and sound-log files are taken
 // from the directory the driver was started in, before it changes to the machine folder.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/Program.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "render/EffectScriptCheck.h"
 
 namespace {
 
@@ -52,6 +56,31 @@ bool ParseNumber(const std::string& text, int64_t max, int64_t* out) {
 
 std::string Absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
 
+// --check-effect: reads the effect script of the machine in the working directory. The kit's
+// echo of the log to standard error is held back while the script is read; the log lines are
+// printed afterwards, followed by the verdict, so that the output reads top to bottom.
+int CheckEffect() {
+    kit::SetStringEncoding(65001);
+    kit::SelectBackend(kit::Backend::Headless);
+    if (kit::KitInit() != 0) return Fail("the kit could not start");
+    std::fflush(stderr);
+    const int savedStderr = ::dup(2);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    if (savedStderr >= 0 && devNull >= 0) ::dup2(devNull, 2);
+    const EffectScriptCheckResult result = CheckEffectScript("data/launchData/gameMain.act");
+    if (savedStderr >= 0 && devNull >= 0) ::dup2(savedStderr, 2);
+    if (devNull >= 0) ::close(devNull);
+    if (savedStderr >= 0) ::close(savedStderr);
+    kit::KitEnd();
+
+    std::ostringstream log;
+    log << std::ifstream("log.txt", std::ios::binary).rdbuf();
+    std::fputs(log.str().c_str(), stdout);
+    if (!result.resourcesOk) std::puts("note: some resources of the launch list did not load (see above)");
+    std::printf("effect script: %s\n", result.summary.c_str());
+    return result.ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +88,7 @@ int main(int argc, char** argv) {
     headless::ResetOptions();
     ProgramOptions options;
     std::string machine;
+    bool checkEffect = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -67,6 +97,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--control-test") {
             options.controlTest = true;
+            continue;
+        }
+        if (arg == "--check-effect") {
+            checkEffect = true;
             continue;
         }
         if (arg != "--machine" && arg != "--frames" && arg != "--input" && arg != "--screenshot" &&
@@ -107,6 +141,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pachislot-headless: cannot enter the machine folder %s\n", machine.c_str());
         return kUsageError;
     }
+    if (checkEffect) return CheckEffect();
     kit::SelectBackend(kit::Backend::Headless);
     return RunProgram(options);
 }
