@@ -327,7 +327,7 @@ void CReadEffectDataFromCSV::SourceLine(Session& s, Command command, const std::
 void CReadEffectDataFromCSV::ColorMapLine(Session& s, const std::vector<std::string>& fields) {
     if (state == kReaderSource) Illegal(fields[0]);
     if (state == kReaderDestination) CompletePair(s);
-    if (!pendingColorMap_) pendingColorMap_.emplace(s.variables);
+    if (!pendingColorMap_) pendingColorMap_ = std::make_unique<CImageColorManager>(s.variables);
     if (!pendingColorMap_->Parse(fields, s.timings)) Illegal(fields[0]);
     state = kReaderColorMap;
     blockKind = kBlockColorMap;

@@ -46,7 +46,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +121,6 @@ private:
 
     std::unique_ptr<IImageSourceManager> pendingSource_;
     std::unique_ptr<IImageDestinationManager> pendingDestination_;
-    std::optional<CImageColorManager> pendingColorMap_;
+    std::unique_ptr<CImageColorManager> pendingColorMap_;
     std::unique_ptr<CEffectRoleBuilder> pendingRole_;
 };
