@@ -1,6 +1,7 @@
 #include "render/EffectData.h"
 
 #include "data/DataList.h"
+#include "effect/ErrClass.h"
 #include "render/ReadEffectDataFromCSV.h"
 #include "slot/SlotMachine.h"
 
@@ -24,6 +25,49 @@ void CEffectData::RefreshTiming(const CEffectTimingManager& timings) {
         }
     }
     colors.RefreshTiming(timings);
+}
+
+namespace {
+
+// Executes one command whose condition fired.
+struct CommandRunner {
+    CEffectData& data;
+    const CDataList& table;
+    CEffectTimingManager& timings;
+    int32_t mainScreen;
+
+    void operator()(EffectImagePair& pair) const {
+        pair.destination->DrawItems(*pair.source, data.colors, table, mainScreen);
+        pair.source->ClearFrameFlags();
+        pair.destination->ClearFrameFlags();
+    }
+    void operator()(const ClearScreenCommand& c) const { c.run(data.variables, mainScreen); }
+    void operator()(const ApplyColorMapCommand& c) const { data.colors.RunApplyColorMap(c); }
+    void operator()(const SetValueCommand& c) const { c.run(data.variables); }
+    void operator()(const RoleCommand& c) const { c.run(data.variables); }
+    void operator()(const SoundRingCommand& c) const { c.run(data.variables, data.sounds); }
+    void operator()(const SoundVolumeCommand& c) const { c.run(data.variables, data.sounds); }
+    void operator()(const SoundStopCommand& c) const { c.run(data.variables, data.sounds); }
+    void operator()(const ActionTimerCommand& c) const { c.run(timings, data.variables); }
+    void operator()(const ResetTimerCommand& c) const { c.run(timings); }
+};
+
+}  // namespace
+
+bool CEffectData::run(const CDataList& table, CEffectTimingManager& timings, int32_t mainScreen) {
+    const CommandRunner runner{*this, table, timings, mainScreen};
+    for (CEffectCommand& command : commands) {
+        if (!command.condition.evaluate(variables, timings)) return false;
+        if (!command.condition.fired) continue;
+        try {
+            std::visit(runner, command.payload);
+        } catch (const IErrClassBase& error) {
+            // The kinds report their own errors; one that still escapes skips only its command.
+            error.report();
+        }
+    }
+    colors.ClearFrameFlags();
+    return true;
 }
 
 size_t CEffectData::CountOf(EffectCommandKind kind) const {

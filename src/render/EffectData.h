@@ -109,6 +109,18 @@ public:
     // destination of every image command in list order, then every colour map.
     void RefreshTiming(const CEffectTimingManager& timings);
 
+    // The frame's run, from the slot-game state's Draw once the main screen is the draw target
+    // and cleared: every command in index order is tested against its condition and, when the
+    // condition fires, executed (images drawn, screens cleared, colour maps applied, variables
+    // set, roles drawn, sound requests queued, user timers started or stopped). After an image
+    // is drawn its source and destination lose their frame flags; after the run every colour
+    // map does. `mainScreen` stands for "*mainScr".
+    //  - A condition that reports an error (an unknown timing, an undeclared variable) ends the
+    //    run at that command: false, and the commands after it do not run in this frame.
+    //  - An error inside one command is reported and skips only that command.
+    // So a value set by an earlier command is seen by later ones in the same frame.
+    bool run(const CDataList& table, CEffectTimingManager& timings, int32_t mainScreen);
+
     // The number of commands of one kind (for reports and checks).
     size_t CountOf(EffectCommandKind kind) const;
 
