@@ -149,13 +149,13 @@ int main(int argc, char** argv) {
     std::printf("%-7s%s%12s%s%-15s", "Setting", sep, "games", sep, "payout rate");
     for (int32_t b : bonuses) std::printf("%s%-14s", sep, (probe.BonusName(b) + " drawn").c_str());
     for (int32_t m : modes) std::printf("%s%-12s", sep, ("mode " + std::to_string(m)).c_str());
-    std::printf("%s%s\n", sep, "games/s");
+    std::printf("%s%-10s%s%s%s\n", sep, "games/s", sep, "per CPU s", o.markdown ? " |" : "");
     if (o.markdown) {
         std::printf("|---|---:|---|");
         for (size_t i = 0; i < bonuses.size() + modes.size(); ++i) std::printf("---|");
-        std::printf("---:|\n");
+        std::printf("---:|---:|\n");
     }
-    double totalGames = 0, totalSeconds = 0;
+    double totalGames = 0, totalSeconds = 0, totalCpu = 0;
     bool failed = false;
     for (const SimulationResult& r : results) {
         char rate[48];
@@ -168,9 +168,11 @@ int main(int argc, char** argv) {
             std::printf("%s%-12s", sep,
                         OneIn(r.modeEntries.count(m) ? r.modeEntries.at(m) : 0, r.normalGames).c_str());
         }
-        std::printf("%s%.0f%s\n", sep, r.GamesPerSecond(), o.markdown ? " |" : "");
+        std::printf("%s%-10.0f%s%.0f%s\n", sep, r.GamesPerSecond(), sep, r.GamesPerCpuSecond(),
+                    o.markdown ? " |" : "");
         totalGames += double(r.games);
         totalSeconds += r.seconds;
+        totalCpu += r.cpuSeconds;
         if (!r.error.empty()) {
             std::printf("error (setting %d): %s\n", r.setting, r.error.c_str());
             failed = true;
@@ -179,7 +181,7 @@ int main(int argc, char** argv) {
     std::printf(
         "\nrate: medals out / medals in with its 95 %% half-width; \"drawn\": the lottery's probability in"
         " normal play (RT 0, largest bet); \"mode m\": entries of mode m from normal play per normal-play"
-        " game; %.0f games/s per thread\n",
-        totalSeconds > 0 ? totalGames / totalSeconds : 0.0);
+        " game; games/s per thread: %.0f by the clock, %.0f per CPU second\n",
+        totalSeconds > 0 ? totalGames / totalSeconds : 0.0, totalCpu > 0 ? totalGames / totalCpu : 0.0);
     return failed ? 1 : 0;
 }

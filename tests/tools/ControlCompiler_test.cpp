@@ -74,10 +74,14 @@ TEST(ControlCompiler, TinyMachineGetsTheSlipsWorkedOutByHand) {
             << "reel " << r;
     }
 
-    // Miss: nothing slips, except the last reel when the other two show their sevens in the
-    // middle row and it was pressed on its own seven: one symbol further.
+    // Miss: nothing slips but the last reel stopped, which kicks its seven out of the middle row
+    // whenever it is pressed right on it, one symbol further. That is needed only when the other
+    // two show their sevens, but a slip that is as good in every state is taken in every state,
+    // so each stop order needs one word for the second stop and one for the third.
     const CompiledControl& miss = tables[0];
     EXPECT_EQ(miss.table.type, 2);
+    EXPECT_EQ(miss.table.body.keys.size(), 12u);
+    EXPECT_EQ(miss.bytes, 5u + 3 * 8 + 12 * (2 + 8));
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(c.compiler->Bytes(bytes));
     CReelController control;
@@ -89,21 +93,20 @@ TEST(ControlCompiler, TinyMachineGetsTheSlipsWorkedOutByHand) {
             for (int32_t p2 = 0; p2 < 21; ++p2) {
                 for (int32_t p3 = 0; p3 < 21; ++p3) {
                     const int32_t press[3] = {p1, p2, p3};
-                    const bool sevensBefore = p1 == kSevens[order[0]] - 1 && p2 == kSevens[order[1]] - 1;
                     control.ResetPresses();
                     for (int32_t i = 0; i < 3; ++i) {
                         const int32_t stop =
                             control.ComputeStop(0, 0, order[static_cast<size_t>(i)], press[i]);
-                        const bool dodge = i == 2 && sevensBefore && p3 == kSevens[order[2]] - 1;
-                        ASSERT_EQ(stop, dodge ? press[i] - 1 : press[i])
+                        const bool kick = i == 2 && p3 == kSevens[order[2]] - 1;
+                        ASSERT_EQ(stop, kick ? press[i] - 1 : press[i])
                             << "order code " << code << ", press " << i;
-                        slipped += dodge;
+                        slipped += kick;
                     }
                 }
             }
         }
     }
-    EXPECT_EQ(slipped, 6);
+    EXPECT_EQ(slipped, 6 * 21 * 21);
 }
 
 TEST(ControlVerifier, ReportsPullInAndFindsAPlantedForbiddenLineUp) {

@@ -151,18 +151,42 @@ int64_t LastValue(const Targets& t, int32_t triple) {
     return t.forbidden[static_cast<size_t>(triple)] ? kDead : t.score[static_cast<size_t>(triple)];
 }
 
-// The slip from 0 to maxSlip whose value is best; among equal ones `preferred` if it is one of
-// them, else the smallest.
+// Bit k set when slip k (0 to maxSlip) is among the best by `value`.
 template <class ValueOf>
-int32_t ChooseSlip(int32_t maxSlip, int32_t preferred, ValueOf value) {
+uint32_t BestSlips(int32_t maxSlip, ValueOf value) {
     int64_t best = kDead;
     for (int32_t k = 0; k <= maxSlip; ++k) best = std::max(best, value(k));
-    if (preferred <= maxSlip && value(preferred) == best) return preferred;
-    for (int32_t k = 0; k <= maxSlip; ++k) {
-        if (value(k) == best) return k;
+    uint32_t mask = 0;
+    for (int32_t k = 0; k <= maxSlip; ++k) mask |= value(k) == best ? 1u << k : 0u;
+    return mask;
+}
+
+// The first of `preferred` that is among the best slips, else the smallest of them.
+int32_t PickSlip(uint32_t best, std::initializer_list<int32_t> preferred) {
+    for (int32_t k : preferred) {
+        if (k >= 0 && k < 8 && (best >> k & 1)) return k;
+    }
+    for (int32_t k = 0; k < 8; ++k) {
+        if (best >> k & 1) return k;
     }
     return 0;
 }
+
+// Counts, per slip, in how many states it is among the best.
+struct SlipVotes {
+    std::array<int32_t, 8> count{};
+    void Add(uint32_t best) {
+        for (int32_t k = 0; k < 8; ++k) count[static_cast<size_t>(k)] += best >> k & 1;
+    }
+    // The slip best in the most states; ties go to the first tied one of `preferred`, then the smallest.
+    int32_t Winner(int32_t maxSlip, std::initializer_list<int32_t> preferred) const {
+        int32_t most = 0;
+        for (int32_t k = 0; k <= maxSlip; ++k) most = std::max(most, count[static_cast<size_t>(k)]);
+        uint32_t tied = 0;
+        for (int32_t k = 0; k <= maxSlip; ++k) tied |= count[static_cast<size_t>(k)] == most ? 1u << k : 0u;
+        return PickSlip(tied, preferred);
+    }
+};
 
 Values ComputeValues(const Targets& t, int32_t maxSlip) {
     Values v;
@@ -260,26 +284,82 @@ bool CControlCompiler::Plan(const ControlSpec& spec, CompiledControl& cc, std::v
                 ok = false;
             }
             plan.first[static_cast<size_t>(f)][static_cast<size_t>(p)] =
-                static_cast<uint8_t>(ChooseSlip(maxSlip, 0, value));
+                static_cast<uint8_t>(PickSlip(BestSlips(maxSlip, value), {0}));
         }
     }
     if (!ok) return false;
 
+    // Later stops: among equally good slips, the one that is best in the most reachable states
+    // of this stop order (then the reel's own first-stop slip, then the smallest), so that most
+    // states share one slip word and the table stays small.
     for (int32_t c = 0; c < 6; ++c) {
         const std::array<int32_t, 3> reels = ReelsOfOrderCode(c);
         const auto& ownSecond = plan.first[static_cast<size_t>(reels[1])];
         const auto& ownThird = plan.first[static_cast<size_t>(reels[2])];
+        std::array<bool, kN> firstReached{};
+        for (int32_t p = 0; p < kN; ++p) {
+            firstReached[static_cast<size_t>(
+                StopOf(p, plan.first[static_cast<size_t>(reels[0])][static_cast<size_t>(p)]))] = true;
+        }
+
+        std::vector<uint32_t> best2(kN * kN);  // [sf][p]
         for (int32_t sf = 0; sf < kN; ++sf) {
             for (int32_t p = 0; p < kN; ++p) {
+                best2[static_cast<size_t>(sf * kN + p)] =
+                    BestSlips(maxSlip, [&](int32_t k) { return v.E2(c, sf, StopOf(p, k)); });
+            }
+        }
+        for (int32_t p = 0; p < kN; ++p) {
+            SlipVotes votes;
+            for (int32_t sf = 0; sf < kN; ++sf) {
+                if (firstReached[static_cast<size_t>(sf)]) votes.Add(best2[static_cast<size_t>(sf * kN + p)]);
+            }
+            const int32_t own = ownSecond[static_cast<size_t>(p)];
+            const int32_t common = votes.Winner(maxSlip, {own});
+            for (int32_t sf = 0; sf < kN; ++sf) {
                 plan.second[static_cast<size_t>(c)][static_cast<size_t>(sf)][static_cast<size_t>(p)] =
-                    static_cast<uint8_t>(ChooseSlip(maxSlip, ownSecond[static_cast<size_t>(p)],
-                                                    [&](int32_t k) { return v.E2(c, sf, StopOf(p, k)); }));
+                    static_cast<uint8_t>(PickSlip(best2[static_cast<size_t>(sf * kN + p)], {common, own}));
+            }
+        }
+
+        std::vector<uint32_t> best3(kN * kN * kN);  // [sf][sg][p]
+        std::vector<bool> reached(kN * kN);         // [sf][sg]
+        for (int32_t sf = 0; sf < kN; ++sf) {
+            for (int32_t p = 0; p < kN; ++p) {
+                const int32_t sg = StopOf(
+                    p, plan.second[static_cast<size_t>(c)][static_cast<size_t>(sf)][static_cast<size_t>(p)]);
+                reached[static_cast<size_t>(sf * kN + sg)] = firstReached[static_cast<size_t>(sf)];
             }
             for (int32_t sg = 0; sg < kN; ++sg) {
                 for (int32_t p = 0; p < kN; ++p) {
-                    plan.Third(c, sf, sg, p) = static_cast<uint8_t>(ChooseSlip(
-                        maxSlip, ownThird[static_cast<size_t>(p)],
-                        [&](int32_t k) { return LastValue(t, Triple(reels, sf, sg, StopOf(p, k))); }));
+                    best3[static_cast<size_t>((sf * kN + sg) * kN + p)] = BestSlips(maxSlip, [&](int32_t k) {
+                        return LastValue(t, Triple(reels, sf, sg, StopOf(p, k)));
+                    });
+                }
+            }
+        }
+        std::array<int32_t, kN> common{};
+        for (int32_t p = 0; p < kN; ++p) {
+            SlipVotes votes;
+            for (int32_t state = 0; state < kN * kN; ++state) {
+                if (reached[static_cast<size_t>(state)])
+                    votes.Add(best3[static_cast<size_t>(state * kN + p)]);
+            }
+            common[static_cast<size_t>(p)] = votes.Winner(maxSlip, {ownThird[static_cast<size_t>(p)]});
+        }
+        for (int32_t sf = 0; sf < kN; ++sf) {
+            for (int32_t p = 0; p < kN; ++p) {
+                SlipVotes votes;
+                for (int32_t sg = 0; sg < kN; ++sg) {
+                    if (reached[static_cast<size_t>(sf * kN + sg)])
+                        votes.Add(best3[static_cast<size_t>((sf * kN + sg) * kN + p)]);
+                }
+                const int32_t own = ownThird[static_cast<size_t>(p)];
+                const int32_t row = votes.Winner(maxSlip, {common[static_cast<size_t>(p)], own});
+                for (int32_t sg = 0; sg < kN; ++sg) {
+                    plan.Third(c, sf, sg, p) =
+                        static_cast<uint8_t>(PickSlip(best3[static_cast<size_t>((sf * kN + sg) * kN + p)],
+                                                      {row, common[static_cast<size_t>(p)], own}));
                 }
             }
         }

@@ -10,8 +10,10 @@
 //     earlier reels take the stop that leaves the later ones the most chances, counted over
 //     every press position of the reels still turning (and, for the first reel, over both
 //     orders of the other two). Aims are weighted 1000 : 1 in order of preference.
-//  3. Among equally good stops a reel keeps the slip it has as the first reel stopped (so the
-//     table can often be written compactly), then the smallest slip.
+//  3. Among equally good slips, a later reel takes the one that is as good in the most states of
+//     its stop order (so that most states share one slip word and the table stays small), then
+//     the slip it has as the first reel stopped, then the smallest. The first reel stopped takes
+//     the smallest of its equally good slips.
 // The game modes a table is checked in are those in which its flag is drawn with its bonus
 // held; each mode is checked at every bet its bet rule allows, and aims count at the mode's
 // largest bet.

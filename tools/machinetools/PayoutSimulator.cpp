@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -18,6 +19,12 @@ int32_t LargestBet(int32_t mask) {
         if (mask >> (bet - 1) & 1) return bet;
     }
     return 0;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 }  // namespace
@@ -168,9 +175,11 @@ void CPayoutSimulator::CloseBatch(SimulationResult& result) {
 
 bool CPayoutSimulator::Play(int64_t games, SimulationResult& result) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     bool ok = true;
     for (int64_t g = 0; g < games && ok; ++g) ok = PlayOne(result);
     result.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.cpuSeconds += ThreadCpuSeconds() - cpuStart;
     return ok;
 }
 

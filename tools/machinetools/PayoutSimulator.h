@@ -46,10 +46,12 @@ struct SimulationResult {
     std::map<int32_t, int64_t> modeEntries;   // mode -> times entered from normal play
     std::map<int32_t, int64_t> bonusesDrawn;  // bonus number -> times drawn while none was held
     double seconds = 0;                       // wall-clock time of the run
+    double cpuSeconds = 0;                    // the run's thread CPU time (less than wall on a busy machine)
     std::string error;                        // why the run stopped early; empty when it did not
 
     double Rate() const { return medalsIn > 0 ? 100.0 * double(medalsOut) / double(medalsIn) : 0.0; }
     double GamesPerSecond() const { return seconds > 0 ? double(games) / seconds : 0.0; }
+    double GamesPerCpuSecond() const { return cpuSeconds > 0 ? double(games) / cpuSeconds : 0.0; }
 };
 
 class CPayoutSimulator {
