@@ -9,6 +9,11 @@
 
 #include "platform/kit.h"
 
+// In sanitizer builds: libdbus, which SDL's X11 driver starts, keeps buffers past exit, and its
+// frames cannot be unwound cheaply enough to suppress just those; the kit's own allocations are
+// leak-checked by the headless tests.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 bool KeyDown(int32_t key) {
