@@ -254,8 +254,8 @@ def background():
     c.round_rect(136, 153, 664, 447, 10, (0.55, 0.45, 0.20))
     c.rect(144, 161, 656, 439, (0.02, 0.02, 0.04))
     # pay-line marks beside the middle row (screen y 600)
-    for x0, d in ((124, 1), (676, -1)):
-        c.polygon([(x0, 292), (x0, 308), (x0 + 10 * d, 300)], (1.0, 0.85, 0.3))
+    c.polygon([(129, 293), (129, 307), (136, 300)], (1.0, 0.85, 0.3))
+    c.polygon([(671, 293), (671, 307), (664, 300)], (1.0, 0.85, 0.3))
     # CREDIT, PAYOUT and BET panels on the right (screen x 1400..1860)
     for label, y in (("CREDIT", 160), ("PAYOUT", 220), ("BET", 280)):
         c.round_rect(700, y, 930, y + 50, 6, (0.10, 0.10, 0.16))

@@ -1,6 +1,47 @@
 #include "app/GameMode_SlotGameMain.h"
 
-#include "app/GameState_SlotGameDemo.h"
+#include <filesystem>
+#include <vector>
+
+#include "app/GameState_SlotGameMain.h"
+#include "data/ReadCSVBase.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr const char* kProgramName = "pachislot";
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+std::string SlotGameWindowTitle(const std::string& sysDataText, const std::string& folderName) {
+    IReadCSVBase reader;
+    reader.text = sysDataText;
+    std::string name;
+    std::vector<std::string> fields;
+    while (name.empty() && !reader.IsEnd()) {
+        fields.clear();
+        reader.SplitLine(fields);
+        if (fields.size() >= 2 && fields[0] == "#machineName") name = Trimmed(fields[1]);
+    }
+    if (name.empty()) name = folderName;
+    return name.empty() ? kProgramName : name + " - " + kProgramName;
+}
+
+bool CGameMode_SlotGameMain::Init() {
+    const bool ok = IGameModeBase::Init();
+    IReadCSVBase sysData;
+    sysData.LoadFromHandle(dataList ? dataList->GetHandle(0) : -1);
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).filename().string();
+    kit::SetWindowTitle(SlotGameWindowTitle(sysData.text, folder).c_str());
+    return ok;
+}
 
 const char* CGameMode_SlotGameMain::LaunchListPath() const { return "data/launchData/gameMain.act"; }
 
@@ -13,7 +54,6 @@ const IGameModeBase::Messages& CGameMode_SlotGameMain::GetMessages() const {
     return kMessages;
 }
 
-// Until the slot game itself is built, its place is held by the kit demonstration.
 std::unique_ptr<IGameStateBase> CGameMode_SlotGameMain::MakeMainState() {
-    return std::make_unique<CGameState_SlotGameDemo>();
+    return std::make_unique<CGameState_SlotGameMain>();
 }

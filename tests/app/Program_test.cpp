@@ -71,15 +71,20 @@ protected:
     }
 
     // A machine whose system data names a font for the loading screen, plus `entries` (launch
-    // list lines after the system data and the font, which are entries 0 and 1), and the
-    // pictures that the game screen shows for now.
+    // list lines after the system data and the font, which are entries 0 and 1). It has no
+    // rules: only the loading state can run on it.
     void MakeMachine(const std::string& entries) {
-        fs::copy(fs::path(PACHISLOT_SOURCE_DIR) / "machine/demo", machine / "demo",
-                 fs::copy_options::recursive);
         Write(machine / "data/sysData.csv", "#sysData,systemFont,1\n");
         Write(machine / "data/system.font", "font,IPAGothic\nsize,32\n");
         Write(machine / "data/launchData/gameMain.act",
               "#MainFile,3,0,data/sysData.csv\n#MainFile,7,0,data/system.font\n" + entries);
+    }
+
+    // The fixture machine (tests/fixtures/game): the slot game with everything loaded at once,
+    // so that the loading state hands over in frame 0.
+    void MakeGameMachine() {
+        fs::remove_all(machine);
+        fs::copy(fs::path(PACHISLOT_SOURCE_DIR) / "tests/fixtures/game", machine, fs::copy_options::recursive);
     }
 
     // Runs the headless driver on `machine` with `options`; `script` becomes its input.
@@ -117,8 +122,7 @@ TEST_F(ProgramRun, TheBundledMachineLoadsAndQuitsOnEscape) {
 }
 
 TEST_F(ProgramRun, EscapeQuitsNormallyAfterPresentingThatFrame) {
-    // Only synchronous loads: the loading state hands over in frame 0, so frame 5 is the game's.
-    MakeMachine("#MainFile,0,0,demo/backdrop.png\n");
+    MakeGameMachine();  // frame 5 is the game's
     EXPECT_EQ(RunHeadless({"--frames", "100", "--screenshot", Shot(5), "--screenshot", Shot(6)},
                           "5 press ESCAPE\n"),
               0);
@@ -128,7 +132,7 @@ TEST_F(ProgramRun, EscapeQuitsNormallyAfterPresentingThatFrame) {
 }
 
 TEST_F(ProgramRun, WindowCloseEndsNormallyWithoutPresentingFurther) {
-    MakeMachine("#MainFile,3,1,data/sysData.csv\n");
+    MakeGameMachine();
     EXPECT_EQ(RunHeadless({"--frames", "5", "--screenshot", Shot(4), "--screenshot", Shot(5)}), 0);
     EXPECT_TRUE(Presented(4));
     EXPECT_FALSE(Presented(5));

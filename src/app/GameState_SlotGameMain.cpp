@@ -1,0 +1,100 @@
+#include "app/GameState_SlotGameMain.h"
+
+#include "data/DataList.h"
+#include "data/GetSysDataFromCSV.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr int32_t kScreenWidth = 1920;
+constexpr int32_t kExtendedWidth = 2160;
+constexpr int32_t kScreenHeight = 1080;
+constexpr int64_t kSeedFromRandomSource = -1;
+
+}  // namespace
+
+CGameState_SlotGameMain::CGameState_SlotGameMain()
+    : collection_(MakeSlotGameCollection()), playData_(MakePlayDataFile()) {
+    core_.input = &input_;
+    core_.collection = collection_.get();
+    menu_.input = &input_;
+}
+
+CGameState_SlotGameMain::~CGameState_SlotGameMain() {
+    if (offScreen_ != kOffScreenNotMade && offScreen_ != -1) kit::ReleaseHandle(offScreen_);
+}
+
+bool CGameState_SlotGameMain::Init(CDataList& table) {
+    CGetSysDataFromCSV sysData;
+    sysData.LoadFromHandle(table.GetHandle(0));
+    if (!core_.LoadReels(table, sysData)) return false;
+    if (!core_.LoadLottery(table, sysData, kSeedFromRandomSource)) return false;
+    if (!core_.LoadCasts(table, sysData)) return false;
+    if (!core_.timings.init(static_cast<int32_t>(core_.reels.size()))) return false;
+    core_.ResetState();
+    if (!effect_.load(table, sysData.GetIndex("effect"), core_.timings, core_)) return false;
+    if (!collection_->Load(table, sysData, static_cast<int32_t>(core_.reels.size()))) return false;
+    FindMenuResources(table, sysData);
+    if (playData_->Load(core_) == IPlayDataFile::LoadResult::kFailed) return false;
+    offScreen_ = kOffScreenNotMade;
+    core_.timings.tick();
+    return flows_.Start(core_);
+}
+
+void CGameState_SlotGameMain::FindMenuResources(const CDataList& table, CGetSysDataFromCSV& sysData) {
+    menu_.titleFont = table.GetHandle(sysData.GetIndex("menuTitleFont"));
+    menu_.basePicture = table.GetHandle(sysData.GetIndex("menuBase"));
+    menu_.dataFontMid = table.GetHandle(sysData.GetIndex("menuDataFontMid"));
+    menu_.dataFont = table.GetHandle(sysData.GetIndex("menuDataFont"));
+    menu_.licenseFile = table.GetHandle(sysData.GetIndex("license"));
+}
+
+StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExtend) {
+    if (offScreen_ == kOffScreenNotMade) {
+        offScreen_ = kit::MakeScreen(screenExtend ? kExtendedWidth : kScreenWidth, kScreenHeight, 0);
+    }
+    const CKeyExport_S& keys = CKeyExport_S::GetInstance();
+    if (!keys.IsMenuOpen() && keys.IsPressed(kit::KEY_ESCAPE)) return kStateQuit;
+
+    core_.timings.tick();
+    switch (flows_.Update(core_)) {
+        case CSlotFlowSequence::kContinue:
+            break;
+        case CSlotFlowSequence::kQuit:
+            return kStateQuit;
+        default:
+            return kStateError;
+    }
+    core_.MoveReels();
+    core_.stateExport.Export(core_.variables, core_.state, core_.collection, core_, screenExtend);
+    effect_.RefreshTiming(core_.timings);
+    menu_.Update(table, core_);
+    if (!SaveIfRequested()) return kStateError;
+    return kStateStay;
+}
+
+bool CGameState_SlotGameMain::SaveIfRequested() {
+    CPlayDataWriter& writer = core_.playDataWriter;
+    if (!writer.saveRequested) return true;
+    writer.saveRequested = false;
+    if (writer.savedThisGame) return true;  // one save per game: later requests are dropped
+    writer.savedThisGame = true;
+    return playData_->Save(core_);
+}
+
+bool CGameState_SlotGameMain::Draw(CDataList& table) {
+    // The frame of Init is drawn before the first Update has made the off-screen: nothing has
+    // happened yet, so the cleared back buffer is all there is to show.
+    if (offScreen_ == kOffScreenNotMade) return true;
+    kit::SetDrawTarget(offScreen_);
+    kit::ClearDrawTarget();
+    effect_.run(table, core_.timings, offScreen_);
+    effect_.sounds.serve(core_.timings, table);
+    menu_.Draw(offScreen_);
+
+    kit::SetDrawTarget(kit::kBackBuffer);
+    kit::SetBlendMode(kit::kBlendNone, 255);
+    kit::SetDrawBrightness(255, 255, 255);  // the effects may have left another brightness
+    kit::DrawImage(0, 0, offScreen_, 0);
+    return true;
+}

@@ -1,0 +1,63 @@
+// GameState_SlotGameMain.h: the slot game itself, the main state of the slot-game mode.
+//
+// Init builds the whole machine from the data files, in this order: the system data, the reels
+// and their control tables ("reelCha", "control"), the lottery ("flags", seeded from the kit's
+// random source), the casts ("cast"), the timing store, the start values of the slot state, the
+// effect script ("effect"), the reach-pattern collection, the menu's resources, the save file;
+// then one tick of the clock and the first flow, the bet. The first step that fails ends Init
+// with false (the mode then logs its message and the program quits with an error).
+//
+// Once per frame, Update:
+//   make the off-screen (first frame only; 2160 wide with the screen-extend flag) -> Escape on
+//   the game screen quits -> tick the clock -> the current flow, and the switch to the flow its
+//   code names (6 quits, 7 is an error) -> move the reels -> publish the slot state to the effect
+//   variables -> refresh the timing of every image component -> the menu -> save if requested.
+// and Draw:
+//   clear the off-screen -> run the effect commands into it -> serve the sound requests -> the
+//   open menu page with its fade -> copy the off-screen to the back buffer.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "app/GameStateBase.h"
+#include "app/KeyExportInput.h"
+#include "app/SlotGameParts.h"
+#include "menu/MenuManager.h"
+#include "render/EffectData.h"
+#include "slot/SlotFlowManager.h"
+#include "slot/SlotMachine.h"
+
+class CGameState_SlotGameMain : public IGameStateBase {
+public:
+    CGameState_SlotGameMain();
+    ~CGameState_SlotGameMain() override;  // releases the off-screen
+
+    bool Init(CDataList& dataList) override;
+    StateHandle Update(CDataList& dataList, uint8_t screenExtend) override;
+    bool Draw(CDataList& dataList) override;
+
+    // For tests and the benchmark: what the state runs on.
+    const CSlotMachine& Core() const { return core_; }
+    const CMenuManager& Menu() const { return menu_; }
+    int32_t OffScreen() const { return offScreen_; }
+
+    static constexpr int32_t kOffScreenNotMade = std::numeric_limits<int32_t>::min();
+
+private:
+    // Looks up the menu's pictures, fonts and licence text in the system data.
+    void FindMenuResources(const CDataList& table, CGetSysDataFromCSV& sysData);
+    // Saves when the bet flow asked for it and nothing was saved since the last lever; false
+    // when the save failed.
+    bool SaveIfRequested();
+
+    CSlotFlowSequence flows_;
+    CSlotMachine core_;
+    CEffectData effect_{core_.variables};
+    std::unique_ptr<ISlotGameCollection> collection_;
+    std::unique_ptr<IPlayDataFile> playData_;
+    CMenuManager menu_;
+    CKeyExportInput input_;
+    int32_t offScreen_ = kOffScreenNotMade;
+};
