@@ -32,7 +32,8 @@ bool ReadInt(const std::string& field, int32_t& value) {
     const std::string t = Trim(field);
     if (t.empty()) return false;
     size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
-    if (i == t.size() || !std::all_of(t.begin() + static_cast<std::ptrdiff_t>(i), t.end(), ::isdigit))
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (i == t.size() || !std::all_of(t.begin() + static_cast<std::ptrdiff_t>(i), t.end(), digit))
         return false;
     if (t.size() > 6) return false;
     value = std::stoi(t);

@@ -15,9 +15,10 @@
 // fallback.
 //
 // Rules callers rely on:
-//  - Read fails with messages "<file>:<line>: ..." for an unknown keyword-free problem: a
-//    missing column, a flag or bonus outside -128 to 127, an unknown cast name, an aim that is
-//    not allowed, more than four aims, a slip outside 0 to 7.
+//  - Read fails with messages "<file>:<line>: ..." for a "#table" row with a missing column, a
+//    flag or bonus outside -128 to 127, an unknown cast name, an aim that is not among the
+//    allowed casts or more than four aims, for a slip outside 0 to 7, and for a file without any
+//    "#table" row. Lines with other first fields are ignored.
 #pragma once
 
 #include <cstdint>
