@@ -367,6 +367,10 @@ public:
             }
         }
         MixAudio(scratch_, kFramesPerVideoFrame);  // sounds advance in virtual time
+        // Background loads finish within the frame that started them, so a scripted run sees the
+        // same frames every time: the loading screen shows for one frame, not for however long
+        // the loader thread happened to take.
+        WaitForLoads();
         ++r.frame;
     }
 
