@@ -4,12 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include "support/TestTemp.h"
 #include "platform/kit.h"
 
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = TestTemp() + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -44,7 +45,7 @@ TEST(Files, BlockReadsSeekTellAndSize) {
     const std::string path = WriteTemp("block.bin", std::string("\x01\x02\x03\xff\x05", 5));
     EXPECT_EQ(kit::FileSize(path.c_str()), 5);
     EXPECT_EQ(kit::FileSize((path + ".missing").c_str()), -1);
-    EXPECT_EQ(kit::FileSize(::testing::TempDir().c_str()), -1);  // a directory is no file
+    EXPECT_EQ(kit::FileSize(TestTemp().c_str()), -1);  // a directory is no file
     const int32_t f = kit::FileOpen(path.c_str(), 0);
     ASSERT_GT(f, 0);
     uint8_t buf[8] = {};

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TestTemp.h"
+
 namespace {
 
 const std::string kDriver = PACHISLOT_BINARY_DIR "/apps/pachislot-headless";
@@ -19,7 +21,7 @@ int RunDriver(const std::string& arguments) {
 
 TEST(HeadlessProgram, RunsTheBundledMachineAndWritesTheScreenshot) {
     ASSERT_TRUE(std::filesystem::exists(kDriver)) << "build pachislot-headless first";
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "headless_program";
+    const std::filesystem::path dir = std::filesystem::path(TestTemp()) / "headless_program";
     std::filesystem::create_directories(dir);
     const std::filesystem::path shot = dir / "shot.png";
     std::filesystem::remove(shot);

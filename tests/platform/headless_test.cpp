@@ -1,5 +1,6 @@
 // The headless backend: the input script format, the virtual clock, scripted and injected input,
 // the frame limit, screenshots, the sound record and the fixed seed.
+#include "support/TestTemp.h"
 #include "platform/headless.h"
 
 #include <SDL.h>
@@ -146,7 +147,7 @@ protected:
         return points;
     }
 
-    static std::string Temp(const std::string& name) { return ::testing::TempDir() + "headless_" + name; }
+    static std::string Temp(const std::string& name) { return TestTemp() + "headless_" + name; }
 };
 
 TEST_F(HeadlessRun, FrameKStartsAtFloorOfKTimes1000Over60) {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestTemp.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 using kit::detail::PackRGBA;
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "images_" + name; }
+std::string TempPath(const std::string& name) { return TestTemp() + "images_" + name; }
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
     const std::string path = TempPath(name);
@@ -161,7 +162,7 @@ TEST(Images, MissingEmptyAndCorruptFilesGiveMinusOne) {
         WriteTemp("garbage.png", "\x89PNG\r\n\x1a\n this is not a picture at all"),
         WriteTemp("truncated.png", png.substr(0, png.size() / 2)),
         WriteTemp("text.bmp", "BM but nothing else"),
-        ::testing::TempDir(),  // a directory
+        TestTemp(),  // a directory
     };
     for (const std::string& path : bad) {
         SCOPED_TRACE(path);
@@ -172,7 +173,7 @@ TEST(Images, MissingEmptyAndCorruptFilesGiveMinusOne) {
     EXPECT_EQ(kit::LoadPixelImage(nullptr), -1);
     EXPECT_EQ(kit::LoadModel(TempPath("missing.mv1").c_str()), -1);
     EXPECT_EQ(kit::LoadModel(WriteTemp("empty.mv1", "").c_str()), -1);
-    EXPECT_EQ(kit::LoadModel(::testing::TempDir().c_str()), -1);
+    EXPECT_EQ(kit::LoadModel(TestTemp().c_str()), -1);
     EXPECT_EQ(kit::LoadModel(nullptr), -1);
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestTemp.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 
@@ -24,7 +25,7 @@ using namespace std::string_literals;
 // Writes interleaved samples to a sound file; "" when this libsndfile cannot write the format.
 std::string WriteSound(const std::string& name, const std::vector<float>& samples, int channels, int rate,
                        int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT) {
-    const std::string path = ::testing::TempDir() + "sound_" + name;
+    const std::string path = TestTemp() + "sound_" + name;
     SF_INFO info{};
     info.channels = channels;
     info.samplerate = rate;
@@ -38,7 +39,7 @@ std::string WriteSound(const std::string& name, const std::vector<float>& sample
 }
 
 std::string WriteBytes(const std::string& name, const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + "sound_" + name;
+    const std::string path = TestTemp() + "sound_" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -397,12 +398,12 @@ TEST_F(Sound, BackgroundLoadsFinishAndFailuresReportMinusOne) {
 TEST_F(Sound, MissingEmptyAndCorruptFilesGiveMinusOne) {
     const std::string header = WriteSound("noframes.wav", {}, 1, kMixRate);
     const std::string paths[] = {
-        ::testing::TempDir() + "sound_nothing_here.wav",
+        TestTemp() + "sound_nothing_here.wav",
         WriteBytes("empty.wav", ""),
         WriteBytes("noise.ogg", "OggS\0\x02 not really a stream"s),
         WriteBytes("text.mp3", "this is no sound at all\n"),
         header,                // a valid header with no frames
-        ::testing::TempDir(),  // a directory
+        TestTemp(),  // a directory
     };
     for (const std::string& path : paths) EXPECT_EQ(Load(path), -1) << path;
     EXPECT_EQ(kit::LoadSound(nullptr, 3, -1), -1);

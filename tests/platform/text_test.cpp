@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestTemp.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 
@@ -20,7 +21,7 @@ using kit::detail::ChB;
 using kit::detail::ChG;
 using kit::detail::ChR;
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "text_" + name; }
+std::string TempPath(const std::string& name) { return TestTemp() + "text_" + name; }
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
     const std::string path = TempPath(name);
