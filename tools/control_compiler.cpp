@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     CMachineRules rules;
-    ControlSpec spec;
+    ControlAims spec;
     if (!rules.Load(folder, 0, errors) || !spec.Read(o.table, rules.castTable, errors)) {
         PrintMessages("error", errors);
         return 1;

@@ -201,7 +201,7 @@ bool MatchFamily(const std::vector<std::string>& families, std::string& file, in
 
 // The font file a spec names: its "file" (relative to the data file's folder, then to the
 // working directory), else its family. A named file that is missing falls back to the family
-// only when the spec gives one.
+// only when the font data gives one.
 bool ResolveFontFile(const FontSpec& spec, const std::string& dataFolder, std::string& file, int32_t& index) {
     index = spec.index;
     if (!spec.file.empty()) {

@@ -28,7 +28,7 @@ TEST(BundledMachine, ControlFileIsCompiledFromItsTableAndPassesTheCheck) {
     std::string error;
     ASSERT_TRUE(folder.Open(kMachine, CMachineFolder::kDefaultLaunchList, error)) << error;
     CMachineRules rules;
-    ControlSpec spec;
+    ControlAims spec;
     std::vector<std::string> errors, warnings;
     ASSERT_TRUE(rules.Load(folder, 0, errors));
     ASSERT_TRUE(spec.Read(kMachine + "/data/slot/controlTable.csv", rules.castTable, errors));

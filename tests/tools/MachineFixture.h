@@ -72,7 +72,7 @@ struct MachineFixture {
 struct OpenedMachine {
     CMachineFolder folder;
     CMachineRules rules;
-    ControlSpec spec;
+    ControlAims spec;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
 

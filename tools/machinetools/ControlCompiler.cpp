@@ -259,7 +259,7 @@ std::string ExplainDeadEnd(const CMachineRules& rules, const Targets& t, Values&
 
 }  // namespace
 
-bool CControlCompiler::Plan(const ControlSpec& spec, CompiledControl& cc, std::vector<std::string>& errors) {
+bool CControlCompiler::Plan(const ControlAims& spec, CompiledControl& cc, std::vector<std::string>& errors) {
     const ControlRequest& r = *cc.request;
     const int32_t maxSlip = spec.maxSlip;
     const Targets t = BuildTargets(rules_, lineUps_, r, cc.modes);
@@ -645,7 +645,7 @@ bool CControlCompiler::Encode(CompiledControl& cc, std::vector<std::string>& err
 //--------------------------------------------------------------------------------------------
 // [SECTION] compiling a whole control table file
 //--------------------------------------------------------------------------------------------
-bool CControlCompiler::CheckCoverage(const ControlSpec& spec, std::vector<std::string>& errors) const {
+bool CControlCompiler::CheckCoverage(const ControlAims& spec, std::vector<std::string>& errors) const {
     bool ok = true;
     for (const ControlCase& c : rules_.ControlCases()) {
         if (spec.Find(c.flag, c.bonus) != nullptr) continue;
@@ -661,7 +661,7 @@ bool CControlCompiler::CheckCoverage(const ControlSpec& spec, std::vector<std::s
     return ok;
 }
 
-bool CControlCompiler::Compile(const ControlSpec& spec, std::vector<std::string>& errors,
+bool CControlCompiler::Compile(const ControlAims& spec, std::vector<std::string>& errors,
                                std::vector<std::string>& warnings) {
     tables_.clear();
     if (!CheckCoverage(spec, errors)) return false;

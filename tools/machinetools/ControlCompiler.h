@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "machinetools/ControlSpec.h"
+#include "machinetools/ControlAims.h"
 #include "machinetools/MachineRules.h"
 #include "slot/ControlFileWriter.h"
 
@@ -77,7 +77,7 @@ public:
     // Checks that every (flag, held bonus) the lottery can draw has a table, then plans and
     // encodes every table of `spec`. False with messages in `errors`; `warnings` gets tables
     // that serve nothing the lottery draws.
-    bool Compile(const ControlSpec& spec, std::vector<std::string>& errors,
+    bool Compile(const ControlAims& spec, std::vector<std::string>& errors,
                  std::vector<std::string>& warnings);
 
     const std::vector<CompiledControl>& Tables() const { return tables_; }
@@ -86,8 +86,8 @@ public:
     bool Bytes(std::vector<uint8_t>& out, std::string* error = nullptr) const;
 
 private:
-    bool CheckCoverage(const ControlSpec& spec, std::vector<std::string>& errors) const;
-    bool Plan(const ControlSpec& spec, CompiledControl& compiled, std::vector<std::string>& errors);
+    bool CheckCoverage(const ControlAims& spec, std::vector<std::string>& errors) const;
+    bool Plan(const ControlAims& spec, CompiledControl& compiled, std::vector<std::string>& errors);
     bool Encode(CompiledControl& compiled, std::vector<std::string>& errors) const;
 
     CMachineRules& rules_;

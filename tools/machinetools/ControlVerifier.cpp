@@ -37,7 +37,7 @@ std::string Describe(const CMachineRules& rules, const std::array<int32_t, 3>& o
 }  // namespace
 
 ControlCheckReport VerifyControl(CReelController& controller, CMachineRules& rules, CLineUpCache& lineUps,
-                                 const ControlSpec& spec) {
+                                 const ControlAims& spec) {
     ControlCheckReport report;
     for (const ControlCase& item : rules.ControlCases()) {
         ControlCaseCheck check;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "machinetools/ControlSpec.h"
+#include "machinetools/ControlAims.h"
 #include "machinetools/MachineRules.h"
 
 class CReelController;
@@ -49,4 +49,4 @@ struct ControlCheckReport {
 // Checks the tables that `controller` has read against the machine's rules and the author's
 // table file (which says what each table allows and aims at).
 ControlCheckReport VerifyControl(CReelController& controller, CMachineRules& rules, CLineUpCache& lineUps,
-                                 const ControlSpec& spec);
+                                 const ControlAims& spec);

@@ -1,4 +1,4 @@
-#include "machinetools/ControlSpec.h"
+#include "machinetools/ControlAims.h"
 
 #include <algorithm>
 #include <fstream>
@@ -50,7 +50,7 @@ std::vector<int32_t> CastsNamed(const CCastTable& casts, const std::string& name
 
 }  // namespace
 
-bool ControlSpec::Read(const std::string& filePath, const CCastTable& casts,
+bool ControlAims::Read(const std::string& filePath, const CCastTable& casts,
                        std::vector<std::string>& errors) {
     std::ifstream in(filePath, std::ios::binary);
     if (!in) {
@@ -62,7 +62,7 @@ bool ControlSpec::Read(const std::string& filePath, const CCastTable& casts,
     return Parse(text.str(), filePath, casts, errors);
 }
 
-bool ControlSpec::Parse(const std::string& text, const std::string& filePath, const CCastTable& casts,
+bool ControlAims::Parse(const std::string& text, const std::string& filePath, const CCastTable& casts,
                         std::vector<std::string>& errors) {
     path = filePath;
     maxSlip = 4;
@@ -133,13 +133,13 @@ bool ControlSpec::Parse(const std::string& text, const std::string& filePath, co
     return errors.size() == before;
 }
 
-const ControlRequest* ControlSpec::Find(int32_t flag, int32_t bonus) const {
+const ControlRequest* ControlAims::Find(int32_t flag, int32_t bonus) const {
     for (const ControlRequest& r : requests) {
         if (r.flag == flag && (r.bonus == bonus || r.bonus == -1)) return &r;
     }
     return nullptr;
 }
 
-std::string ControlSpec::Where(const ControlRequest& request) const {
+std::string ControlAims::Where(const ControlRequest& request) const {
     return path + ":" + std::to_string(request.line);
 }

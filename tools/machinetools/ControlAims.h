@@ -1,4 +1,4 @@
-// ControlSpec.h: the control-table compiler's own input, the machine author's word on what each
+// ControlAims.h: the control-table compiler's own input, the machine author's word on what each
 // flag may show.
 //
 // A CSV file in the data files' dialect ("//" comments, no quoting):
@@ -42,7 +42,7 @@ struct ControlRequest {
     std::string label;
 };
 
-struct ControlSpec {
+struct ControlAims {
     static constexpr int32_t kMaxAims = 4;
 
     std::string path;
