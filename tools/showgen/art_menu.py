@@ -56,7 +56,6 @@ def menu_base():
     c.round_rect(4, 4, PANEL_W - 4, PANEL_H - 4, 18, vertical(0, PANEL_H, [(0, hexrgb("1e2552")), (1, hexrgb("0a0d22"))]), 0.96)
     # title banner between the page arrows
     c.round_rect(100, 12, 880, 88, 14, linear(0, 12, 0, 88, [(0, hexrgb("7a1a2a")), (1, hexrgb("3a0812"))]))
-    c.round_rect(100, 12, 880, 88, 14, GOLD, 0.0)
     c.strokes([[(112, 82), (868, 82)]], 2, GOLD, 0.8)
     c.strokes([[(112, 18), (868, 18)]], 2, GOLD, 0.5)
     # content well
@@ -127,7 +126,6 @@ def _reel_frame(c, x, y):
 def reel_history_base():
     c = Canvas(780, 560, (0, 0, 0), 0.0)
     c.round_rect(0, 0, 780, 560, 14, (0.06, 0.07, 0.16), 0.85)
-    c.round_rect(12, -6, 508, 20, 8, (0.15, 0.18, 0.38), 0.0)
     _reel_frame(c, 26, 30)
     _reel_frame(c, 282, 304)
     c.line(12, 270, 768, 270, 2, GOLD, 0.4)
@@ -172,7 +170,6 @@ def bonus_icons():
         x = k * 96
         colour = hexrgb(col)
         c.round_rect(x + 2, 2, x + 94, 34, 10, radial(x + 48, 8, 60, [(0, scale_rgb(colour, 1.4)), (1, scale_rgb(colour, 0.6))]))
-        c.round_rect(x + 2, 2, x + 94, 34, 10, GOLD, 0.0)
         c.strokes([[(x + 12, 3), (x + 84, 3)]], 1.5, (1, 1, 1), 0.5)
         draw_text(c, text, x + 48, 9, 18, 3.6, hexrgb(ink), align="center", outline=(1.5, scale_rgb(colour, 0.4)))
     return c
@@ -187,7 +184,6 @@ HOWTO_W, HOWTO_H = 1000, 560
 def _page(title):
     c = Canvas(HOWTO_W, HOWTO_H, (0, 0, 0), 0.0)
     c.round_rect(0, 0, HOWTO_W, HOWTO_H, 16, vertical(0, HOWTO_H, [(0, hexrgb("16204a")), (1, hexrgb("0a0e24"))]), 0.95)
-    c.round_rect(0, 0, HOWTO_W, HOWTO_H, 16, GOLD, 0.0)
     draw_text(c, title, 30, 22, 30, 4.4, GOLD, shadow=(2, 2, (0, 0, 0), 0.7))
     c.line(30, 66, HOWTO_W - 30, 66, 2, GOLD, 0.5)
     return c
@@ -228,7 +224,6 @@ def _mini_machine(c, x, y, scale, bg):
 
     def box(r, col):
         x1, y1, x2, y2 = r
-        c.round_rect(x + x1 * scale, y + y1 * scale, x + x2 * scale, y + y2 * scale, 4, col, 0.0)
         c.strokes([[(x + x1 * scale, y + y1 * scale), (x + x2 * scale, y + y1 * scale), (x + x2 * scale, y + y2 * scale),
                     (x + x1 * scale, y + y2 * scale), (x + x1 * scale, y + y1 * scale)]], 2.5, col)
 
@@ -373,7 +368,6 @@ def collection_picture(entry, minis):
     allowed symbols per row as lists)."""
     c = Canvas(COLLE_W, COLLE_H, (0, 0, 0), 0.0)
     c.round_rect(0, 0, COLLE_W, COLLE_H, 10, vertical(0, COLLE_H, [(0, hexrgb("2a2250")), (1, hexrgb("120e26"))]))
-    c.round_rect(0, 0, COLLE_W, COLLE_H, 10, GOLD, 0.0)
     cw, ch = 64, 24
     for r, reel in enumerate(entry["reels"]):
         x = 10 + r * 68
@@ -388,8 +382,6 @@ def collection_picture(entry, minis):
                 draw_text(c, "?", x + cw / 2, y + 6, 12, 2.2, (0.6, 0.55, 0.5), align="center")
             else:
                 c.blit(minis[cellspec], x, y)
-        if entry.get("line"):
-            pass
     if entry.get("line") is not None:
         rows = entry["line"]
         pts = [(10 + r * 68 + cw / 2, 6 + rows[r] * 26 + ch / 2) for r in range(3)]
@@ -401,7 +393,6 @@ def collection_picture(entry, minis):
 def secret_picture():
     c = Canvas(COLLE_W, COLLE_H, (0, 0, 0), 0.0)
     c.round_rect(0, 0, COLLE_W, COLLE_H, 10, vertical(0, COLLE_H, [(0, hexrgb("1a1a2a")), (1, hexrgb("0a0a12"))]))
-    c.round_rect(0, 0, COLLE_W, COLLE_H, 10, (0.4, 0.4, 0.5), 0.0)
     for r in range(3):
         x = 10 + r * 68
         c.round_rect(x, 6, x + 64, 80, 4, (0.18, 0.18, 0.26))

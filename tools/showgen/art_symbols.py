@@ -66,7 +66,6 @@ def lantern(c, ox, oy, body=(0.86, 0.10, 0.07), glow=(1.0, 0.62, 0.25), crest=Tr
     if crest:
         # a white crest with the three-comma wave of the festival
         c.circle(cx, cy, 27, (0.99, 0.96, 0.90))
-        c.circle(cx, cy, 27, (0.7, 0.1, 0.08), opacity=0.0)
         for a in (0, 120, 240):
             pts = arc_points(cx, cy, 15, 15, a, a + 150, 2)
             c.strokes([pts], 7, body)

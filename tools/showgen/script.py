@@ -341,6 +341,8 @@ def build(res, loops, lamp_rects, glow_rects, banner_rects, cmaps):
     s.TIMING("@fanfare", 4200)
     s.set("$payoutFreeze", 0)
     s.row("#actionTimer", "@bgm", 0)
+    s.note("The fanfare's last cymbal rings out before its timer stops.")
+    s.TIMING("@fanfare", 4700)
     s.row("#resetTimer", "@fanfare")
     s.TIMINGCLR()
     s.note("The bonus music loops from the end of its drum intro for as long as @bgm runs; it plays a",
