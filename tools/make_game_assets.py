@@ -19,6 +19,9 @@ data/picture/menuBase.png      1280 x 720 menu panel with the arrow and close bu
 data/picture/reelHistoryBase.png  740 x 560 backing of the stop-history page (drawn at 231, 320)
 data/picture/reelForMenu.png   462 x 1610: one 154-pixel column per reel, its strip top to
                                bottom at 70 pixels per symbol, then its first two symbols again
+data/picture/collection.png    880 x 200 pictures of the reach-pattern collection: four entry
+                               pictures of 220 x 100 in the top row, each a flat colour (green,
+                               magenta, teal, gold), and the placeholder (dark grey) below the first
 data/sound/lever.wav           0.25 s falling click, 48 kHz 16-bit mono
 data/sound/stop.wav            0.12 s thud
 data/sound/win.wav             0.6 s three-note chime
@@ -328,6 +331,18 @@ def reel_for_menu(strips):
     return c
 
 
+COLLECTION_COLOURS = [(0.20, 0.75, 0.30), (0.80, 0.20, 0.70), (0.10, 0.60, 0.60), (0.90, 0.75, 0.20)]
+PLACEHOLDER = (0.30, 0.30, 0.34)
+
+
+def collection_pictures():
+    c = Canvas(880, 200, alpha=0.0)
+    for k, colour in enumerate(COLLECTION_COLOURS):
+        c.rect(220 * k, 0, 220 * (k + 1), 100, colour)
+    c.rect(0, 100, 220, 200, PLACEHOLDER)
+    return c
+
+
 def read_strips(path):
     strips = {}
     with open(path, encoding="utf-8") as f:
@@ -385,6 +400,7 @@ def main():
     menu_base().save(os.path.join(root, "data/picture/menuBase.png"), 4)
     reel_history_base().save(os.path.join(root, "data/picture/reelHistoryBase.png"), 4)
     reel_for_menu(strips).save(os.path.join(root, "data/picture/reelForMenu.png"), 4)
+    collection_pictures().save(os.path.join(root, "data/picture/collection.png"), 4)
     write_wav(os.path.join(root, "data/sound/lever.wav"), RATE, lever())
     write_wav(os.path.join(root, "data/sound/stop.wav"), RATE, stop())
     write_wav(os.path.join(root, "data/sound/win.wav"), RATE, win())

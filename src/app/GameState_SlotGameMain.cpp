@@ -1,5 +1,6 @@
 #include "app/GameState_SlotGameMain.h"
 
+#include "app/PlayDataFile.h"
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
 #include "platform/kit.h"
@@ -13,10 +14,9 @@ constexpr int64_t kSeedFromRandomSource = -1;
 
 }  // namespace
 
-CGameState_SlotGameMain::CGameState_SlotGameMain()
-    : collection_(MakeSlotGameCollection()), playData_(MakePlayDataFile()) {
+CGameState_SlotGameMain::CGameState_SlotGameMain() {
     core_.input = &input_;
-    core_.collection = collection_.get();
+    core_.collection = &collection_;
     menu_.input = &input_;
 }
 
@@ -33,9 +33,10 @@ bool CGameState_SlotGameMain::Init(CDataList& table) {
     if (!core_.timings.init(static_cast<int32_t>(core_.reels.size()))) return false;
     core_.ResetState();
     if (!effect_.load(table, sysData.GetIndex("effect"), core_.timings, core_)) return false;
-    if (!collection_->Load(table, sysData, static_cast<int32_t>(core_.reels.size()))) return false;
+    const int32_t reelCount = static_cast<int32_t>(core_.reels.size());
+    if (!collection_.Load(table, static_cast<int32_t>(sysData.GetIndex("collection")), reelCount)) return false;
     FindMenuResources(table, sysData);
-    if (playData_->Load(core_) == IPlayDataFile::LoadResult::kFailed) return false;
+    if (LoadPlayData(core_, collection_) == PlayDataLoad::kFailed) return false;
     offScreen_ = kOffScreenNotMade;
     core_.timings.tick();
     return flows_.Start(core_);
@@ -79,7 +80,7 @@ bool CGameState_SlotGameMain::SaveIfRequested() {
     writer.saveRequested = false;
     if (writer.savedThisGame) return true;  // one save per game: later requests are dropped
     writer.savedThisGame = true;
-    return playData_->Save(core_);
+    return SavePlayData(core_, collection_);
 }
 
 bool CGameState_SlotGameMain::Draw(CDataList& table) {

@@ -23,8 +23,8 @@
 
 #include "app/GameStateBase.h"
 #include "app/KeyExportInput.h"
-#include "app/SlotGameParts.h"
 #include "menu/MenuManager.h"
+#include "menu/ReachCollection.h"
 #include "render/EffectData.h"
 #include "slot/SlotFlowManager.h"
 #include "slot/SlotMachine.h"
@@ -41,6 +41,7 @@ public:
     // For tests and the benchmark: what the state runs on.
     const CSlotMachine& Core() const { return core_; }
     const CMenuManager& Menu() const { return menu_; }
+    const CReachCollection& Collection() const { return collection_; }
     int32_t OffScreen() const { return offScreen_; }
 
     static constexpr int32_t kOffScreenNotMade = std::numeric_limits<int32_t>::min();
@@ -55,8 +56,7 @@ private:
     CSlotFlowSequence flows_;
     CSlotMachine core_;
     CEffectData effect_{core_.variables};
-    std::unique_ptr<ISlotGameCollection> collection_;
-    std::unique_ptr<IPlayDataFile> playData_;
+    CReachCollection collection_;
     CMenuManager menu_;
     CKeyExportInput input_;
     int32_t offScreen_ = kOffScreenNotMade;

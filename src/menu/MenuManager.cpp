@@ -82,7 +82,7 @@ std::unique_ptr<IMenuElements> CMenuManager::MakePage(int32_t type, const CDataL
             return std::make_unique<CMenuBonusHistory>(table, dataFont, dataFontMid, basePicture,
                                                        slot.dataCounter, titleFont);
         default:
-            return std::make_unique<CMenuReachCollection>(basePicture, titleFont, dataFont);
+            return std::make_unique<CMenuReachCollection>(basePicture, titleFont, dataFont, slot);
     }
 }
 
