@@ -1,6 +1,7 @@
 #include "app/ControlTester.h"
 
 #include "app/KeyExport.h"
+#include "controltest/GameState_ControlTestMain.h"
 #include "platform/kit.h"
 
 const char* CControlTester::LaunchListPath() const { return "data/launchData/controlTest.act"; }
@@ -14,11 +15,8 @@ const IGameModeBase::Messages& CControlTester::GetMessages() const {
     return kMessages;
 }
 
-// The control test's main state is not part of this build yet: the mode loads its launch list
-// and then stops with the initialisation message.
 std::unique_ptr<IGameStateBase> CControlTester::MakeMainState() {
-    kit::LogText("制御テストの本体はまだ組み込まれていません。");
-    return nullptr;
+    return std::make_unique<CGameState_ControlTestMain>(&input_);
 }
 
 GameModeCode CControlTester::CodeAfterDraw(StateHandle handle) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/GameModeBase.h"
+#include "app/KeyExportInput.h"
 
 class CControlTester : public IGameModeBase {
 public:
@@ -14,4 +15,7 @@ protected:
     const Messages& GetMessages() const override;
     std::unique_ptr<IGameStateBase> MakeMainState() override;
     GameModeCode CodeAfterDraw(StateHandle handle) override;
+
+private:
+    CKeyExportInput input_;  // the program's key counters, as the test state reads them
 };

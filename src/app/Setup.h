@@ -6,8 +6,8 @@
 
 #include "app/Singleton.h"
 
-// Which mode the frame loop starts with. The game always starts with the slot game; the
-// reel-control test first is an option of the headless driver for tools and tests.
+// Which mode the frame loop starts with: the slot game, or the reel-control test when a machine
+// author asks for it (`--control-test` of the window program and of the headless driver).
 enum class FirstMode { SlotGame, ControlTest };
 
 class CSetup_S : public ISingleton<CSetup_S> {

@@ -180,12 +180,12 @@ TEST_F(ProgramRun, ErrorsEndWithMinusOneAfterPresentingTheLastFrame) {
     }
 }
 
-TEST_F(ProgramRun, TheControlTestModeStopsCleanlyUntilItsMainStateExists) {
+TEST_F(ProgramRun, TheControlTestModeOnAMachineWithoutReelsStopsCleanly) {
     MakeMachine("");
     Write(machine / "data/launchData/controlTest.act", "#MainFile,3,0,data/sysData.csv\n");
     EXPECT_EQ(RunHeadless({"--control-test", "--frames", "100"}), 255);
     EXPECT_EQ(Log(),
-              "制御テストの本体はまだ組み込まれていません。\n"
+              "\"reelCha\"のリールファイルが空か読み込めません。\n"
               "制御テスト本体の初期化中にエラーが発生しました。\n"
               "ソフトが強制終了しました。\n");
 }
