@@ -428,13 +428,15 @@ int32_t CGameState_ControlTestMain::RightColumnShift() const {
     return std::max(0, kCell * (symbols_ - kLayoutSymbols));
 }
 
-// Left: the strip indexes, and every reel's whole strip in windows of three symbols.
+// Left: the strip indexes, and every reel's whole strip in windows of three symbols (the last
+// window holds the one or two symbols left over when N is not a multiple of 3).
 void CGameState_ControlTestMain::DrawStrips(const CDataList& table) const {
     for (int32_t i = 0; i < symbols_; ++i) kit::DrawText(5, 12 + 22 * i, IndexChar(i).c_str(), kWhite);
     for (int32_t r = 0; r < kReels; ++r) {
-        for (int32_t k = 0; k < symbols_ / 3; ++k) {
+        for (int32_t k = 0; 3 * k < symbols_; ++k) {
+            const int32_t count = std::min(3, symbols_ - 3 * k);
             const StripWindow window{
-                static_cast<float>(19 + 44 * r), static_cast<float>(9 + 66 * k), 44, 22, 0, 0, 3};
+                static_cast<float>(19 + 44 * r), static_cast<float>(9 + 66 * k), 44, 22, 0, 0, count};
             DrawStripWindow(core_.reels[r], table, window, core_.reelWorkScreen, 3 * k);
         }
     }
