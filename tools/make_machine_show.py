@@ -237,7 +237,7 @@ def main(argv):
         write_text(machine, "data/show/license.txt", tables.licence_text(ours))
         write_text(machine, "data/show/collection.csv",
                    tables.collection_csv(res["collectionList"], res["collectionList"], secret_rect, pic_rects))
-        write_text(machine, "data/show/bonusType.csv", tables.bonus_type_csv(res["bonusIcons"]))
+        write_text(machine, "data/show/bonusType.csv", tables.bonus_type_csv(res["bonusIcons"], art_menu.ICON_W, art_menu.ICON_H))
         write_text(machine, "data/show/howto.csv", tables.howto_csv([res["howto%d" % k] for k in range(1, 5)]))
         script_res = {k: v for k, v in res.items() if k[0] in "ps" and k[1].isupper()}
         write_text(machine, "data/show/effect.csv",

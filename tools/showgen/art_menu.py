@@ -111,11 +111,12 @@ def reel_for_menu(menu_cells, strips):
 # ------------------------------------------------------------------------------------------
 # History pages
 # ------------------------------------------------------------------------------------------
-def _reel_frame(c, x, y):
+def _reel_frame(c, x, y, pad=8, rim=5):
     """A frame round three menu reels of 154 x 210 placed 156 apart from (x, y), with the
-    middle row marked as the main line."""
-    x1, y1, x2, y2 = x - 8, y - 8, x + 2 * 156 + 154 + 8, y + 210 + 8
-    bevel_box(c, x1, y1, x2, y2, 10, (0, 0, 0), rim=GOLD, rim_w=5, shadow=False)
+    middle row marked as the main line. pad: the frame's distance from the reels; rim: its
+    gold edge."""
+    x1, y1, x2, y2 = x - pad, y - pad, x + 2 * 156 + 154 + pad, y + 210 + pad
+    bevel_box(c, x1, y1, x2, y2, pad + 2, (0, 0, 0), rim=GOLD, rim_w=rim, shadow=False)
     for k in range(3):
         c.rect(x + 156 * k, y, x + 156 * k + 154, y + 210, S.TAPE)
     for yy in (y + 70, y + 140):
@@ -133,10 +134,21 @@ def reel_history_base():
     return c
 
 
-HISTORY_COLUMNS = [("No.", 57), ("GAMES", 177), ("TYPE", 284), ("MEDALS", 374)]
+# Column headings of the bonus list over the page's number, games, icon and medals columns
+# (centred on page x 57, 177, 284 and 374); "MEDALS" sits a little left so that it stays on the
+# panel.
+HISTORY_COLUMNS = [("No.", 57), ("GAMES", 177), ("TYPE", 284), ("MEDALS", 364)]
+# The icons of the bonus types: ICON_W x ICON_H each, side by side. The page centres an icon 16
+# pixels below the top of its row and underlines the chosen row 32 to 36 pixels below it, so an
+# icon 30 high stays clear of the underline.
+ICON_W, ICON_H = 88, 30
 
 
 def bonus_history_base():
+    """The bonus-history page's backing, drawn at (231, 320). Page x = screen x - 231, page y =
+    screen y - 320: list rows every 50 from y 50, the reels of the chosen bonus at (463, 55)
+    with "<1st>" below them at y 267, the graph's columns 542-961 with zero at y 458 and 80
+    pixels per scale step, its labels right-aligned to x 536 from y 287."""
     c = Canvas(980, 560, (0, 0, 0), 0.0)
     # list panel
     c.round_rect(0, 0, 410, 560, 14, (0.06, 0.07, 0.16), 0.85)
@@ -145,11 +157,11 @@ def bonus_history_base():
         if k % 2 == 0:
             c.rect(4, y - 4, 406, y + 46, (1, 1, 1), 0.05)
     for name, x in HISTORY_COLUMNS:
-        draw_text(c, name, x, 14, 15, 2.4, GOLD, align="center")
+        draw_text(c, name, x, 15, 14, 2.3, GOLD, align="center")
     c.line(8, 40, 402, 40, 2, GOLD, 0.6)
-    # detail panel: the reels of the game of the flag
-    c.round_rect(426, 0, 980, 280, 14, (0.06, 0.07, 0.16), 0.85)
-    _reel_frame(c, 463, 55)
+    # detail panel: the reels of the game of the flag, with room for "<1st>" under the frame
+    c.round_rect(426, 0, 980, 287, 14, (0.06, 0.07, 0.16), 0.85)
+    _reel_frame(c, 463, 55, pad=4, rim=3)
     # graph panel
     c.round_rect(426, 290, 980, 560, 14, (0.06, 0.07, 0.16), 0.85)
     gx1, gx2 = 542, 962
@@ -157,21 +169,25 @@ def bonus_history_base():
         c.line(gx1, y, gx2, y, 2 if k == 0 else 1, (1, 1, 1), 0.55 if k == 0 else 0.18)
     for i in range(0, 420, 42):
         c.line(gx1 + i, 294, gx1 + i, 542, 1, (1, 1, 1), 0.08)
-    draw_text(c, "MEDALS", 440, 296, 13, 2.2, DIM)
+    # "MEDALS" stands letter by letter left of the scale labels, which take up to x 470.
+    for k, ch in enumerate("MEDALS"):
+        draw_text(c, ch, 446, 340 + 22 * k, 13, 2.2, DIM, align="center")
     draw_text(c, "GAMES", gx2, 546, 12, 2.0, DIM, align="right")
     return c
 
 
 def bonus_icons():
-    """Icons of the bonus types, 96 x 36 each side by side: 1 BIG, 2 REG, 3 JAC-in, 4 JAC."""
-    c = Canvas(4 * 96, 36, (0, 0, 0), 0.0)
+    """Icons of the bonus types, ICON_W x ICON_H each side by side: 1 BIG, 2 REG, 3 JAC-in, 4 JAC."""
+    c = Canvas(4 * ICON_W, ICON_H, (0, 0, 0), 0.0)
     spec = [("BIG", "ff3a2a", "fff0c0"), ("REG", "3a7aff", "e8f4ff"), ("JAC", "18b890", "eafff8"), ("JAC", "18b890", "eafff8")]
     for k, (text, col, ink) in enumerate(spec):
-        x = k * 96
+        x = k * ICON_W
+        mid = x + ICON_W / 2
         colour = hexrgb(col)
-        c.round_rect(x + 2, 2, x + 94, 34, 10, radial(x + 48, 8, 60, [(0, scale_rgb(colour, 1.4)), (1, scale_rgb(colour, 0.6))]))
-        c.strokes([[(x + 12, 3), (x + 84, 3)]], 1.5, (1, 1, 1), 0.5)
-        draw_text(c, text, x + 48, 9, 18, 3.6, hexrgb(ink), align="center", outline=(1.5, scale_rgb(colour, 0.4)))
+        c.round_rect(x + 2, 1, x + ICON_W - 2, ICON_H - 1, 9,
+                     radial(mid, 7, 56, [(0, scale_rgb(colour, 1.4)), (1, scale_rgb(colour, 0.6))]))
+        c.strokes([[(x + 12, 2), (x + ICON_W - 12, 2)]], 1.5, (1, 1, 1), 0.5)
+        draw_text(c, text, mid, 7, 16, 3.3, hexrgb(ink), align="center", outline=(1.5, scale_rgb(colour, 0.4)))
     return c
 
 
@@ -279,10 +295,11 @@ def howto_pages(bg, cells, menu_cells):
             pts = [(gx + 8, pts[0][1] + (pts[0][1] - pts[1][1]) * 0.6)] + pts + [(gx + 262, pts[2][1] + (pts[2][1] - pts[1][1]) * 0.6)]
             c.strokes([pts], 5, hexrgb("ff4a3a"), 0.85)
         draw_text(c, "%d BET: %d LINE%s" % (bet, len(lines), "S" if len(lines) > 1 else ""), gx + 135, gy + 186, 20, 3.2, GOLD, align="center")
-    _text(c, ["Lamps beside the reels show which lines are open and light up on a win.",
-              "A REPLAY (three waves) gives the next game free: the bet is made by itself.",
+    # One line each: four lines end at y 508, inside the picture.
+    _text(c, ["Lamps beside the reels show the open lines and light up on a win.",
+              "REPLAY (three waves): the next game is free and bets by itself.",
               "After a bonus, replays come often until chime, chime, wave lines up.",
-              "During the bonus only 1 medal is bet in the REG and the JAC games."], 30, 392, 18, 32, width=940)
+              "In the REG and the JAC games only 1 medal is bet."], 30, 392, 18, 32, width=940)
     pages.append(c)
 
     # 3: pay table
@@ -342,9 +359,9 @@ def howto_pages(bg, cells, menu_cells):
             _key(c, x, y, k)
             x += 64
         draw_text(c, text, 170, y + 15, 18, 2.5, INK)
-        y += 62
+        y += 58
     _text(c, ["Pages: How to play, Stop History (the last 30 games), Bonus History with the medal graph, "
-              "the Reach-pattern Collection, Credits and Licenses."], 30, 508, 16, 24, DIM, width=940)
+              "the Reach-pattern Collection, Credits and Licenses."], 30, 506, 16, 24, DIM, width=940)
     pages.append(c)
     return pages
 

@@ -163,12 +163,12 @@ def picture_spec(entry, strips):
 # ------------------------------------------------------------------------------------------
 # Bonus types and how-to list
 # ------------------------------------------------------------------------------------------
-def bonus_type_csv(icon_index):
+def bonus_type_csv(icon_index, icon_w, icon_h):
     lines = ["// Lantern Tide: icons of the bonus history (written by tools/make_machine_show.py).",
              "// #bonusType,<bonus type = payout effect of the starting win>,<picture>,<x>,<y>,<width>,<height>",
              "// 1 BIG, 2 REG, 3 JAC-in, 4 JAC"]
     for k in range(4):
-        lines.append("#bonusType,%d,%d,%d,0,96,36" % (k + 1, icon_index, k * 96))
+        lines.append("#bonusType,%d,%d,%d,0,%d,%d" % (k + 1, icon_index, k * icon_w, icon_w, icon_h))
     return "\n".join(lines) + "\n"
 
 
