@@ -190,8 +190,8 @@ bool CGameState_ControlTestMain::CollectTestedFlags() {
     }
     if (flagList_.empty()) {
         kit::LogText(
-            "制御テストの対象フラグがありません（\"flags\"のF行の5列目に1以上の値を書いたフラグが試されます）"
-            "。");
+            "制御テストの対象フラグがありません"
+            "（\"flags\"のF行の5列目に1以上の値を書いたフラグが試されます）。");
         return false;
     }
     return true;
