@@ -403,7 +403,10 @@ def collection_picture(entry, minis):
         rows = entry["line"]
         pts = [(10 + r * 68 + cw / 2, 6 + rows[r] * 26 + ch / 2) for r in range(3)]
         c.strokes([pts], 2.5, hexrgb("ff4a3a"), 0.8)
-    draw_text(c, entry["name"], COLLE_W / 2, 86, 12, 2.0, GOLD, align="center")
+    size = 12.0  # long names shrink to stay inside the picture
+    while size > 8 and text_width(entry["name"], size, 2.0) > COLLE_W - 16:
+        size -= 0.5
+    draw_text(c, entry["name"], COLLE_W / 2, 86 + (12 - size) / 2, size, 2.0, GOLD, align="center")
     return c
 
 
