@@ -323,7 +323,9 @@ private:
         if (c < 0x20 && c != '\t') return g;  // other control characters take no room
         const bool tab = c == '\t';
         const FT_UInt index = FT_Get_Char_Index(face_, tab ? ' ' : FT_ULong(c));
-        if (FT_Load_Glyph(face_, index, FT_LOAD_NO_BITMAP) != 0) return g;
+        // Light hinting: full hinting renders thin strokes such as the underscore of IPAGothic with no
+        // rows at small sizes.
+        if (FT_Load_Glyph(face_, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return g;
         g.advance = int32_t((face_->glyph->advance.x + 32) >> 6);
         if (tab) {
             g.advance *= kTabSpaces;
