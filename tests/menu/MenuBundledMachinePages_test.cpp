@@ -57,7 +57,7 @@ TEST_F(BundledMachinePages, HowToPicturesFitTheMenuPanel) {
 
 TEST_F(BundledMachinePages, EveryBonusTypeHasAnIconThatStaysAboveTheRowUnderline) {
     const CMenuBonusHistory page(table, -1, -1, -1, CDataCounter{}, -1);
-    for (int32_t id = 1; id <= 4; ++id) {  // BIG, REG, JAC-in, JAC
+    for (int32_t id : {8, 7, 6, 5}) {  // BIG, REG, JAC-in, JAC: the payout effects of the bonus casts
         const BonusTypeEntry* icon = nullptr;
         for (const BonusTypeEntry& e : page.bonusTypes) {
             if (e.id == id && !icon) icon = &e;

@@ -168,9 +168,9 @@ def picture_spec(entry, strips):
 def bonus_type_csv(icon_index, icon_w, icon_h):
     lines = ["// Lantern Tide: icons of the bonus history (written by tools/make_machine_show.py).",
              "// #bonusType,<bonus type = payout effect of the starting win>,<picture>,<x>,<y>,<width>,<height>",
-             "// 1 BIG, 2 REG, 3 JAC-in, 4 JAC"]
-    for k in range(4):
-        lines.append("#bonusType,%d,%d,%d,0,%d,%d" % (k + 1, icon_index, k * icon_w, icon_w, icon_h))
+             "// 8 BIG, 7 REG, 6 JAC-in, 5 JAC (the payout effects of data/slot/cast.csv)"]
+    for k, bonus_type in enumerate((8, 7, 6, 5)):
+        lines.append("#bonusType,%d,%d,%d,0,%d,%d" % (bonus_type, icon_index, k * icon_w, icon_w, icon_h))
     return "\n".join(lines) + "\n"
 
 
