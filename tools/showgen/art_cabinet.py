@@ -445,7 +445,7 @@ def data_panel(c, t):
         led_window(c, wx - 8, wy - 6, DATA_X2, wy + DATA_DIGIT_H + 6)
         if dec:
             dx = DATA_X2 - 8 - dec * DATA_DIGIT_W - 1
-            c.circle(dx, wy + DATA_DIGIT_H - 6, 3.2, hexrgb("ffb43a"))
+            c.circle(dx, wy + DATA_DIGIT_H - 5, 4.6, hexrgb("ffb43a"))
 
 
 # ------------------------------------------------------------------------------------------
