@@ -66,7 +66,8 @@ int32_t SymbolAtPosition(const CReel& reel, int64_t position, int64_t wrap) {
     return reel.strip[static_cast<size_t>(position)];
 }
 
-uint32_t Bit(int32_t shift) { return uint32_t{1} << (static_cast<uint32_t>(shift) & 31); }
+// The shift count is taken modulo 32; a wide type keeps any symbol number + 20 from overflowing.
+uint32_t Bit(int64_t shift) { return uint32_t{1} << (static_cast<uint64_t>(shift) & 31); }
 
 }  // namespace
 
@@ -156,8 +157,8 @@ bool CReachCollection::Matches(const ReachCollectionEntry& e, const CSlotMachine
         } else if (code > 0) {
             if (s == -1) return false;
             const CReel& reel = core.reels[r];
-            const uint32_t seen = Bit(SymbolAtPosition(reel, int64_t{s}, wrap) + 20) |
-                                  Bit(SymbolAtPosition(reel, int64_t{s} + 1, wrap) + 10) |
+            const uint32_t seen = Bit(int64_t{SymbolAtPosition(reel, int64_t{s}, wrap)} + 20) |
+                                  Bit(int64_t{SymbolAtPosition(reel, int64_t{s} + 1, wrap)} + 10) |
                                   Bit(SymbolAtPosition(reel, int64_t{s} + 2, wrap));
             if ((seen & ~static_cast<uint32_t>(code)) != 0) return false;
         } else if (int64_t{s} != -int64_t{code}) {
