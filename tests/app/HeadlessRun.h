@@ -3,8 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,12 +11,12 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kit.h"
+#include "support/Spawn.h"
 #include "support/TestWorkDir.h"
-
-extern char** environ;
 
 namespace headlessrun {
 
@@ -111,14 +109,7 @@ protected:
             fs::remove(ShotPath(frame));
             argv.insert(argv.end(), {"--screenshot", std::to_string(frame) + ":" + ShotPath(frame).string()});
         }
-        std::vector<char*> args;
-        for (std::string& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0].c_str(), nullptr, nullptr, args.data(), environ) != 0) return -1;
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
+        return testsupport::RunProgram(std::move(argv));
     }
 
     fs::path ShotPath(int frame) const {

@@ -2,20 +2,18 @@
 // a copy of the fixture machine (with the test's launch list from this folder) and of the bundled
 // machine; the exit code, the log and screenshots are checked.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kit.h"
+#include "support/Spawn.h"
 #include "support/TestWorkDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -55,14 +53,7 @@ protected:
             kDriver,    "--machine", machine.string(), "--input", (root / "input.txt").string(),
             "--frames", "200"};
         argv.insert(argv.end(), options.begin(), options.end());
-        std::vector<char*> args;
-        for (std::string& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0].c_str(), nullptr, nullptr, args.data(), environ) != 0) return -1;
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
+        return testsupport::RunProgram(std::move(argv));
     }
 
     std::string Shot(const std::string& name, int frame) {
