@@ -8,6 +8,7 @@
 #include "menu/MenuBonusHistory.h"
 #include "menu/MenuTestUtil.h"
 #include "platform/kit.h"
+#include "support/TestImages.h"
 
 namespace {
 
@@ -129,15 +130,7 @@ constexpr uint32_t kIconA = 0x11AA33;
 constexpr uint32_t kIconB = 0x3311AA;
 
 std::string Tga(int w, int h, uint32_t (*colour)(int x, int y)) {
-    std::string tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    tga += {char(w & 0xFF), char(w >> 8), char(h & 0xFF), char(h >> 8), 32, 0x28};
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint32_t c = colour(x, y);
-            tga += {char(c & 0xFF), char((c >> 8) & 0xFF), char((c >> 16) & 0xFF), char(0xFF)};
-        }
-    }
-    return tga;
+    return testsupport::TgaBytes(w, h, colour);
 }
 
 class BonusHistoryDrawing : public ::testing::Test {

@@ -7,20 +7,16 @@
 #include "menu/MenuTestUtil.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/TestImages.h"
 
 namespace {
 
 using menutest::Frame;
 using testsupport::WriteFile;
 
-// A flat-colour picture in TGA (top-left origin, 32 bits).
+// A flat-colour picture.
 std::string FlatTga(int w, int h, uint32_t rgb) {
-    std::string tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    tga += {char(w & 0xFF), char(w >> 8), char(h & 0xFF), char(h >> 8), 32, 0x28};
-    for (int i = 0; i < w * h; ++i) {
-        tga += {char(rgb & 0xFF), char((rgb >> 8) & 0xFF), char((rgb >> 16) & 0xFF), char(0xFF)};
-    }
-    return tga;
+    return testsupport::TgaBytes(w, h, [rgb](int, int) { return rgb; });
 }
 
 constexpr uint32_t kFirstColour = 0x30A050;

@@ -8,6 +8,7 @@
 #include "menu/MenuTestUtil.h"
 #include "platform/kit.h"
 #include "slot/SlotMachine.h"
+#include "support/TestImages.h"
 
 namespace {
 
@@ -61,16 +62,9 @@ uint32_t SymbolColour(int32_t reel, int32_t position) {
 class ReelHistoryDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        const int w = 462, h = 21 * 70;
-        tga += {char(w & 0xFF), char(w >> 8), char(h & 0xFF), char(h >> 8), 32, 0x28};
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const uint32_t c = SymbolColour(x / 154, y / 70);
-                tga += {char(c & 0xFF), char((c >> 8) & 0xFF), char((c >> 16) & 0xFF), char(0xFF)};
-            }
-        }
-        WriteFile("menu/reel.tga", tga);
+        WriteFile("menu/reel.tga", testsupport::TgaBytes(462, 21 * 70, [](int x, int y) {
+                      return SymbolColour(x / 154, y / 70);
+                  }));
         WriteFile("menu/sys.csv",
                   "#sysData,ReelForMenu,1\n#sysData,menuTitleFont,2\n#sysData,menuDataFont,3\n");
         WriteFile("menu/title.font", "font,IPAGothic\nsize,40\n");

@@ -13,22 +13,14 @@
 #include "RenderTestUtil.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/TestImages.h"
 
 namespace render_test {
 
 // An uncompressed 32-bit TGA (origin top left) of w x h pixels, pixel(x, y) giving 0xAARRGGBB.
 inline std::string WriteTgaWithAlpha(const std::string& name, int w, int h,
                                      const std::function<uint32_t(int, int)>& pixel) {
-    std::string bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    bytes += {char(w & 0xFF), char(w >> 8), char(h & 0xFF), char(h >> 8), 32, 0x28};
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint32_t argb = pixel(x, y);
-            bytes +=
-                {char(argb & 0xFF), char((argb >> 8) & 0xFF), char((argb >> 16) & 0xFF), char(argb >> 24)};
-        }
-    }
-    return testsupport::WriteFile(name, bytes);
+    return testsupport::WriteFile(name, testsupport::TgaBytesArgb(w, h, pixel));
 }
 
 // The pixels of the back buffer at one moment, as 0xRRGGBB.

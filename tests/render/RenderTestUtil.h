@@ -12,6 +12,7 @@
 #include "effect/EffectTimingManager.h"
 #include "effect/EffectVarManager.h"
 #include "support/TestWorkDir.h"
+#include "support/TestImages.h"
 
 namespace render_test {
 
@@ -38,15 +39,7 @@ protected:
 // every pixel is opaque. Written into the test's working directory; returns its path.
 inline std::string WriteTga(const std::string& name, int w, int h,
                             const std::function<uint32_t(int, int)>& pixel) {
-    std::string bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    bytes += {char(w & 0xFF), char(w >> 8), char(h & 0xFF), char(h >> 8), 32, 0x28};
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint32_t rgb = pixel(x, y);
-            bytes += {char(rgb & 0xFF), char((rgb >> 8) & 0xFF), char((rgb >> 16) & 0xFF), char(0xFF)};
-        }
-    }
-    return testsupport::WriteFile(name, bytes);
+    return testsupport::WriteFile(name, testsupport::TgaBytes(w, h, pixel));
 }
 
 }  // namespace render_test
