@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     CMachineRules rules;
-    ControlAims spec;
-    if (!rules.Load(folder, 0, errors) || !spec.Read(o.table, rules.castTable, errors)) {
+    ControlAims controlAims;
+    if (!rules.Load(folder, 0, errors) || !controlAims.Read(o.table, rules.castTable, errors)) {
         PrintMessages("error", errors);
         return 1;
     }
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     } else {
         const auto start = std::chrono::steady_clock::now();
         CControlCompiler compiler(rules, lineUps);
-        const bool compiled = compiler.Compile(spec, errors, warnings);
+        const bool compiled = compiler.Compile(controlAims, errors, warnings);
         PrintMessages("warning", warnings);
         if (!compiled) {
             PrintMessages("error", errors);
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
         }
         file.close();
         std::printf("compiled %zu tables (largest slip %d) in %.2f s -> %s (%zu bytes)\n",
-                    compiler.Tables().size(), spec.maxSlip, Seconds(start), out.c_str(), bytes.size());
+                    compiler.Tables().size(), controlAims.maxSlip, Seconds(start), out.c_str(), bytes.size());
         PrintTables(compiler.Tables());
         if (!controller.LoadFromBytes(bytes.data(), bytes.size(), CMachineRules::kReels)) {
             std::printf("error: the written control file does not read back\n");
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     }
 
     const auto start = std::chrono::steady_clock::now();
-    const ControlCheckReport report = VerifyControl(controller, rules, lineUps, spec);
+    const ControlCheckReport report = VerifyControl(controller, rules, lineUps, controlAims);
     std::printf("checked %zu (flag, held bonus) cases x 6 stop orders x 9261 press positions in %.2f s\n",
                 report.cases.size(), Seconds(start));
     PrintCheck(report);

@@ -214,8 +214,8 @@ def main(argv):
         rows = (slot + per_row) // per_row
         sheet = Canvas(per_row * art_menu.COLLE_W, rows * art_menu.COLLE_H, (0, 0, 0), 0.0)
         for k, entry in enumerate(tables.COLLECTION):
-            spec = {"name": entry["name"], "reels": tables.picture_spec(entry, strips)}
-            sheet.blit(art_menu.collection_picture(spec, minis), pic_rects[k][0], pic_rects[k][1])
+            pattern = {"name": entry["name"], "reels": tables.picture_cells(entry, strips)}
+            sheet.blit(art_menu.collection_picture(pattern, minis), pic_rects[k][0], pic_rects[k][1])
         sheet.blit(art_menu.secret_picture(), secret_rect[0], secret_rect[1])
         save(machine, "data/menu/collection.png", sheet, 4)
 

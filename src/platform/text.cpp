@@ -98,7 +98,7 @@ char32_t NextCodePoint(const uint8_t* s, size_t n, size_t& i) {
 // the data file's folder or the working directory), font (a fontconfig family), index (face in
 // a collection), size (pixels), edge (pixels), spacing (extra pixels between characters). The
 // README's "Font data files" section is the author's reference.
-struct FontSpec {
+struct FontSettings {
     std::string file;
     std::string family;
     int32_t index = 0;
@@ -120,9 +120,9 @@ bool ParseInt(std::string_view s, int32_t& out) {
     return ec == std::errc() && end == s.data() + s.size() && !s.empty();
 }
 
-// Fills `spec` from the text of a font data file; false (with the reason in `error`) when the
+// Fills `settings` from the text of a font data file; false (with the reason in `error`) when the
 // text names no font or holds a bad number.
-bool ParseFontData(std::string_view text, FontSpec& spec, std::string& error) {
+bool ParseFontData(std::string_view text, FontSettings& settings, std::string& error) {
     bool named = false;
     size_t pos = 0;
     int32_t lineNo = 0;
@@ -151,16 +151,16 @@ bool ParseFontData(std::string_view text, FontSpec& spec, std::string& error) {
                 error = "line " + std::to_string(lineNo) + ": " + std::string(key) + " is empty";
                 return false;
             }
-            (key == "file" ? spec.file : spec.family) = std::string(value);
+            (key == "file" ? settings.file : settings.family) = std::string(value);
             named = true;
         } else if (key == "index") {
-            if (!number(spec.index, 0, 65535)) return false;
+            if (!number(settings.index, 0, 65535)) return false;
         } else if (key == "size") {
-            if (!number(spec.size, 1, kMaxFontSize)) return false;
+            if (!number(settings.size, 1, kMaxFontSize)) return false;
         } else if (key == "edge") {
-            if (!number(spec.edge, 0, kMaxEdgeSize)) return false;
+            if (!number(settings.edge, 0, kMaxEdgeSize)) return false;
         } else if (key == "spacing") {
-            if (!number(spec.spacing, -kMaxFontSize, kMaxFontSize)) return false;
+            if (!number(settings.spacing, -kMaxFontSize, kMaxFontSize)) return false;
         }
     }
     if (!named) error = "no file or font line";
@@ -199,22 +199,23 @@ bool MatchFamily(const std::vector<std::string>& families, std::string& file, in
     return ok;
 }
 
-// The font file a spec names: its "file" (relative to the data file's folder, then to the
+// The font file the settings name: its "file" (relative to the data file's folder, then to the
 // working directory), else its family. A named file that is missing falls back to the family
 // only when the font data gives one.
-bool ResolveFontFile(const FontSpec& spec, const std::string& dataFolder, std::string& file, int32_t& index) {
-    index = spec.index;
-    if (!spec.file.empty()) {
-        if (spec.file.front() == '/') {
-            if (Readable(spec.file)) return file = spec.file, true;
+bool ResolveFontFile(const FontSettings& settings, const std::string& dataFolder, std::string& file,
+                     int32_t& index) {
+    index = settings.index;
+    if (!settings.file.empty()) {
+        if (settings.file.front() == '/') {
+            if (Readable(settings.file)) return file = settings.file, true;
         } else {
-            if (!dataFolder.empty() && Readable(dataFolder + spec.file))
-                return file = dataFolder + spec.file, true;
-            if (Readable(spec.file)) return file = spec.file, true;
+            if (!dataFolder.empty() && Readable(dataFolder + settings.file))
+                return file = dataFolder + settings.file, true;
+            if (Readable(settings.file)) return file = settings.file, true;
         }
     }
-    if (spec.family.empty()) return false;
-    return MatchFamily({spec.family}, file, index);
+    if (settings.family.empty()) return false;
+    return MatchFamily({settings.family}, file, index);
 }
 
 //--------------------------------------------------------------------------------------------
@@ -454,19 +455,19 @@ std::string FolderOf(const std::string& path) {
 bool LoadFontData(const std::string& path, int32_t edgeOverride, FontResource& font) {
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path, bytes) || bytes.empty()) return false;
-    FontSpec spec;
+    FontSettings settings;
     std::string error;
-    if (!ParseFontData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), spec,
+    if (!ParseFontData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), settings,
                        error)) {
         std::fprintf(stderr, "font data file \"%s\": %s\n", path.c_str(), error.c_str());
         return false;
     }
-    if (edgeOverride > 0) spec.edge = std::min(edgeOverride, kMaxEdgeSize);
+    if (edgeOverride > 0) settings.edge = std::min(edgeOverride, kMaxEdgeSize);
     std::string file;
     int32_t index = 0;
-    if (!ResolveFontFile(spec, FolderOf(path), file, index)) return false;
+    if (!ResolveFontFile(settings, FolderOf(path), file, index)) return false;
     auto face = std::make_unique<FontFace>();
-    if (!face->Open(file, index, spec.size, spec.edge, spec.spacing)) return false;
+    if (!face->Open(file, index, settings.size, settings.edge, settings.spacing)) return false;
     face->Warm();
     font.face = std::move(face);
     return true;

@@ -298,9 +298,9 @@ TEST(SlotFlowGame, OpenMenuHoldsEveryKeyBack) {
 // The maximum bet in a game mode without a bet rule is ignored instead of leaving the bet input
 // running for ever; the game mode still takes the other bet keys.
 TEST(SlotFlowGame, MaximumBetWithoutABetRuleIsIgnored) {
-    slottest::FixtureSpec spec = slottest::DefaultSpec();
-    spec.betRules = "B,0,7\n";
-    SlotGameHarness h("flow_norule", spec);
+    slottest::FixtureRules rules = slottest::DefaultRules();
+    rules.betRules = "B,0,7\n";
+    SlotGameHarness h("flow_norule", rules);
     StartAtBet(h, 10);
     for (int32_t mode : {5, -1}) {
         SCOPED_TRACE(mode);
@@ -346,7 +346,7 @@ TEST(SlotFlowGame, OneSavePerGameAtTheStartOfTheBetPhase) {
 // the payout whether the game mode stayed; "$collectionFlag" switches its recording.
 TEST(SlotFlowGame, CollectionCallPoints) {
     SlotGameHarness h("flow_collection",
-                      slottest::DefaultSpec("O,0,4,4,4,0,0,0,0,1,12,8,-1,-1,,,10,starter\n"));
+                      slottest::DefaultRules("O,0,4,4,4,0,0,0,0,1,12,8,-1,-1,,,10,starter\n"));
     StartAtBet(h, 10);
     EXPECT_TRUE(h.collection.recording);
     ASSERT_TRUE(h.BetAndPull(kBell));
@@ -417,9 +417,9 @@ TEST(SlotFlowGame, EffectsSeeStopsReachAndTheLastWins) {
 }
 
 TEST(SlotFlowGame, ABetWithoutPayLinesStopsTheGame) {
-    slottest::FixtureSpec spec = slottest::DefaultSpec();
-    spec.casts = "L,3,15,111,-\nO,-1,1,1,1,15,15,15,1,-1,,,-1,-1,,,1,bell\n";
-    SlotGameHarness h("flow_nolines", spec);
+    slottest::FixtureRules rules = slottest::DefaultRules();
+    rules.casts = "L,3,15,111,-\nO,-1,1,1,1,15,15,15,1,-1,,,-1,-1,,,1,bell\n";
+    SlotGameHarness h("flow_nolines", rules);
     StartAtBet(h, 10);
     testsupport::LogWatch log;
     h.Tap(kit::KEY_1);
@@ -504,7 +504,7 @@ TEST(SlotFlowGame, ModeLimits) {
     int32_t k = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        SlotGameHarness h("flow_modes" + std::to_string(k++), slottest::DefaultSpec(row.casts));
+        SlotGameHarness h("flow_modes" + std::to_string(k++), slottest::DefaultRules(row.casts));
         StartAtBet(h, 0, 0);
         int32_t normalGames = 0;
         for (size_t game = 0; game < row.flags.size(); ++game) {
@@ -540,7 +540,7 @@ TEST(SlotFlowGame, TenGamesGiveTwoGraphSamples) {
 // A bonus drawn in game 100 and started in game 104: the record keeps game 100's stops and
 // counts the four games started while it waited; the effects see it only once it has started.
 TEST(SlotFlowGame, BonusHistoryFromDrawToEnd) {
-    SlotGameHarness h("flow_bonus", slottest::DefaultSpec("O,0,4,4,4,0,0,0,0,1,1,1,-1,-1,,,10,starter\n"));
+    SlotGameHarness h("flow_bonus", slottest::DefaultRules("O,0,4,4,4,0,0,0,0,1,1,1,-1,-1,,,10,starter\n"));
     StartAtBet(h, 0, 0);
     for (int32_t game = 1; game <= 99; ++game) ASSERT_TRUE(h.PlayGame(kMiss));
     ASSERT_TRUE(h.PlayGame(kBonus));

@@ -42,13 +42,13 @@ std::string DefaultCasts(const std::string& extraCasts) {
            extraCasts;
 }
 
-FixtureSpec DefaultSpec(const std::string& extraCasts) {
-    FixtureSpec spec;
-    spec.flags = {{kMiss, 0, {0, 6, 0}},   {kBell, 0, {1, 1, 1}},    {kReplay, 0, {2, 2, 2}},
+FixtureRules DefaultRules(const std::string& extraCasts) {
+    FixtureRules rules;
+    rules.flags = {{kMiss, 0, {0, 6, 0}},   {kBell, 0, {1, 1, 1}},    {kReplay, 0, {2, 2, 2}},
                   {kSilent, 0, {3, 3, 3}}, {kStarter, 0, {4, 4, 4}}, {kNested, 0, {5, 5, 5}},
                   {kBonus, 1, {0, 6, 0}},  {kCherry, 0, {6, 6, 6}}};
-    spec.casts = DefaultCasts(extraCasts);
-    return spec;
+    rules.casts = DefaultCasts(extraCasts);
+    return rules;
 }
 
 void ScriptedInput::NextFrame() {
@@ -59,8 +59,8 @@ void ScriptedInput::NextFrame() {
     tapped.clear();
 }
 
-SlotGameHarness::SlotGameHarness(const std::string& dir, FixtureSpec fixture)
-    : files(dir), spec(std::move(fixture)) {
+SlotGameHarness::SlotGameHarness(const std::string& dir, FixtureRules fixture)
+    : files(dir), rules(std::move(fixture)) {
     CStripFileWriter strips;
     for (int32_t c = 0; c < 3; ++c) {
         std::vector<int32_t> strip;
@@ -74,15 +74,15 @@ SlotGameHarness::SlotGameHarness(const std::string& dir, FixtureSpec fixture)
     files.Add("reelCha", "reel.csv", reelFile);
 
     CControlFileWriter control;
-    for (const FixtureFlag& f : spec.flags) {
+    for (const FixtureFlag& f : rules.flags) {
         control.BeginTable(static_cast<int8_t>(f.flag), -1, 4);
         for (int32_t middle : f.middle) control.AddWord(MiddleRowWord(middle));
     }
     std::vector<uint8_t> controlBytes;
     EXPECT_TRUE(control.Bytes(controlBytes));
     files.Add("control", "control.bin", controlBytes);
-    files.Add("flags", "flags.csv", LotteryText(kMiss, 0, spec.betRules));
-    files.Add("cast", "cast.csv", spec.casts);
+    files.Add("flags", "flags.csv", LotteryText(kMiss, 0, rules.betRules));
+    files.Add("cast", "cast.csv", rules.casts);
     files.Load();
 
     // The start-up of the slot-game state, without the effect script and the save file.
@@ -132,11 +132,11 @@ bool SlotGameHarness::RunUntil(const std::function<bool()>& done, int32_t maxFra
 
 void SlotGameHarness::ForceFlag(int32_t flag) {
     int32_t bonus = 0;
-    for (const FixtureFlag& f : spec.flags) {
+    for (const FixtureFlag& f : rules.flags) {
         if (f.flag == flag) bonus = f.bonus;
     }
     CRandomizerReaderFromCSV reader;
-    reader.text = LotteryText(flag, bonus, spec.betRules);
+    reader.text = LotteryText(flag, bonus, rules.betRules);
     EXPECT_TRUE(core.randomizer.Load(reader, 0));
 }
 

@@ -47,7 +47,7 @@ enum : int32_t {
     kCherry = 7,   // 6 6 6: 2 medals
 };
 
-struct FixtureSpec {
+struct FixtureRules {
     std::vector<FixtureFlag> flags;
     std::string casts;                               // the cast file
     std::string betRules = "B,0,7\nB,1,7\nB,2,7\n";  // "B" rows of the lottery file
@@ -56,7 +56,7 @@ struct FixtureSpec {
 // Pay lines through the middle row for bets 1 to 3, then the casts bell (111, 15 medals, reach 1),
 // replay (222), silent (333, -10), cherry (666, 2 medals, reach 3), then `extraCasts`.
 std::string DefaultCasts(const std::string& extraCasts = "");
-FixtureSpec DefaultSpec(const std::string& extraCasts = "");
+FixtureRules DefaultRules(const std::string& extraCasts = "");
 
 // Key counters driven by a script: a key marked down counts up once per frame, a key up is 0.
 class ScriptedInput : public ISlotInput {
@@ -92,7 +92,7 @@ public:
     // Builds the machine in folder `dir` and runs the start-up: reels, lottery, casts, timing
     // store, state reset, the effect variables, one tick, the first flow. `ok` tells whether it
     // all succeeded.
-    explicit SlotGameHarness(const std::string& dir, FixtureSpec spec = DefaultSpec());
+    explicit SlotGameHarness(const std::string& dir, FixtureRules rules = DefaultRules());
 
     // One frame: clock, keys, tick, flow and flow switch, reel motion, export, save.
     void Frame();
@@ -134,7 +134,7 @@ public:
     int32_t frameMs = 0;
 
     MachineFiles files;
-    FixtureSpec spec;
+    FixtureRules rules;
     CSlotMachine core;
     CSlotFlowSequence flows;
     ScriptedInput input;

@@ -28,13 +28,13 @@ TEST(BundledMachine, ControlFileIsCompiledFromItsTableAndPassesTheCheck) {
     std::string error;
     ASSERT_TRUE(folder.Open(kMachine, CMachineFolder::kDefaultLaunchList, error)) << error;
     CMachineRules rules;
-    ControlAims spec;
+    ControlAims controlAims;
     std::vector<std::string> errors, warnings;
     ASSERT_TRUE(rules.Load(folder, 0, errors));
-    ASSERT_TRUE(spec.Read(kMachine + "/data/slot/controlTable.csv", rules.castTable, errors));
+    ASSERT_TRUE(controlAims.Read(kMachine + "/data/slot/controlTable.csv", rules.castTable, errors));
     CLineUpCache lineUps(rules);
     CControlCompiler compiler(rules, lineUps);
-    ASSERT_TRUE(compiler.Compile(spec, errors, warnings)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(compiler.Compile(controlAims, errors, warnings)) << (errors.empty() ? "" : errors[0]);
     EXPECT_TRUE(warnings.empty());
 
     std::vector<uint8_t> compiled;
@@ -44,7 +44,7 @@ TEST(BundledMachine, ControlFileIsCompiledFromItsTableAndPassesTheCheck) {
 
     CReelController control;
     ASSERT_TRUE(control.Load(folder.table, folder.sysData, CMachineRules::kReels));
-    const ControlCheckReport report = VerifyControl(control, rules, lineUps, spec);
+    const ControlCheckReport report = VerifyControl(control, rules, lineUps, controlAims);
     EXPECT_TRUE(report.Clean()) << report.forbidden << " forbidden line-ups, " << report.uncovered
                                 << " uncovered";
 }

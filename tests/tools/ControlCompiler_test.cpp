@@ -51,7 +51,7 @@ void Compile(const MachineFixture& m, Compiled& c) {
     if (!c.machine.Open(m)) return;
     c.lineUps = std::make_unique<CLineUpCache>(c.machine.rules);
     c.compiler = std::make_unique<CControlCompiler>(c.machine.rules, *c.lineUps);
-    c.ok = c.compiler->Compile(c.machine.spec, c.machine.errors, c.machine.warnings);
+    c.ok = c.compiler->Compile(c.machine.controlAims, c.machine.errors, c.machine.warnings);
 }
 
 TEST(ControlCompiler, TinyMachineGetsTheSlipsWorkedOutByHand) {
@@ -118,7 +118,7 @@ TEST(ControlVerifier, ReportsPullInAndFindsAPlantedForbiddenLineUp) {
 
     CReelController clean;
     ASSERT_TRUE(clean.LoadFromBytes(bytes.data(), bytes.size(), 3));
-    const ControlCheckReport good = VerifyControl(clean, c.machine.rules, *c.lineUps, c.machine.spec);
+    const ControlCheckReport good = VerifyControl(clean, c.machine.rules, *c.lineUps, c.machine.controlAims);
     EXPECT_TRUE(good.Clean());
     ASSERT_EQ(good.cases.size(), 2u);
     const ControlCaseCheck& seven = good.cases[1];
@@ -136,7 +136,8 @@ TEST(ControlVerifier, ReportsPullInAndFindsAPlantedForbiddenLineUp) {
     ASSERT_TRUE(planted.Bytes(bad));
     CReelController control;
     ASSERT_TRUE(control.LoadFromBytes(bad.data(), bad.size(), 3));
-    const ControlCheckReport report = VerifyControl(control, c.machine.rules, *c.lineUps, c.machine.spec);
+    const ControlCheckReport report =
+        VerifyControl(control, c.machine.rules, *c.lineUps, c.machine.controlAims);
     EXPECT_FALSE(report.Clean());
     EXPECT_EQ(report.forbidden, 6);
     EXPECT_EQ(report.cases[0].forbidden, 6);

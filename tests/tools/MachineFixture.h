@@ -72,7 +72,7 @@ struct MachineFixture {
 struct OpenedMachine {
     CMachineFolder folder;
     CMachineRules rules;
-    ControlAims spec;
+    ControlAims controlAims;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
 
@@ -83,7 +83,7 @@ struct OpenedMachine {
             errors.push_back(error);
             return false;
         }
-        return rules.Load(folder, 0, errors) && spec.Read(m.TablePath(), rules.castTable, errors);
+        return rules.Load(folder, 0, errors) && controlAims.Read(m.TablePath(), rules.castTable, errors);
     }
 
     // All messages, one per line, for substring checks.

@@ -48,7 +48,7 @@ TEST(PayoutSimulator, MeasuresTheRateOfAMachineWorkedOutByHand) {
         ASSERT_TRUE(om.Open(m)) << om.Messages();
         CLineUpCache lineUps(om.rules);
         CControlCompiler compiler(om.rules, lineUps);
-        ASSERT_TRUE(compiler.Compile(om.spec, om.errors, om.warnings)) << om.Messages();
+        ASSERT_TRUE(compiler.Compile(om.controlAims, om.errors, om.warnings)) << om.Messages();
         ASSERT_TRUE(compiler.Bytes(m.control));
     }
     m.Write();

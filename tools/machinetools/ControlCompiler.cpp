@@ -259,9 +259,10 @@ std::string ExplainDeadEnd(const CMachineRules& rules, const Targets& t, Values&
 
 }  // namespace
 
-bool CControlCompiler::Plan(const ControlAims& spec, CompiledControl& cc, std::vector<std::string>& errors) {
+bool CControlCompiler::Plan(const ControlAims& controlAims, CompiledControl& cc,
+                            std::vector<std::string>& errors) {
     const ControlRequest& r = *cc.request;
-    const int32_t maxSlip = spec.maxSlip;
+    const int32_t maxSlip = controlAims.maxSlip;
     const Targets t = BuildTargets(rules_, lineUps_, r, cc.modes);
     Values v = ComputeValues(t, maxSlip);
     SlipPlan& plan = cc.plan;
@@ -275,7 +276,7 @@ bool CControlCompiler::Plan(const ControlAims& spec, CompiledControl& cc, std::v
             int64_t best = kDead;
             for (int32_t k = 0; k <= maxSlip; ++k) best = std::max(best, value(k));
             if (best == kDead && ok) {
-                errors.push_back(spec.Where(r) + ": flag " + std::to_string(r.flag) + ", held bonus " +
+                errors.push_back(controlAims.Where(r) + ": flag " + std::to_string(r.flag) + ", held bonus " +
                                  std::to_string(r.bonus) + ": with the " + ReelName(f) +
                                  " reel stopped first at press position " + std::to_string(p) +
                                  ", no slip of 0 to " + std::to_string(maxSlip) +
@@ -645,44 +646,44 @@ bool CControlCompiler::Encode(CompiledControl& cc, std::vector<std::string>& err
 //--------------------------------------------------------------------------------------------
 // [SECTION] compiling a whole control table file
 //--------------------------------------------------------------------------------------------
-bool CControlCompiler::CheckCoverage(const ControlAims& spec, std::vector<std::string>& errors) const {
+bool CControlCompiler::CheckCoverage(const ControlAims& controlAims, std::vector<std::string>& errors) const {
     bool ok = true;
     for (const ControlCase& c : rules_.ControlCases()) {
-        if (spec.Find(c.flag, c.bonus) != nullptr) continue;
+        if (controlAims.Find(c.flag, c.bonus) != nullptr) continue;
         const size_t row = static_cast<size_t>(c.flagRow);
         const std::string where = rules_.lotteryPath + ":" + std::to_string(rules_.flagRowLines[row]) + ": ";
         const std::string name = rules_.randomizer.FlagNames()[row];
         std::string how = c.modes.empty() ? "marked for the reel-control test"
                                           : "drawn in game mode " + std::to_string(*c.modes.begin());
         errors.push_back(where + "flag " + std::to_string(c.flag) + " (\"" + name + "\") with held bonus " +
-                         std::to_string(c.bonus) + " (" + how + ") has no \"#table\" in " + spec.path);
+                         std::to_string(c.bonus) + " (" + how + ") has no \"#table\" in " + controlAims.path);
         ok = false;
     }
     return ok;
 }
 
-bool CControlCompiler::Compile(const ControlAims& spec, std::vector<std::string>& errors,
+bool CControlCompiler::Compile(const ControlAims& controlAims, std::vector<std::string>& errors,
                                std::vector<std::string>& warnings) {
     tables_.clear();
-    if (!CheckCoverage(spec, errors)) return false;
+    if (!CheckCoverage(controlAims, errors)) return false;
     const std::vector<ControlCase> cases = rules_.ControlCases();
     bool ok = true;
-    for (const ControlRequest& r : spec.requests) {
+    for (const ControlRequest& r : controlAims.requests) {
         CompiledControl cc;
         cc.request = &r;
         for (const ControlCase& c : cases) {
-            if (spec.Find(c.flag, c.bonus) != &r) continue;
+            if (controlAims.Find(c.flag, c.bonus) != &r) continue;
             cc.cases.push_back(c);
             const std::set<int32_t> modes = c.modes.empty() ? rules_.ModesOfFlag(c.flag) : c.modes;
             cc.modes.insert(modes.begin(), modes.end());
         }
         if (cc.cases.empty()) {
-            warnings.push_back(spec.Where(r) + ": flag " + std::to_string(r.flag) + ", held bonus " +
+            warnings.push_back(controlAims.Where(r) + ": flag " + std::to_string(r.flag) + ", held bonus " +
                                std::to_string(r.bonus) + ": no flag of the lottery uses this table");
             cc.modes = rules_.ModesOfFlag(r.flag);
         }
         if (cc.modes.empty()) cc.modes = {0};
-        if (!Plan(spec, cc, errors) || !Encode(cc, errors)) {
+        if (!Plan(controlAims, cc, errors) || !Encode(cc, errors)) {
             ok = false;
             continue;
         }

@@ -75,9 +75,9 @@ public:
     CControlCompiler(CMachineRules& rules, CLineUpCache& lineUps) : rules_(rules), lineUps_(lineUps) {}
 
     // Checks that every (flag, held bonus) the lottery can draw has a table, then plans and
-    // encodes every table of `spec`. False with messages in `errors`; `warnings` gets tables
+    // encodes every table of `controlAims`. False with messages in `errors`; `warnings` gets tables
     // that serve nothing the lottery draws.
-    bool Compile(const ControlAims& spec, std::vector<std::string>& errors,
+    bool Compile(const ControlAims& controlAims, std::vector<std::string>& errors,
                  std::vector<std::string>& warnings);
 
     const std::vector<CompiledControl>& Tables() const { return tables_; }
@@ -86,8 +86,8 @@ public:
     bool Bytes(std::vector<uint8_t>& out, std::string* error = nullptr) const;
 
 private:
-    bool CheckCoverage(const ControlAims& spec, std::vector<std::string>& errors) const;
-    bool Plan(const ControlAims& spec, CompiledControl& compiled, std::vector<std::string>& errors);
+    bool CheckCoverage(const ControlAims& controlAims, std::vector<std::string>& errors) const;
+    bool Plan(const ControlAims& controlAims, CompiledControl& compiled, std::vector<std::string>& errors);
     bool Encode(CompiledControl& compiled, std::vector<std::string>& errors) const;
 
     CMachineRules& rules_;

@@ -37,12 +37,12 @@ std::string Describe(const CMachineRules& rules, const std::array<int32_t, 3>& o
 }  // namespace
 
 ControlCheckReport VerifyControl(CReelController& controller, CMachineRules& rules, CLineUpCache& lineUps,
-                                 const ControlAims& spec) {
+                                 const ControlAims& controlAims) {
     ControlCheckReport report;
     for (const ControlCase& item : rules.ControlCases()) {
         ControlCaseCheck check;
         check.item = item;
-        check.request = spec.Find(item.flag, item.bonus);
+        check.request = controlAims.Find(item.flag, item.bonus);
         if (check.request == nullptr) {
             ++report.uncovered;
             report.cases.push_back(std::move(check));
@@ -80,7 +80,8 @@ ControlCheckReport VerifyControl(CReelController& controller, CMachineRules& rul
                                                                      press[static_cast<size_t>(reel)]);
                             stops[static_cast<size_t>(reel)] = s;
                             stopped &= s >= 0;
-                            if (s >= 0 && (press[static_cast<size_t>(reel)] - s + kN) % kN > spec.maxSlip)
+                            if (s >= 0 &&
+                                (press[static_cast<size_t>(reel)] - s + kN) % kN > controlAims.maxSlip)
                                 ++check.overSlip;
                         }
                         if (!stopped) {

@@ -49,4 +49,4 @@ struct ControlCheckReport {
 // Checks the tables that `controller` has read against the machine's rules and the author's
 // table file (which says what each table allows and aims at).
 ControlCheckReport VerifyControl(CReelController& controller, CMachineRules& rules, CLineUpCache& lineUps,
-                                 const ControlAims& spec);
+                                 const ControlAims& controlAims);

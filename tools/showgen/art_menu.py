@@ -179,8 +179,9 @@ def bonus_history_base():
 def bonus_icons():
     """Icons of the bonus types, ICON_W x ICON_H each side by side: 1 BIG, 2 REG, 3 JAC-in, 4 JAC."""
     c = Canvas(4 * ICON_W, ICON_H, (0, 0, 0), 0.0)
-    spec = [("BIG", "ff3a2a", "fff0c0"), ("REG", "3a7aff", "e8f4ff"), ("JAC", "18b890", "eafff8"), ("JAC", "18b890", "eafff8")]
-    for k, (text, col, ink) in enumerate(spec):
+    labels = [("BIG", "ff3a2a", "fff0c0"), ("REG", "3a7aff", "e8f4ff"),
+              ("JAC", "18b890", "eafff8"), ("JAC", "18b890", "eafff8")]
+    for k, (text, col, ink) in enumerate(labels):
         x = k * ICON_W
         mid = x + ICON_W / 2
         colour = hexrgb(col)
@@ -391,14 +392,14 @@ def collection_picture(entry, minis):
         for row in range(3):
             y = 6 + row * 26
             c.rect(x, y, x + cw, y + ch, S.TAPE)
-            cellspec = reel[row] if isinstance(reel, list) else reel
-            if cellspec == "spin":
+            cell = reel[row] if isinstance(reel, list) else reel
+            if cell == "spin":
                 for k in range(4):
                     c.rect(x + 4, y + 3 + k * 5, x + cw - 4, y + 5 + k * 5, (0.55, 0.55, 0.65))
-            elif cellspec == "any" or cellspec is None:
+            elif cell == "any" or cell is None:
                 draw_text(c, "?", x + cw / 2, y + 6, 12, 2.2, (0.6, 0.55, 0.5), align="center")
             else:
-                c.blit(minis[cellspec], x, y)
+                c.blit(minis[cell], x, y)
     if entry.get("line") is not None:
         rows = entry["line"]
         pts = [(10 + r * 68 + cw / 2, 6 + rows[r] * 26 + ch / 2) for r in range(3)]

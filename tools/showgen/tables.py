@@ -57,9 +57,9 @@ def E(name, reels, bet=3, mode=0, left_first=False, ng=True, hint=False):
 def line_rows(line, sym):
     out = []
     for r in line:
-        spec = [None, None, None]
-        spec[r] = sym
-        out.append(rows(*spec))
+        pattern = [None, None, None]
+        pattern[r] = sym
+        out.append(rows(*pattern))
     return out
 
 
@@ -111,12 +111,12 @@ COLLECTION = [
 HAZURE_NG = [0]
 
 
-def _mask(spec):
-    if spec is None:
+def _mask(pattern):
+    if pattern is None:
         return "*"
-    if isinstance(spec, tuple) and spec[0] == "not":
-        return str(-(1 << spec[1]))
-    return str(1 << spec)
+    if isinstance(pattern, tuple) and pattern[0] == "not":
+        return str(-(1 << pattern[1]))
+    return str(1 << pattern)
 
 
 def collection_csv(list_index, secret_index, secret_rect, pic_rects):
@@ -132,33 +132,33 @@ def collection_csv(list_index, secret_index, secret_rect, pic_rects):
         cols = ["#colle"] + [str(v) for v in pic_rects[k]]
         cols += ["T" if e["left_first"] else "F", "T" if e["ng"] else "F", str(e["bet"]), str(e["mode"]),
                  "T" if e["hint"] else "F"]
-        for spec in e["reels"]:
-            if spec[0] == "R":
+        for pattern in e["reels"]:
+            if pattern[0] == "R":
                 cols += ["R", "", "", ""]
-            elif spec[0] == "H":
+            elif pattern[0] == "H":
                 cols += ["H", "", "", ""]
-            elif spec[0] == "pos":
-                cols += [str(spec[1]), "", "", ""]
+            elif pattern[0] == "pos":
+                cols += [str(pattern[1]), "", "", ""]
             else:
-                cols += ["*"] + [_mask(s) for s in spec[1]]
+                cols += ["*"] + [_mask(s) for s in pattern[1]]
         out.append("// %d: %s" % (k + 1, e["name"].lower()))
         out.append(",".join(cols))
     return "\n".join(out) + "\n"
 
 
-def picture_spec(entry, strips):
+def picture_cells(entry, strips):
     """What the entry's picture shows, reel by reel: 'spin', or three rows of symbol or 'any'."""
     out = []
-    for r, spec in enumerate(entry["reels"]):
-        if spec[0] == "R":
+    for r, pattern in enumerate(entry["reels"]):
+        if pattern[0] == "R":
             out.append("spin")
-        elif spec[0] == "H":
+        elif pattern[0] == "H":
             out.append(["any", "any", "any"])
-        elif spec[0] == "pos":
+        elif pattern[0] == "pos":
             s = strips[r]
-            out.append([s[(spec[1] + i) % len(s)] for i in range(3)])
+            out.append([s[(pattern[1] + i) % len(s)] for i in range(3)])
         else:
-            out.append([("any" if v is None or isinstance(v, tuple) else v) for v in spec[1]])
+            out.append([("any" if v is None or isinstance(v, tuple) else v) for v in pattern[1]])
     return out
 
 
