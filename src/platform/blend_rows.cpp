@@ -26,19 +26,18 @@ KIT_HOT_LOOP void BlendRow(uint32_t* __restrict d, const uint32_t* __restrict s,
 
 // The additive and subtractive modes in two steps per chunk of the row: the amount of each
 // pixel, then the saturating byte sum or difference, which vectorises to one instruction per
-// 32 bytes. Skipped pixels add nothing.
+// 32 bytes.
 using PixelAmount = uint32_t (*)(uint32_t, const BlendFactors&);
 constexpr int32_t kChunk = 256;
 
-template <PixelAmount Amount, bool Subtract, bool Bright, bool Trans>
+template <PixelAmount Amount, bool Subtract, bool Bright>
 KIT_HOT_LOOP void AddRow(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n, BlendFactors k) {
     alignas(32) uint32_t amount[kChunk];
     for (int32_t start = 0; start < n; start += kChunk) {
         const int32_t m = std::min(kChunk, n - start);
         for (int32_t i = 0; i < m; ++i) {
             const uint32_t src = s[start + i];
-            const uint32_t x = Amount(Bright ? Brighten(src, k) : src, k);
-            amount[i] = Trans && (src >> 24) == 0 ? 0 : x;
+            amount[i] = Amount(Bright ? Brighten(src, k) : src, k);
         }
         uint8_t* __restrict db = reinterpret_cast<uint8_t*>(d + start);
         const uint8_t* xb = reinterpret_cast<const uint8_t*>(amount);
@@ -49,38 +48,35 @@ KIT_HOT_LOOP void AddRow(uint32_t* __restrict d, const uint32_t* __restrict s, i
 using RowFn = void (*)(uint32_t*, const uint32_t*, int32_t, BlendFactors);
 
 template <PixelBlend Blend>
-RowFn PickRow(bool bright, bool trans) {
-    if (bright) return trans ? BlendRow<Blend, true, true> : BlendRow<Blend, true, false>;
-    return trans ? BlendRow<Blend, false, true> : BlendRow<Blend, false, false>;
+RowFn PickRow(bool bright) {
+    return bright ? BlendRow<Blend, true, false> : BlendRow<Blend, false, false>;
 }
 
 template <PixelAmount Amount, bool Subtract>
-RowFn PickAddRow(bool bright, bool trans) {
-    if (bright) return trans ? AddRow<Amount, Subtract, true, true> : AddRow<Amount, Subtract, true, false>;
-    return trans ? AddRow<Amount, Subtract, false, true> : AddRow<Amount, Subtract, false, false>;
+RowFn PickAddRow(bool bright) {
+    return bright ? AddRow<Amount, Subtract, true> : AddRow<Amount, Subtract, false>;
 }
 
+// Only kind 0 skips transparent pixels (see MakeSpanBlend).
 RowFn RowFor(const SpanBlend& b) {
     switch (b.mode) {
         case kBlendAlpha:
-            if (b.bright) {
-                return b.trans ? BlendRow<BlendAlphaLit, false, true> : BlendRow<BlendAlphaLit, false, false>;
-            }
-            return PickRow<BlendAlpha>(false, b.trans);
+            return b.bright ? BlendRow<BlendAlphaLit, false, false> : PickRow<BlendAlpha>(false);
         case kBlendAdd:
-            return PickAddRow<AddAmount, false>(b.bright, b.trans);
+            return PickAddRow<AddAmount, false>(b.bright);
         case kBlendSub:
-            return PickAddRow<AddAmount, true>(b.bright, b.trans);
+            return PickAddRow<AddAmount, true>(b.bright);
         case kBlendMula:
-            return PickRow<BlendMul>(b.bright, b.trans);
+            return PickRow<BlendMul>(b.bright);
         case kBlendPmaAlpha:
-            return PickRow<BlendPmaAlpha>(b.bright, b.trans);
+            return PickRow<BlendPmaAlpha>(b.bright);
         case kBlendPmaAdd:
-            return PickAddRow<PmaAmount, false>(b.bright, b.trans);
+            return PickAddRow<PmaAmount, false>(b.bright);
         case kBlendPmaSub:
-            return PickAddRow<PmaAmount, true>(b.bright, b.trans);
+            return PickAddRow<PmaAmount, true>(b.bright);
         default:
-            return PickRow<BlendNone>(b.bright, b.trans);
+            if (b.bright) return b.trans ? BlendRow<BlendNone, true, true> : BlendRow<BlendNone, true, false>;
+            return b.trans ? BlendRow<BlendNone, false, true> : BlendRow<BlendNone, false, false>;
     }
 }
 
@@ -94,7 +90,10 @@ SpanBlend MakeSpanBlend(const DrawState& state, bool targetHasAlpha, bool trans,
     b.k.brightG = state.brightG;
     b.k.alphaFill = targetHasAlpha ? 0 : kAlphaBits;
     b.bright = state.brightR != 255 || state.brightG != 255 || state.brightB != 255;
-    b.trans = trans && !sourceOpaque;
+    // The transparent flag skips alpha-0 pixels in kind 0 only. In the premultiplied kinds such a
+    // pixel is pure added light (a glow, a spark) and must still be drawn; in the other kinds an
+    // alpha-0 pixel changes nothing, so the skip would only cost time.
+    b.trans = trans && !sourceOpaque && b.mode == kBlendNone;
     // An opaque source at full parameter covers the target exactly like a copy.
     const bool fullCover = sourceOpaque && b.k.param == 255;
     if (fullCover && (b.mode == kBlendAlpha || b.mode == kBlendPmaAlpha)) b.mode = kBlendNone;

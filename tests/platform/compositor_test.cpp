@@ -162,20 +162,37 @@ TEST_F(Compositor, EveryBlendModeFollowsItsEquation) {
     }
 }
 
-TEST_F(Compositor, TransparentFlagSkipsPixelsOfAlphaZeroInEveryMode) {
+TEST_F(Compositor, TransparentFlagSkipsAlphaZeroInKindNoneOnly) {
+    // Kind 0 keeps the target under an invisible pixel when the flag is set.
     const int32_t picture = Screen(2, 1, {PackRGBA(50, 60, 70, 0), PackRGBA(50, 60, 70, 255)});
     const uint32_t under = PackRGBA(9, 9, 9, 255);
-    for (int mode : {0, 17, 18}) {
-        SurfaceOf(kit::kBackBuffer).pixels.assign(48, under);
-        kit::SetBlendMode(mode, 255);
-        ASSERT_EQ(kit::DrawImage(0, 0, picture, 1), 0);
-        EXPECT_EQ(At(kit::kBackBuffer, 0, 0), under) << "mode " << mode;
-        EXPECT_NE(At(kit::kBackBuffer, 1, 0), under) << "mode " << mode;
-    }
-    // Without the flag, mode 0 copies the colour of an invisible pixel (opaque on the back buffer).
+    SurfaceOf(kit::kBackBuffer).pixels.assign(48, under);
     kit::SetBlendMode(kit::kBlendNone, 255);
+    ASSERT_EQ(kit::DrawImage(0, 0, picture, 1), 0);
+    EXPECT_EQ(At(kit::kBackBuffer, 0, 0), under);
+    EXPECT_EQ(At(kit::kBackBuffer, 1, 0), PackRGBA(50, 60, 70, 255));
+    // Without the flag, kind 0 copies the colour of an invisible pixel (opaque on the back buffer).
     kit::DrawImage(0, 0, picture, 0);
     EXPECT_EQ(At(kit::kBackBuffer, 0, 0), PackRGBA(50, 60, 70, 255));
+
+    // In premultiplied art an alpha-0 pixel with a colour is pure added light: the flag does not
+    // skip it.
+    const int32_t light = Screen(1, 1, {PackRGBA(0, 0, 255, 0)});
+    struct Case {
+        int mode;
+        uint32_t expected;
+    };
+    const Case cases[] = {{kit::kBlendPmaAlpha, PackRGBA(100, 150, 255, 255)},
+                          {kit::kBlendPmaAdd, PackRGBA(100, 150, 255, 255)},
+                          {kit::kBlendPmaSub, PackRGBA(100, 150, 72, 255)}};
+    for (const Case& c : cases) {
+        for (int32_t flag : {1, 0}) {
+            SurfaceOf(kit::kBackBuffer).pixels.assign(48, PackRGBA(100, 150, 200, 255));
+            kit::SetBlendMode(c.mode, 128);
+            ASSERT_EQ(kit::DrawImage(0, 0, light, flag), 0);
+            EXPECT_EQ(At(kit::kBackBuffer, 0, 0), c.expected) << "mode " << c.mode << " flag " << flag;
+        }
+    }
 }
 
 TEST_F(Compositor, AlphaScreenDrawnOnwardPremultipliedLooksLikeTheDirectDraw) {
