@@ -74,12 +74,7 @@ protected:
 };
 
 TEST_F(FramePixels, TheScriptedSessionOfLanternTideDrawsTheRecordedPictures) {
-    std::string script = lanterntide::PlayRounds(30, 3100);
-    // The menu, opened when the last JAC game has paid: every page, one page down, closed.
-    script +=
-        "3300 press M\n3340 press RIGHT\n3380 press RIGHT\n3420 press RIGHT\n3460 press RIGHT\n"
-        "3500 press DOWN\n3540 press M\n";
-    headlessrun::Write(root / "input.txt", script);
+    headlessrun::Write(root / "input.txt", lanterntide::SessionScript());
     int32_t last = 0;
     std::vector<std::string> argv = {headlessrun::kDriver,
                                      "--machine",

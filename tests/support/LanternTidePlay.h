@@ -35,4 +35,12 @@ inline std::string PlayRounds(int64_t first, int64_t last, int64_t* end = nullpt
     return script;
 }
 
+// The whole session: play until the JAC games of the BIG have paid (frame 3100 and the round
+// under way then), then the menu: opened at 3300, every page, one page down, closed at 3540.
+inline std::string SessionScript() {
+    return PlayRounds(30, 3100) +
+           "3300 press M\n3340 press RIGHT\n3380 press RIGHT\n3420 press RIGHT\n3460 press RIGHT\n"
+           "3500 press DOWN\n3540 press M\n";
+}
+
 }  // namespace lanterntide
