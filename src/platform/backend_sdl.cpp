@@ -241,7 +241,7 @@ public:
     void Present(const Surface& backBuffer) override {
         if (!renderer_) return;
         if (!EnsureTexture(backBuffer.width, backBuffer.height)) return;
-        SDL_UpdateTexture(texture_, nullptr, backBuffer.pixels.data(), backBuffer.width * 4);
+        SDL_UpdateTexture(texture_, nullptr, backBuffer.Pixels().data(), backBuffer.width * 4);
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
         const Letterbox box = ComputeLetterbox(outW, outH, backBuffer.width, backBuffer.height);

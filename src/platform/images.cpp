@@ -34,6 +34,14 @@ void InitImageCodecs() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+// True when every pixel has alpha 255. Such a picture is drawn like an opaque screen: an alpha
+// blend at full opacity becomes a copy, and the transparent flag has nothing to skip.
+bool EveryPixelOpaque(const std::vector<uint32_t>& pixels) {
+    uint32_t all = 0xFF000000u;
+    for (uint32_t p : pixels) all &= p;
+    return (all & 0xFF000000u) == 0xFF000000u;
+}
+
 // Decodes a picture file into `out` as straight-alpha RGBA8. False for a missing, empty or
 // undecodable file.
 bool DecodePicture(const std::string& path, Surface& out) {
@@ -52,6 +60,7 @@ bool DecodePicture(const std::string& path, Surface& out) {
             std::memcpy(out.row(y), src + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
         }
         if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+        out.hasAlpha = !EveryPixelOpaque(out.Pixels());
     }
     SDL_FreeSurface(rgba);
     return ok;

@@ -142,11 +142,16 @@ void DrawScaled(Surface& target, double x1, double y1, double x2, double y2, con
                   sy1 = int32_t(std::min<int64_t>(int64_t(part.y) + part.height, source.height));
     if (sx1 <= sx0 || sy1 <= sy0) return;
 
+    if (LeavesTargetAsItIs(source, blend)) return;
+
     const bool bilinear = filter == kFilterBilinear;
     const AxisSamples xs = MapAxis(x1, x2, target.width, part.x, part.width, sx0, sx1, bilinear);
     if (xs.count == 0) return;
     const AxisSamples ys = MapAxis(y1, y2, target.height, part.y, part.height, sy0, sy1, bilinear);
     if (ys.count == 0) return;
+    if (Covers(target, xs.first, ys.first, xs.count, ys.count) && OverwritesTarget(blend)) {
+        target.DropPendingClear();
+    }
     if (bilinear) {
         DrawBilinear(target, source, xs, ys, blend);
     } else {
