@@ -21,7 +21,9 @@ CGameState_SlotGameMain::CGameState_SlotGameMain() {
 }
 
 CGameState_SlotGameMain::~CGameState_SlotGameMain() {
-    if (offScreen_ != kOffScreenNotMade && offScreen_ != -1) kit::ReleaseHandle(offScreen_);
+    if (offScreen_ != kOffScreenNotMade && offScreen_ != -1 && offScreen_ != kit::kBackBuffer) {
+        kit::ReleaseHandle(offScreen_);
+    }
 }
 
 bool CGameState_SlotGameMain::Init(CDataList& table) {
@@ -51,9 +53,7 @@ void CGameState_SlotGameMain::FindMenuResources(const CDataList& table, CGetSysD
 }
 
 StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExtend) {
-    if (offScreen_ == kOffScreenNotMade) {
-        offScreen_ = kit::MakeScreen(screenExtend ? kExtendedWidth : kScreenWidth, kScreenHeight, 0);
-    }
+    if (offScreen_ == kOffScreenNotMade) offScreen_ = MakeOffScreen(screenExtend);
     const CKeyExport_S& keys = CKeyExport_S::GetInstance();
     if (!keys.IsMenuOpen() && keys.IsPressed(kit::KEY_ESCAPE)) return kStateQuit;
 
@@ -72,6 +72,18 @@ StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExte
     menu_.Update(table, core_);
     if (!SaveIfRequested()) return kStateError;
     return kStateStay;
+}
+
+int32_t CGameState_SlotGameMain::MakeOffScreen(uint8_t screenExtend) {
+    // An off-screen of the back buffer's own size would only be copied onto it whole: the frame
+    // is drawn into the back buffer itself, which is opaque and cleared to black just the same,
+    // so every pixel comes out as it would through the copy.
+    if (!screenExtend) {
+        int32_t width = 0, height = 0;
+        kit::GetImageSize(kit::kBackBuffer, &width, &height);
+        if (width == kScreenWidth && height == kScreenHeight) return kit::kBackBuffer;
+    }
+    return kit::MakeScreen(screenExtend ? kExtendedWidth : kScreenWidth, kScreenHeight, 0);
 }
 
 bool CGameState_SlotGameMain::SaveIfRequested() {
@@ -96,6 +108,6 @@ bool CGameState_SlotGameMain::Draw(CDataList& table) {
     kit::SetDrawTarget(kit::kBackBuffer);
     kit::SetBlendMode(kit::kBlendNone, 255);
     kit::SetDrawBrightness(255, 255, 255);  // the effects may have left another brightness
-    kit::DrawImage(0, 0, offScreen_, 0);
+    if (offScreen_ != kit::kBackBuffer) kit::DrawImage(0, 0, offScreen_, 0);
     return true;
 }
