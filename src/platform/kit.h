@@ -58,6 +58,7 @@ int32_t KitInit();                                                      // 0, or
 int32_t KitEnd();                                                       // releases everything the kit holds
 int32_t ProcessWindowMessages();                                        // 0, non-zero when the window was closed
 int32_t PresentFrame();                                                 // shows the back buffer; paces to 60 Hz
+int64_t GetPresentedFrameCount();                                       // frames presented since the program started
 int32_t ClearDebugText();                                               // clears the on-screen debug text (none is drawn)
 int32_t SetWindowTitle(const char* text);                               // window caption
 int32_t SetDepthTest(int32_t flag);                                     // accepted; nothing is drawn in 3D
