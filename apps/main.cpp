@@ -23,7 +23,8 @@ void PrintStats(double wallSeconds) {
     const int64_t frames = kit::GetPresentedFrameCount();
     const double cpuMs = Seconds(CLOCK_PROCESS_CPUTIME_ID) * 1e3;
     std::printf("frames %lld, %.2f s, %.1f frames per second, %.2f ms CPU per frame\n",
-                static_cast<long long>(frames), wallSeconds, wallSeconds > 0 ? double(frames) / wallSeconds : 0.0,
+                static_cast<long long>(frames), wallSeconds,
+                wallSeconds > 0 ? double(frames) / wallSeconds : 0.0,
                 frames > 0 ? cpuMs / double(frames) : 0.0);
 }
 

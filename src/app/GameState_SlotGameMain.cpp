@@ -36,7 +36,8 @@ bool CGameState_SlotGameMain::Init(CDataList& table) {
     core_.ResetState();
     if (!effect_.load(table, sysData.GetIndex("effect"), core_.timings, core_)) return false;
     const int32_t reelCount = static_cast<int32_t>(core_.reels.size());
-    if (!collection_.Load(table, static_cast<int32_t>(sysData.GetIndex("collection")), reelCount)) return false;
+    if (!collection_.Load(table, static_cast<int32_t>(sysData.GetIndex("collection")), reelCount))
+        return false;
     FindMenuResources(table, sysData);
     if (LoadPlayData(core_, collection_) == PlayDataLoad::kFailed) return false;
     offScreen_ = kOffScreenNotMade;

@@ -437,7 +437,8 @@ private:
     // An SDL surface over the back buffer's pixels (no copy), made again when they move.
     bool WrapFrame(const Surface& backBuffer) {
         void* pixels = const_cast<uint32_t*>(backBuffer.Pixels().data());
-        if (frame_ && frame_->pixels == pixels && frame_->w == backBuffer.width && frame_->h == backBuffer.height)
+        if (frame_ && frame_->pixels == pixels && frame_->w == backBuffer.width &&
+            frame_->h == backBuffer.height)
             return true;
         if (frame_) SDL_FreeSurface(frame_);
         // The back buffer is opaque: ABGR8888 with alpha 255 reads the same as XBGR8888, and a

@@ -88,6 +88,7 @@ void ReleaseBackBuffer() {
     c.targetHandle = kBackBuffer;
     c.state = DrawState{};
     for (auto& row : c.scratch) std::vector<uint32_t>().swap(row);
+    ReleaseStretchCache();
 }
 
 std::shared_ptr<Surface> FindSurface(int32_t handle) {

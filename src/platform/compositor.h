@@ -35,6 +35,8 @@ void Blit(Surface& target, int32_t x, int32_t y, const Surface& source, SourceRe
 // centre lies inside the rectangle. filter is kFilterNearest or kFilterBilinear.
 void DrawScaled(Surface& target, double x1, double y1, double x2, double y2, const Surface& source,
                 SourceRect part, int32_t filter, const SpanBlend& blend);
+// Forgets the stretched pictures DrawScaled keeps (KitEnd).
+void ReleaseStretchCache();
 // Blends one colour (an opaque pixel) over a rectangle of the target.
 void FillRectBlended(Surface& target, Rect rect, uint32_t pixel, const SpanBlend& blend);
 

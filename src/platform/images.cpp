@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -61,6 +62,8 @@ bool DecodePicture(const std::string& path, Surface& out) {
         }
         if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
         out.hasAlpha = !EveryPixelOpaque(out.Pixels());
+        static std::atomic<uint64_t> lastPictureId{0};
+        out.pictureId = ++lastPictureId;
     }
     SDL_FreeSurface(rgba);
     return ok;

@@ -34,7 +34,9 @@ namespace kit::detail {
 struct Surface {
     int32_t width = 0;
     int32_t height = 0;
-    bool hasAlpha = true;  // false: every pixel is opaque (an opaque screen, the back buffer, a picture without transparency)
+    bool hasAlpha = true;    // false: every pixel is opaque (an opaque screen, the back buffer, a picture
+                             // without transparency)
+    uint64_t pictureId = 0;  // a decoded picture, which never changes: unique in the run; 0 for screens
 
     Surface() = default;
     Surface(int32_t w, int32_t h, bool alpha, uint32_t fill = 0)
@@ -82,13 +84,17 @@ private:
     uint32_t clearPixel_ = 0;
 };
 
-constexpr uint32_t PackRGBA(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | (g << 8) | (b << 16) | (a << 24); }
+constexpr uint32_t PackRGBA(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
 constexpr uint32_t ChR(uint32_t p) { return p & 0xFF; }
 constexpr uint32_t ChG(uint32_t p) { return (p >> 8) & 0xFF; }
 constexpr uint32_t ChB(uint32_t p) { return (p >> 16) & 0xFF; }
 constexpr uint32_t ChA(uint32_t p) { return p >> 24; }
 // 0xRRGGBB (the kit's colour values) to an opaque pixel
-constexpr uint32_t ColourToPixel(uint32_t rgb) { return PackRGBA((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255); }
+constexpr uint32_t ColourToPixel(uint32_t rgb) {
+    return PackRGBA((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+}
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Handle registry
@@ -144,9 +150,9 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 // [SECTION] Draw state and compositor entry points
 //--------------------------------------------------------------------------------------------
 struct DrawState {
-    int32_t blendMode = kBlendNone;  // a BlendMode code
-    int32_t blendParam = 255;        // 0-255
-    int32_t filter = kFilterNearest; // ScaleFilter
+    int32_t blendMode = kBlendNone;   // a BlendMode code
+    int32_t blendParam = 255;         // 0-255
+    int32_t filter = kFilterNearest;  // ScaleFilter
     uint8_t brightR = 255, brightG = 255, brightB = 255;
 };
 DrawState& CurrentDrawState();
@@ -195,18 +201,21 @@ struct WindowConfig {
     std::string title = "pachislot";
 };
 
-struct TouchPoint { int32_t x, y, id, device; };
+struct TouchPoint {
+    int32_t x, y, id, device;
+};
 
 class IBackend {
 public:
     virtual ~IBackend() = default;
-    virtual bool Init(const WindowConfig& config) = 0;          // false (after one line on stderr) when it cannot start
+    virtual bool Init(
+        const WindowConfig& config) = 0;  // false (after one line on stderr) when it cannot start
     virtual void Shutdown() = 0;
-    virtual bool ProcessMessages() = 0;                         // false once the window was closed
-    virtual void Present(const Surface& backBuffer) = 0;        // show the frame and pace to 60 Hz
-    virtual int64_t NowMs() = 0;                                // milliseconds since Init
-    virtual bool GetKeys(uint8_t keys[256]) = 0;                // DirectInput scan codes
-    virtual std::vector<TouchPoint> GetTouches() = 0;           // back-buffer pixels
+    virtual bool ProcessMessages() = 0;                   // false once the window was closed
+    virtual void Present(const Surface& backBuffer) = 0;  // show the frame and pace to 60 Hz
+    virtual int64_t NowMs() = 0;                          // milliseconds since Init
+    virtual bool GetKeys(uint8_t keys[256]) = 0;          // DirectInput scan codes
+    virtual std::vector<TouchPoint> GetTouches() = 0;     // back-buffer pixels
     virtual void SetTitle(const std::string& title) = 0;
     virtual uint32_t RandomSeed() = 0;
     virtual void OnSoundCall(const char* op, int32_t handle, int32_t value) = 0;

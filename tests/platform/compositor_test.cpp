@@ -615,4 +615,80 @@ TEST(CompositorWithoutKit, DrawingBeforeTheBackBufferExistsFails) {
     EXPECT_EQ(kit::DrawLine(0, 0, 1, 1, 0), -1);
 }
 
+//--------------------------------------------------------------------------------------------
+// Clears that wait, and kept stretches
+//--------------------------------------------------------------------------------------------
+// A clear is written only when the pixels are next touched, so every way of touching them must
+// see it: a partial draw over it, a draw reading the cleared screen, a copy covering it all.
+TEST_F(Compositor, AClearIsSeenByEveryDrawAfterIt) {
+    const uint32_t under = PackRGBA(90, 120, 150, 255);
+    const int32_t dot = Screen(1, 1, {PackRGBA(255, 0, 0, 128)});
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, under);
+    kit::ClearDrawTarget();
+    kit::SetBlendMode(kit::kBlendAlpha, 255);
+    kit::DrawImage(2, 2, dot, 0);
+    EXPECT_EQ(At(kit::kBackBuffer, 0, 0), PackRGBA(0, 0, 0, 255));
+    EXPECT_EQ(At(kit::kBackBuffer, 2, 2), PackRGBA(128, 0, 0, 255));
+
+    // A cleared alpha screen is (0, 0, 0, 0) everywhere: only kind 0 without the transparent
+    // flag changes the target with it.
+    const int32_t empty = Screen(8, 6, std::vector<uint32_t>(48, PackRGBA(9, 9, 9, 9)));
+    kit::SetDrawTarget(empty);
+    kit::ClearDrawTarget();
+    kit::SetDrawTarget(kit::kBackBuffer);
+    struct Case {
+        int32_t mode, trans;
+        uint32_t expected;
+    };
+    for (const Case& c :
+         {Case{kit::kBlendAlpha, 0, under}, Case{kit::kBlendAdd, 0, under}, Case{kit::kBlendSub, 0, under},
+          Case{kit::kBlendMula, 0, under}, Case{kit::kBlendPmaAlpha, 0, under},
+          Case{kit::kBlendPmaAdd, 0, under}, Case{kit::kBlendPmaSub, 0, under},
+          Case{kit::kBlendNone, 1, under}, Case{kit::kBlendNone, 0, PackRGBA(0, 0, 0, 255)}}) {
+        SCOPED_TRACE(c.mode);
+        SurfaceOf(kit::kBackBuffer).Pixels().assign(48, under);
+        kit::SetBlendMode(c.mode, 200);
+        kit::DrawImagePartScaled(0, 0, 8, 6, 0, 0, 4, 3, empty, c.trans);
+        EXPECT_EQ(At(kit::kBackBuffer, 5, 4), c.expected);
+    }
+    EXPECT_EQ(SurfaceOf(empty).Pixels(), std::vector<uint32_t>(48, 0u));
+
+    // A copy over the whole cleared target leaves exactly the copied pixels.
+    std::vector<uint32_t> picture(48);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = PackRGBA(uint32_t(i), 7, 200, 255);
+    const int32_t full = Screen(8, 6, picture, false);
+    kit::ClearDrawTarget();
+    kit::SetBlendMode(kit::kBlendNone, 255);
+    kit::DrawImage(0, 0, full, 0);
+    EXPECT_EQ(SurfaceOf(kit::kBackBuffer).Pixels(), picture);
+}
+
+// A picture's stretch is kept from its second draw on; the kept pixels must be those a fresh
+// stretch gives, for each destination and filter, also when destinations alternate.
+TEST_F(Compositor, AKeptStretchDrawsWhatAFreshStretchDraws) {
+    std::vector<uint32_t> pixels(12);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = PackRGBA(uint32_t(20 * i), uint32_t(255 - 20 * i), 99, uint32_t(40 + 15 * i));
+    const int32_t picture = Screen(4, 3, pixels);
+    const int32_t fresh = Screen(4, 3, pixels);
+    SurfaceOf(picture).pictureId = 0x7E57;  // drawn like a decoded picture, which never changes
+    struct Draw {
+        float x1, y1, x2, y2;
+        int32_t filter;
+    };
+    const Draw a{0.5f, 0.0f, 7.5f, 6.0f, kit::kFilterBilinear},
+        b{1.0f, 1.0f, 6.0f, 5.0f, kit::kFilterBilinear}, c{8.0f, 0.0f, 0.0f, 6.0f, kit::kFilterNearest};
+    kit::SetBlendMode(kit::kBlendAlpha, 180);
+    for (const Draw& d : {a, a, a, b, b, a, c, c, c, b}) {
+        kit::SetScaleFilter(d.filter);
+        kit::ClearDrawTarget();
+        kit::DrawImagePartScaledF(d.x1, d.y1, d.x2, d.y2, 0, 0, 4, 3, fresh, 0);
+        const std::vector<uint32_t> expected = SurfaceOf(kit::kBackBuffer).Pixels();
+        kit::ClearDrawTarget();
+        kit::DrawImagePartScaledF(d.x1, d.y1, d.x2, d.y2, 0, 0, 4, 3, picture, 0);
+        EXPECT_EQ(SurfaceOf(kit::kBackBuffer).Pixels(), expected)
+            << d.x1 << "," << d.y1 << " filter " << d.filter;
+    }
+}
+
 }  // namespace
