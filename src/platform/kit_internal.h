@@ -41,6 +41,9 @@ struct Surface {
     Surface() = default;
     Surface(int32_t w, int32_t h, bool alpha, uint32_t fill = 0)
         : width(w), height(h), hasAlpha(alpha), pixels_(size_t(w) * size_t(h), fill) {}
+    // Takes pixels made elsewhere (w * h of them, row after row).
+    Surface(int32_t w, int32_t h, bool alpha, std::vector<uint32_t>&& pixels)
+        : width(w), height(h), hasAlpha(alpha), pixels_(std::move(pixels)) {}
     uint32_t* row(int32_t y) {
         Settle();
         return pixels_.data() + size_t(y) * size_t(width);
