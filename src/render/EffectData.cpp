@@ -1,5 +1,7 @@
 #include "render/EffectData.h"
 
+#include <iterator>
+
 #include "data/DataList.h"
 #include "effect/ErrClass.h"
 #include "render/ReadEffectDataFromCSV.h"
@@ -68,6 +70,17 @@ bool CEffectData::run(const CDataList& table, CEffectTimingManager& timings, int
     }
     colors.ClearFrameFlags();
     return true;
+}
+
+const char* EffectCommandKindName(EffectCommandKind kind) {
+    static constexpr const char* kNames[] = {
+#define EFFECT_COMMAND_NAME(kind, Payload) #kind,
+        EFFECT_COMMAND_KINDS(EFFECT_COMMAND_NAME)
+#undef EFFECT_COMMAND_NAME
+    };
+    static_assert(std::size(kNames) == kEffectCommandKindCount);
+    const auto k = static_cast<size_t>(kind);
+    return k < std::size(kNames) ? kNames[k] : "?";
 }
 
 size_t CEffectData::CountOf(EffectCommandKind kind) const {
