@@ -51,17 +51,17 @@ struct EffectImagePair {
 // so they cannot fall out of step. A new kind adds a line here, its payload type with parse and
 // run, its runner in EffectData.cpp (std::visit will not compile without it) and its line in the
 // reader's command table.
-#define EFFECT_COMMAND_KINDS(X)                                                                  \
-    X(image, EffectImagePair)            /* source lines ("#imgSrc" ...) with destination lines */ \
-    X(clearScreen, ClearScreenCommand)   /* "#clearScr" */                                         \
-    X(applyColorMap, ApplyColorMapCommand) /* "#applyCM" */                                        \
-    X(setValue, SetValueCommand)         /* "#setVal" */                                           \
-    X(role, RoleCommand)                 /* "#role" ... "#endRole" */                              \
-    X(soundRing, SoundRingCommand)       /* "#sndRing" */                                          \
-    X(soundVolume, SoundVolumeCommand)   /* "#sndVol" */                                           \
-    X(soundStop, SoundStopCommand)       /* "#sndStop" */                                          \
-    X(actionTimer, ActionTimerCommand)   /* "#actionTimer" */                                      \
-    X(resetTimer, ResetTimerCommand)     /* "#resetTimer" */
+#define EFFECT_COMMAND_KINDS(X)                                                                      \
+    X(image, EffectImagePair)              /* source lines ("#imgSrc" ...) with destination lines */ \
+    X(clearScreen, ClearScreenCommand)     /* "#clearScr" */                                         \
+    X(applyColorMap, ApplyColorMapCommand) /* "#applyCM" */                                          \
+    X(setValue, SetValueCommand)           /* "#setVal" */                                           \
+    X(role, RoleCommand)                   /* "#role" ... "#endRole" */                              \
+    X(soundRing, SoundRingCommand)         /* "#sndRing" */                                          \
+    X(soundVolume, SoundVolumeCommand)     /* "#sndVol" */                                           \
+    X(soundStop, SoundStopCommand)         /* "#sndStop" */                                          \
+    X(actionTimer, ActionTimerCommand)     /* "#actionTimer" */                                      \
+    X(resetTimer, ResetTimerCommand)       /* "#resetTimer" */
 
 enum class EffectCommandKind : int32_t {
 #define EFFECT_COMMAND_KIND(kind, Payload) kind,

@@ -31,14 +31,14 @@
 
 // The rows of the state table: commands that share a row are checked alike.
 enum class CReadEffectDataFromCSV::LineRule : int32_t {
-    ContextOrStore,  // "#IF" ... "#TIMINGCLR", "#makeVar", "#makeTimer", the guarded commands but "#endRole", "#clearScr", "#applyCM"
-    Role,         // "#role"
-    EndRole,      // "#endRole"
-    Source,       // "#imgSrc", "#numSrc", "#reelSrc"
-    ColorMap,     // "#imgColorMap"
-    SetColorMap,  // "#setColorMap"
-    Destination,  // "#imgDst", "#reelDst"
-    Anywhere,     // "#makeScr", "#clearScr", "#applyCM"
+    ContextOrStore,  // the context lines, "#makeVar", "#makeTimer" and the other one-line commands
+    Role,            // "#role"
+    EndRole,         // "#endRole"
+    Source,          // "#imgSrc", "#numSrc", "#reelSrc"
+    ColorMap,        // "#imgColorMap"
+    SetColorMap,     // "#setColorMap"
+    Destination,     // "#imgDst", "#reelDst"
+    Anywhere,        // "#makeScr", "#clearScr", "#applyCM"
     Count
 };
 

@@ -129,10 +129,20 @@ TEST(EffectNumbers, ConvertLikeTheStandardConversion) {
         int32_t value;
     };
     const Case cases[] = {
-        {"\t\n\v\f\r 12", true, 12}, {"+7x", true, 7},  {"-0", true, 0},      {"0x1F", true, 0},
-        {"007", true, 7},             {"+-5", false, 0}, {"-+5", false, 0},   {"- 5", false, 0},
-        {"+", false, 0},              {"  ", false, 0},  {"", false, 0},      {"x1", false, 0},
-        {"99999999999", false, 0},    {"-2147483649", false, 0},
+        {"\t\n\v\f\r 12", true, 12},
+        {"+7x", true, 7},
+        {"-0", true, 0},
+        {"0x1F", true, 0},
+        {"007", true, 7},
+        {"+-5", false, 0},
+        {"-+5", false, 0},
+        {"- 5", false, 0},
+        {"+", false, 0},
+        {"  ", false, 0},
+        {"", false, 0},
+        {"x1", false, 0},
+        {"99999999999", false, 0},
+        {"-2147483649", false, 0},
     };
     for (const Case& c : cases) {
         int32_t value = -99;

@@ -54,7 +54,7 @@ TEST_F(SetVal, ComputesLeftToRightInWrappingArithmetic) {
         {"#setVal,$x,-2147483648,%,-1,", 0},
         {"#setVal,$x,1,+,", 1},  // a trailing operator without operand is ignored
         {"#setVal,$x,1,+", 1},
-        {"#setVal,$x,1,^", 1},         // so is any text in the last column
+        {"#setVal,$x,1,^", 1},  // so is any text in the last column
         {"#setVal,$x,1,+,2,junk", 3},
         {"#setVal,$x,1,,+,5", 1},     // an empty operator column ends the expression
         {"#setVal,$x,$x,+,1,", 101},  // the target may be read

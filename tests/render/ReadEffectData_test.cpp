@@ -217,19 +217,19 @@ TEST_F(Reader, IllegalLinesEndTheReadWithTheirLineNumber) {
 // may follow which ('.') and which are illegal ('x').
 TEST_F(Reader, BlockRulesForEveryState) {
     const std::vector<std::string> leaves[] = {
-        {},                    // idle
-        {kImgSrc},             // source
-        {kColorMap},           // colour map
-        {kImgSrc, kImgDst},    // destination
-        {"#role,100,$a"},      // role
+        {},                  // idle
+        {kImgSrc},           // source
+        {kColorMap},         // colour map
+        {kImgSrc, kImgDst},  // destination
+        {"#role,100,$a"},    // role
     };
     struct Row {
         std::string line;
         const char* legal;  // by the states above
     };
     const Row rows[] = {
-        {"#sndStop,1", ".xx.x"},  {"#role,100,$a", ".xx.."}, {kImgSrc, "..x.x"},
-        {kColorMap, ".x..."},     {"#setColorMap", "....."}, {kImgDst, "..x.x"},
+        {"#sndStop,1", ".xx.x"},      {"#role,100,$a", ".xx.."}, {kImgSrc, "..x.x"},
+        {kColorMap, ".x..."},         {"#setColorMap", "....."}, {kImgDst, "..x.x"},
         {"#clearScr,*work", "....."},
     };
     for (const Row& row : rows) {
