@@ -1,14 +1,14 @@
 // ErrClass.h: the five errors of the effect and image engines.
 //
 // What other folders may rely on:
-//  - An error is thrown by value by the code that finds the problem and caught by its own class
-//    at a fixed point (a line parser, one command of the frame's run, the save restore).
+//  - An error is thrown by value by the code that finds the problem and caught at a fixed point
+//    (a line parser, one command of the frame's run, the sound serving, the save restore).
 //  - The catcher calls report(), which writes the error to the kit's error log as plain text
 //    ("%" and every other byte pass through unchanged), then decides what happens next.
+//    ReportedOr (below) is that catch point for every place that reports and goes on with a
+//    fallback; ParsedLine is the one of a line parser that also owns its number conversions.
 //  - lines() gives exactly the log entries that report() writes, one string per entry.
 //  - Nothing here stops the program or shows anything on screen.
-//  - ReportedOr is the one catch point for the engine errors; ParsedLine is the one for a line
-//    parser that also owns its number conversions (ScriptNumberError, below).
 #pragma once
 
 #include <cstdint>

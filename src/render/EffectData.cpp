@@ -61,12 +61,11 @@ bool CEffectData::run(const CDataList& table, CEffectTimingManager& timings, int
     for (CEffectCommand& command : commands) {
         if (!command.condition.evaluate(variables, timings)) return false;
         if (!command.condition.fired) continue;
-        try {
+        // The kinds report their own errors; one that still escapes skips only its command.
+        ReportedOr(false, [&] {
             std::visit(runner, command.payload);
-        } catch (const IErrClassBase& error) {
-            // The kinds report their own errors; one that still escapes skips only its command.
-            error.report();
-        }
+            return true;
+        });
     }
     colors.ClearFrameFlags();
     return true;
