@@ -10,12 +10,12 @@
 // for the README. Exit code 0, 1 when the machine cannot be played, 2 on a bad command line.
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "machinetools/MachineFolder.h"
 #include "machinetools/PayoutSimulator.h"
+#include "machinetools/ToolArgs.h"
 
 namespace {
 
@@ -37,25 +37,6 @@ int Usage(const std::string& problem) {
                  " [--games N] [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown]\n",
                  problem.c_str());
     return 2;
-}
-
-bool ParseSettings(const std::string& text, std::vector<int32_t>& out) {
-    out.clear();
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, ',')) {
-        const size_t dash = part.find('-', 1);
-        char* end = nullptr;
-        const long a = std::strtol(part.c_str(), &end, 10);
-        if (end == part.c_str()) return false;
-        long b = a;
-        if (dash != std::string::npos) {
-            b = std::strtol(part.c_str() + dash + 1, &end, 10);
-            if (b < a) return false;
-        }
-        for (long s = a; s <= b; ++s) out.push_back(static_cast<int32_t>(s));
-    }
-    return !out.empty();
 }
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& problem) {
@@ -104,15 +85,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& problem) {
     return true;
 }
 
-std::string OneIn(double probability) {
-    char text[32];
-    if (probability <= 0) return "-";
-    std::snprintf(text, sizeof text, "1/%.1f", 1.0 / probability);
-    return text;
-}
-
 std::string OneIn(int64_t events, int64_t games) {
-    return events > 0 ? OneIn(double(events) / double(games)) : "-";
+    return events > 0 ? ::OneIn(double(events) / double(games)) : "-";
 }
 
 }  // namespace

@@ -172,14 +172,17 @@ bool CRandomizer::Draw(CSlotState& state) {
     if (table == nullptr) return false;
     const int32_t k = SelectWeight(table->weights, DrawNumber(table->total));
     if (k < 0 || static_cast<size_t>(k) >= flags_.size()) return false;
+    TakeFlag(state, static_cast<size_t>(k));
+    return true;
+}
 
-    const LotteryFlag& flag = flags_[static_cast<size_t>(k)];
+void CRandomizer::TakeFlag(CSlotState& state, size_t row) const {
+    const LotteryFlag& flag = flags_[row];
     const int32_t heldBonus = state.bonusID;
     state.flagID = flag.flagNumber;
     if (state.bonusID == 0) state.bonusID = flag.bonusNumber;
     // Only a bonus drawn while none was held switches the RT mode; a held bonus is kept as it is.
     if (heldBonus == 0 && flag.bonusNumber > 0) SwitchRTOnNewBonus(state, flag.bonusNumber);
-    return true;
 }
 
 std::optional<int32_t> CRandomizer::FindBetRule(int32_t gameMode) const {
