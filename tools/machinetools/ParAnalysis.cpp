@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t kSymbols = 21;
 constexpr double kTie = 1e-9;             // medals: long-run values closer than this are equal
 constexpr double kSingular = 1e-12;       // a pivot below this: the stretch never ends
 constexpr size_t kMaxStates = 4000000;    // beyond this the machine is too large to analyse
@@ -161,21 +160,14 @@ bool RowShares(const LotteryTable& t, size_t rows, std::vector<double>& shares, 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Line-ups
 //--------------------------------------------------------------------------------------------
-// One way a game can end: the hit of every pay line.
+// One way a game of a (flag, held bonus) can end, with its share of the cases.
 struct LineUp {
-    std::vector<const CCast*> hits;
-    int32_t amount = 0;          // the cast table's payout amount (negative: silent)
-    bool replay = false;
-    int32_t cases = 0;           // stop orders and press positions, of kCases, that give it
-    int32_t firstCase = 0;       // the first of them in the tie order
-    std::vector<int32_t> casts;  // the casts on its lines, each once
+    const RuleOutcome* outcome = nullptr;
+    int32_t cases = 0;      // stop orders and press positions, of kCases, that give it
+    int32_t firstCase = 0;  // the first of them in the tie order
 };
 
 using LineUpSet = std::vector<LineUp>;
-
-// A case numbers a stop order and three press positions in stop order:
-// ((order x 21 + p1) x 21 + p2) x 21 + p3.
-constexpr int32_t kTriples = kSymbols * kSymbols * kSymbols;
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] The decision process
@@ -236,10 +228,9 @@ bool SolveDense(std::vector<double>& a, std::vector<double>& b, size_t k, size_t
 // The analysis
 //--------------------------------------------------------------------------------------------
 struct CParAnalysis::Impl {
-    CMachineRules rules;
-    CSlotMachine core;  // for its reel controller
-    std::unique_ptr<CLineUpCache> lineUpTables;
-    std::map<std::pair<int32_t, int32_t>, std::vector<uint16_t>> stopsOf;  // (flag, bonus) -> triple per case
+    CMachineRules rules;  // the checks of what the reel control can describe
+    CSlotMachine core;    // the game's lottery, reel controller and cast table
+    std::unique_ptr<CRuleTables> tables;
     std::map<std::tuple<int32_t, int32_t, int32_t, int32_t>, LineUpSet> lineUpSets;
     std::map<const LotteryTable*, std::vector<double>> tableShares;
 
@@ -264,7 +255,6 @@ struct CParAnalysis::Impl {
     std::vector<double> bias;          // relative long-run value of each state
     double gain = 0;                   // medals out - in per game
 
-    bool Stops(int32_t flag, int32_t bonus, const std::vector<uint16_t>*& out, std::string& error);
     bool LineUps(int32_t flag, int32_t bonus, int32_t mode, int32_t bet, const LineUpSet*& out,
                  std::string& error);
     std::string FlagName(int32_t flag, int32_t bonus) const;
@@ -293,19 +283,23 @@ bool CParAnalysis::Load(CMachineFolder& folder, std::vector<std::string>& errors
         errors.push_back(folder.launchPath + ": the reels or the control file cannot be read (the log says why)");
         return false;
     }
-    m.lineUpTables = std::make_unique<CLineUpCache>(m.rules);
+    if (!m.core.LoadLottery(folder.table, folder.sysData, 0) || !m.core.LoadCasts(folder.table, folder.sysData)) {
+        errors.push_back(folder.launchPath + ": the lottery or the cast file cannot be read (the log says why)");
+        return false;
+    }
+    m.tables = std::make_unique<CRuleTables>(m.core.reelController, m.core.castTable, m.core.reels);
     return true;
 }
 
 std::vector<std::string> CParAnalysis::CastNames() const {
     std::vector<std::string> names;
-    for (const CCast& c : impl_->rules.castTable.Casts()) names.push_back(c.name);
+    for (const CCast& c : impl_->core.castTable.Casts()) names.push_back(c.name);
     return names;
 }
 
 std::string CParAnalysis::Impl::FlagName(int32_t flag, int32_t bonus) const {
-    const std::vector<LotteryFlag>& flags = rules.randomizer.Flags();
-    const std::vector<std::string>& names = rules.randomizer.FlagNames();
+    const std::vector<LotteryFlag>& flags = core.randomizer.Flags();
+    const std::vector<std::string>& names = core.randomizer.FlagNames();
     std::string name;
     for (size_t i = 0; i < flags.size() && name.empty(); ++i) {
         if (flags[i].flagNumber == flag && flags[i].bonusNumber == 0) name = names[i];
@@ -318,8 +312,8 @@ std::string CParAnalysis::Impl::FlagName(int32_t flag, int32_t bonus) const {
 }
 
 std::string CParAnalysis::Impl::BonusName(int32_t bonus) const {
-    const std::vector<LotteryFlag>& flags = rules.randomizer.Flags();
-    const std::vector<std::string>& names = rules.randomizer.FlagNames();
+    const std::vector<LotteryFlag>& flags = core.randomizer.Flags();
+    const std::vector<std::string>& names = core.randomizer.FlagNames();
     for (size_t i = 0; i < flags.size(); ++i) {
         if (flags[i].bonusNumber == bonus && flags[i].flagNumber == 0) return names[i];
     }
@@ -329,48 +323,8 @@ std::string CParAnalysis::Impl::BonusName(int32_t bonus) const {
     return "bonus " + std::to_string(bonus);
 }
 
-// Where the reels rest for every case, through the game's reel controller.
-bool CParAnalysis::Impl::Stops(int32_t flag, int32_t bonus, const std::vector<uint16_t>*& out,
-                               std::string& error) {
-    const auto key = std::make_pair(flag, bonus);
-    auto it = stopsOf.find(key);
-    if (it != stopsOf.end()) {
-        out = &it->second;
-        return true;
-    }
-    CReelController& control = core.reelController;
-    std::vector<uint16_t> triples(static_cast<size_t>(kCases));
-    int32_t c = 0;
-    for (const auto& order : kStopOrders) {
-        for (int32_t p1 = 0; p1 < kSymbols; ++p1) {
-            for (int32_t p2 = 0; p2 < kSymbols; ++p2) {
-                for (int32_t p3 = 0; p3 < kSymbols; ++p3, ++c) {
-                    const int32_t press[3] = {p1, p2, p3};
-                    int32_t stop[3] = {0, 0, 0};
-                    control.ResetPresses();
-                    for (int32_t i = 0; i < 3; ++i) {
-                        const int32_t reel = order[static_cast<size_t>(i)];
-                        stop[reel] = control.ComputeStop(flag, bonus, reel, press[i]);
-                        if (stop[reel] < 0) {
-                            error = FlagName(flag, bonus) + ": no control table serves a press of reel " +
-                                    std::to_string(reel) + " (stop order " + std::to_string(order[0]) +
-                                    std::to_string(order[1]) + std::to_string(order[2]) + ", press positions " +
-                                    std::to_string(p1) + ", " + std::to_string(p2) + ", " + std::to_string(p3) +
-                                    ")";
-                            return false;
-                        }
-                    }
-                    triples[static_cast<size_t>(c)] =
-                        static_cast<uint16_t>((stop[0] * kSymbols + stop[1]) * kSymbols + stop[2]);
-                }
-            }
-        }
-    }
-    out = &stopsOf.emplace(key, std::move(triples)).first->second;
-    return true;
-}
-
-// The distinct line-ups of a (flag, held bonus) in a game mode at a bet, through the cast table.
+// The distinct line-ups of a (flag, held bonus) in a game mode at a bet, from the game's reel
+// controller and cast table.
 bool CParAnalysis::Impl::LineUps(int32_t flag, int32_t bonus, int32_t mode, int32_t bet, const LineUpSet*& out,
                                  std::string& error) {
     const auto key = std::make_tuple(flag, bonus, mode, bet);
@@ -379,50 +333,29 @@ bool CParAnalysis::Impl::LineUps(int32_t flag, int32_t bonus, int32_t mode, int3
         out = &it->second;
         return true;
     }
-    const std::vector<uint16_t>* stops = nullptr;
-    if (!Stops(flag, bonus, stops, error)) return false;
-    const CLineUpTable* table = lineUpTables->Get(mode, bet);
-    if (table == nullptr) {
+    const CRuleTables::Stops& stops = tables->StopsOf(flag, bonus);
+    if (stops.unservedCase >= 0) {
+        error = FlagName(flag, bonus) + ": no control table serves a press of reel " +
+                std::to_string(stops.unservedReel) + " (" + CRuleTables::DescribeCase(stops.unservedCase) + ")";
+        return false;
+    }
+    const CRuleTables::Outcomes* outcomes = tables->OutcomesOf(mode, bet);
+    if (outcomes == nullptr) {
         error = "bet " + std::to_string(bet) + " (game mode " + std::to_string(mode) + ") has no pay-line group";
         return false;
     }
     LineUpSet set;
-    std::map<std::vector<int16_t>, int32_t> byHits;
-    std::vector<int32_t> ofTriple(static_cast<size_t>(kTriples), -1);
-    std::vector<CReel> reels = rules.reels;
-    CSlotState scratch;
-    scratch.betNum = bet;
-    scratch.gameMode = mode;
+    std::vector<int32_t> setIndex(outcomes->outcomes.size(), -1);
     for (int32_t c = 0; c < kCases; ++c) {
-        const int32_t t = (*stops)[static_cast<size_t>(c)];
-        int32_t& id = ofTriple[static_cast<size_t>(t)];
-        if (id < 0) {
-            std::vector<int16_t> hits(static_cast<size_t>(table->lineCount));
-            for (int32_t line = 0; line < table->lineCount; ++line)
-                hits[static_cast<size_t>(line)] = static_cast<int16_t>(table->Hit(t, line));
-            auto [found, added] = byHits.emplace(hits, static_cast<int32_t>(set.size()));
-            id = found->second;
-            if (added) {
-                // The game's own evaluation and payout amount, on the reels resting at this triple.
-                reels[0].RestoreAt(static_cast<uint32_t>(t / (kSymbols * kSymbols)), 0.0f);
-                reels[1].RestoreAt(static_cast<uint32_t>(t / kSymbols % kSymbols), 0.0f);
-                reels[2].RestoreAt(static_cast<uint32_t>(t % kSymbols), 0.0f);
-                rules.castTable.Evaluate(reels, scratch);
-                LineUp lineUp;
-                lineUp.hits = rules.castTable.Hits();
-                lineUp.amount = rules.castTable.PayoutAmount(scratch);
-                lineUp.replay = scratch.isReplay != 0;
-                lineUp.firstCase = c;
-                for (int16_t h : hits) {
-                    if (h >= 0 && std::find(lineUp.casts.begin(), lineUp.casts.end(), h) == lineUp.casts.end())
-                        lineUp.casts.push_back(h);
-                }
-                set.push_back(std::move(lineUp));
-            }
+        const uint16_t triple = stops.tripleOfCase[static_cast<size_t>(c)];
+        const uint16_t o = outcomes->outcomeOfTriple[triple];
+        int32_t& i = setIndex[o];
+        if (i < 0) {
+            i = static_cast<int32_t>(set.size());
+            set.push_back({&outcomes->outcomes[o], 0, c});
         }
-        ++set[static_cast<size_t>(id)].cases;
+        ++set[static_cast<size_t>(i)].cases;
     }
-    rules.castTable.ResetGame();
     out = &lineUpSets.emplace(key, std::move(set)).first->second;
     return true;
 }
@@ -458,7 +391,7 @@ bool CParAnalysis::Impl::Build(int32_t set, std::string& error) {
 bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
     const ParState ps = states[static_cast<size_t>(index)];
     CSlotState s = SlotStateOf(ps, setting);
-    const std::optional<int32_t> mask = rules.randomizer.FindBetRule(s.gameMode);
+    const std::optional<int32_t> mask = core.randomizer.FindBetRule(s.gameMode);
     const int32_t bet = ps.replayBet > 0 ? ps.replayBet : (mask ? LargestBet(*mask) : 0);
     if (!mask || bet == 0 || (*mask >> (bet - 1) & 1) == 0) {
         error = "game mode " + std::to_string(s.gameMode) + " has no bet rule that allows a bet of " +
@@ -467,7 +400,7 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
     }
     s.betNum = bet;
     s.isReplay = 0;
-    const LotteryTable* table = rules.randomizer.FindTable(s);
+    const LotteryTable* table = core.randomizer.FindTable(s);
     if (table == nullptr) {
         error = "no lottery table fits setting " + std::to_string(setting) + ", bet " + std::to_string(bet) +
                 ", game mode " + std::to_string(s.gameMode) + ", RT mode " + std::to_string(s.nowRTMode) +
@@ -478,7 +411,7 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
     if (shares == tableShares.end()) {
         std::vector<double> rowShares;
         std::string why;
-        if (!RowShares(*table, rules.randomizer.Flags().size(), rowShares, why)) {
+        if (!RowShares(*table, core.randomizer.Flags().size(), rowShares, why)) {
             error = rules.lotteryPath + ": the lottery table for setting " + std::to_string(setting) + ", bet " +
                     std::to_string(bet) + ", game mode " + std::to_string(s.gameMode) + ", RT mode " +
                     std::to_string(s.nowRTMode) + ": " + why;
@@ -490,11 +423,11 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
     Node node;
     node.bet = bet;
     node.firstBranch = static_cast<int32_t>(branches.size());
-    const std::vector<LotteryFlag>& flags = rules.randomizer.Flags();
+    const std::vector<LotteryFlag>& flags = core.randomizer.Flags();
     for (size_t row = 0; row < shares->second.size(); ++row) {
         if (shares->second[row] <= 0) continue;
         CSlotState drawn = s;
-        rules.randomizer.TakeFlag(drawn, row);
+        core.randomizer.TakeFlag(drawn, row);
         Branch branch;
         branch.row = static_cast<int32_t>(row);
         branch.p = shares->second[row];
@@ -505,9 +438,10 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
         for (size_t j = 0; j < branch.lineUps->size(); ++j) {
             const LineUp& lineUp = (*branch.lineUps)[j];
             CSlotState after = drawn;
-            after.isReplay = lineUp.replay ? 1 : 0;
+            const RuleOutcome& outcome = *lineUp.outcome;
+            after.isReplay = outcome.replay ? 1 : 0;
             Choice choice;
-            choice.out = PayEvaluatedGame(after, lineUp.hits, lineUp.amount) + (lineUp.replay ? bet : 0);
+            choice.out = PayEvaluatedGame(after, outcome.hits, outcome.amount) + (outcome.replay ? bet : 0);
             choice.lineUp = static_cast<int32_t>(j);
             choice.share = double(lineUp.cases) / double(kCases);
             choice.next = Intern(StateOf(after));
@@ -934,12 +868,12 @@ bool CParAnalysis::Analyse(int32_t setting, ParPlayer player, ParFigures& out, s
 // [SECTION] Figures
 //--------------------------------------------------------------------------------------------
 void CParAnalysis::Impl::Collect(ParFigures& out) const {
-    const std::vector<LotteryFlag>& flags = rules.randomizer.Flags();
-    const size_t castCount = rules.castTable.Casts().size();
+    const std::vector<LotteryFlag>& flags = core.randomizer.Flags();
+    const size_t castCount = core.castTable.Casts().size();
     const size_t nr = normalStates.size();
     out.flags.assign(flags.size(), {});
     for (size_t row = 0; row < flags.size(); ++row) {
-        out.flags[row].name = rules.randomizer.FlagNames()[row];
+        out.flags[row].name = core.randomizer.FlagNames()[row];
         out.flags[row].flag = flags[row].flagNumber;
         out.flags[row].bonus = flags[row].bonusNumber;
         out.flags[row].lineUp.assign(castCount, 0.0);
@@ -973,7 +907,7 @@ void CParAnalysis::Impl::Collect(ParFigures& out) const {
                 const Choice& ch = choices[static_cast<size_t>(br.firstChoice + c)];
                 const double pc = pb * (policy[bi] >= 0 ? 1.0 : ch.share);
                 paid += pc * ch.out;
-                for (int32_t cast : (*br.lineUps)[static_cast<size_t>(ch.lineUp)].casts) {
+                for (int32_t cast : (*br.lineUps)[static_cast<size_t>(ch.lineUp)].outcome->casts) {
                     out.castPerGame[static_cast<size_t>(cast)] += pc;
                     if (isNormal) out.flags[static_cast<size_t>(br.row)].lineUp[static_cast<size_t>(cast)] += pc;
                 }

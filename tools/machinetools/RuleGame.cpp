@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "slot/CastTable.h"
 #include "slot/ModeRules.h"
+#include "slot/Reel.h"
+#include "slot/ReelController.h"
 #include "slot/SlotState.h"
 
 int32_t PayEvaluatedGame(CSlotState& s, const std::vector<const CCast*>& hits, int32_t amount) {
@@ -20,4 +23,88 @@ int32_t PayEvaluatedGame(CSlotState& s, const std::vector<const CCast*>& hits, i
     if (s.modeLim[0] > 0 && !s.isGameLim[0]) s.modeLim[0] = std::max(0, s.modeLim[0] - paid);
     UpdateModeLimits(s, paid >= 1);
     return paid;
+}
+
+CRuleTables::CRuleTables(CReelController& control, CCastTable& casts, const std::vector<CReel>& reels)
+    : control_(control), casts_(casts), reels_(reels) {}
+
+std::string CRuleTables::DescribeCase(int32_t c) {
+    const auto& order = kStopOrders[static_cast<size_t>(c / kTriples)];
+    const int32_t t = c % kTriples;
+    return "stop order " + std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]) +
+           ", press positions " + std::to_string(t / (kSymbols * kSymbols)) + ", " +
+           std::to_string(t / kSymbols % kSymbols) + ", " + std::to_string(t % kSymbols);
+}
+
+// Every case through the reel controller's ComputeStop, as StopReel asks it press by press.
+const CRuleTables::Stops& CRuleTables::StopsOf(int32_t flag, int32_t bonus) {
+    const auto key = std::make_pair(flag, bonus);
+    auto it = stops_.find(key);
+    if (it != stops_.end()) return it->second;
+    Stops stops;
+    stops.tripleOfCase.resize(static_cast<size_t>(kCases));
+    for (int32_t c = 0; c < kCases; ++c) {
+        const auto& order = kStopOrders[static_cast<size_t>(c / kTriples)];
+        const int32_t press[3] = {c % kTriples / (kSymbols * kSymbols), c / kSymbols % kSymbols, c % kSymbols};
+        int32_t rest[3] = {0, 0, 0};
+        control_.ResetPresses();
+        for (size_t i = 0; i < 3; ++i) {
+            const int32_t reel = order[i];
+            int32_t stop = control_.ComputeStop(flag, bonus, reel, press[i]);
+            if (stop < 0) {
+                // The game stops such a reel where it was pressed.
+                if (stops.unservedCase < 0) {
+                    stops.unservedCase = c;
+                    stops.unservedReel = reel;
+                }
+                stop = press[i];
+            }
+            rest[reel] = stop;
+        }
+        stops.tripleOfCase[static_cast<size_t>(c)] =
+            static_cast<uint16_t>((rest[0] * kSymbols + rest[1]) * kSymbols + rest[2]);
+    }
+    control_.ResetPresses();
+    return stops_.emplace(key, std::move(stops)).first->second;
+}
+
+// Every stop triple through the cast table's Evaluate and PayoutAmount, on reels resting there.
+const CRuleTables::Outcomes* CRuleTables::OutcomesOf(int32_t gameMode, int32_t bet) {
+    const auto key = std::make_pair(gameMode, bet);
+    auto it = outcomes_.find(key);
+    if (it != outcomes_.end()) return &it->second;
+    if (noPayLines_.count(key) != 0) return nullptr;
+    Outcomes result;
+    result.outcomeOfTriple.resize(static_cast<size_t>(kTriples));
+    std::map<std::vector<const CCast*>, uint16_t> byHits;
+    CSlotState scratch;
+    scratch.gameMode = gameMode;
+    scratch.betNum = bet;
+    for (int32_t t = 0; t < kTriples; ++t) {
+        reels_[0].RestoreAt(static_cast<uint32_t>(t / (kSymbols * kSymbols)), 0.0f);
+        reels_[1].RestoreAt(static_cast<uint32_t>(t / kSymbols % kSymbols), 0.0f);
+        reels_[2].RestoreAt(static_cast<uint32_t>(t % kSymbols), 0.0f);
+        if (!casts_.Evaluate(reels_, scratch)) {
+            noPayLines_[key] = true;
+            casts_.ResetGame();
+            return nullptr;
+        }
+        auto [found, added] = byHits.emplace(casts_.Hits(), static_cast<uint16_t>(result.outcomes.size()));
+        if (added) {
+            RuleOutcome outcome;
+            outcome.hits = casts_.Hits();
+            outcome.amount = casts_.PayoutAmount(scratch);
+            outcome.replay = scratch.isReplay != 0;
+            for (const CCast* hit : outcome.hits) {
+                if (hit == nullptr) continue;
+                const int32_t index = static_cast<int32_t>(hit - casts_.Casts().data());
+                if (std::find(outcome.casts.begin(), outcome.casts.end(), index) == outcome.casts.end())
+                    outcome.casts.push_back(index);
+            }
+            result.outcomes.push_back(std::move(outcome));
+        }
+        result.outcomeOfTriple[static_cast<size_t>(t)] = found->second;
+    }
+    casts_.ResetGame();
+    return &outcomes_.emplace(key, std::move(result)).first->second;
 }
