@@ -108,3 +108,27 @@ const CRuleTables::Outcomes* CRuleTables::OutcomesOf(int32_t gameMode, int32_t b
     casts_.ResetGame();
     return &outcomes_.emplace(key, std::move(result)).first->second;
 }
+
+const CRuleTables::CaseOutcomes* CRuleTables::CaseOutcomesOf(int32_t flag, int32_t bonus, int32_t gameMode,
+                                                             int32_t bet) {
+    const std::array<int32_t, 4> key{flag, bonus, gameMode, bet};
+    auto it = caseOutcomes_.find(key);
+    if (it != caseOutcomes_.end()) return &it->second;
+    CaseOutcomes result;
+    result.outcomes = OutcomesOf(gameMode, bet);
+    if (result.outcomes == nullptr) return nullptr;
+    result.stops = &StopsOf(flag, bonus);
+    const std::vector<uint16_t>& ofTriple = result.outcomes->outcomeOfTriple;
+    const std::vector<uint16_t>& triples = result.stops->tripleOfCase;
+    const uint16_t first = ofTriple[triples[0]];
+    if (std::all_of(triples.begin(), triples.end(), [&](uint16_t t) { return ofTriple[t] == first; })) {
+        result.only = first;
+    } else if (result.outcomes->outcomes.size() <= 256) {
+        result.outcomeOfCase.resize(static_cast<size_t>(kCases));
+        for (size_t c = 0; c < result.outcomeOfCase.size(); ++c) {
+            result.outcomeOfCase[c] =
+                static_cast<uint8_t>(result.outcomes->outcomeOfTriple[result.stops->tripleOfCase[c]]);
+        }
+    }
+    return &caseOutcomes_.emplace(key, std::move(result)).first->second;
+}

@@ -82,9 +82,23 @@ public:
     // scratch space while tables are built.
     CRuleTables(CReelController& control, CCastTable& casts, const std::vector<CReel>& reels);
 
+    // Both lookups at once, for the simulator: the outcome of every case of a (flag, held bonus)
+    // in a (game mode, bet), one byte each so that the tables of the common flags stay in the
+    // cache. When there are more than 256 outcomes `outcomeOfCase` is empty: go through `stops`.
+    // When every case gives the same outcome (a replay, a bell that always lines up), `only` is
+    // its index and no case needs looking up.
+    struct CaseOutcomes {
+        int32_t only = -1;
+        std::vector<uint8_t> outcomeOfCase;
+        const Stops* stops = nullptr;
+        const Outcomes* outcomes = nullptr;
+    };
+
     const Stops& StopsOf(int32_t flag, int32_t bonus);
     // Null when the bet has no pay-line group.
     const Outcomes* OutcomesOf(int32_t gameMode, int32_t bet);
+    // Null when the bet has no pay-line group.
+    const CaseOutcomes* CaseOutcomesOf(int32_t flag, int32_t bonus, int32_t gameMode, int32_t bet);
 
     static int32_t CaseOf(int32_t order, int32_t p1, int32_t p2, int32_t p3) {
         return ((order * kSymbols + p1) * kSymbols + p2) * kSymbols + p3;
@@ -99,4 +113,5 @@ private:
     std::map<std::pair<int32_t, int32_t>, Stops> stops_;
     std::map<std::pair<int32_t, int32_t>, Outcomes> outcomes_;
     std::map<std::pair<int32_t, int32_t>, bool> noPayLines_;
+    std::map<std::array<int32_t, 4>, CaseOutcomes> caseOutcomes_;
 };
