@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/kit.h"
 #include "slot/CastTable.h"
 #include "slot/ModeRules.h"
 #include "slot/Reel.h"
@@ -65,6 +66,10 @@ const CRuleTables::Stops& CRuleTables::StopsOf(int32_t flag, int32_t bonus) {
             static_cast<uint16_t>((rest[0] * kSymbols + rest[1]) * kSymbols + rest[2]);
     }
     control_.ResetPresses();
+    if (stops.unservedCase >= 0) {
+        kit::LogFormat("\"control\"にフラグ%d、ボーナス%dでリール%dを止める制御テーブルがありません。押した位置で止めます。",
+                       flag, bonus, stops.unservedReel);
+    }
     return stops_.emplace(key, std::move(stops)).first->second;
 }
 

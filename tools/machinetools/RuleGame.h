@@ -68,7 +68,7 @@ public:
     struct Stops {
         std::vector<uint16_t> tripleOfCase;  // kCases entries
         // The first press no control table serves (the reel then rests where it was pressed, as
-        // in the game): its case and reel, -1 when every press is served.
+        // in the game, and the log says so once): its case and reel, -1 when every press is served.
         int32_t unservedCase = -1;
         int32_t unservedReel = -1;
     };
