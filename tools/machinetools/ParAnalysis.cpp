@@ -441,7 +441,7 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
             const RuleOutcome& outcome = *lineUp.outcome;
             after.isReplay = outcome.replay ? 1 : 0;
             Choice choice;
-            choice.out = PayEvaluatedGame(after, outcome.hits, outcome.amount) + (outcome.replay ? bet : 0);
+            choice.out = PayEvaluatedGame(after, outcome) + (outcome.replay ? bet : 0);
             choice.lineUp = static_cast<int32_t>(j);
             choice.share = double(lineUp.cases) / double(kCases);
             choice.next = Intern(StateOf(after));

@@ -154,7 +154,7 @@ bool CPayoutSimulator::PlayOne(SimulationResult& result) {
         s.isReplay = 0;
     }
     const int32_t modeBefore = s.gameMode;
-    PayEvaluatedGame(s, outcome.hits, outcome.amount);
+    PayEvaluatedGame(s, outcome);
     if (modeBefore == 0 && s.gameMode != 0) ++result.modeEntries[s.gameMode];
 
     const int64_t out = static_cast<int64_t>(static_cast<uint32_t>(s.outCount) - outBefore);

@@ -9,8 +9,10 @@
 #include "slot/ReelController.h"
 #include "slot/SlotState.h"
 
-int32_t PayEvaluatedGame(CSlotState& s, const std::vector<const CCast*>& hits, int32_t amount) {
-    ApplyHits(hits, s);
+int32_t PayEvaluatedGame(CSlotState& s, const RuleOutcome& outcome) {
+    // ApplyHits changes the state only for hits that start a mode or set an RT mode.
+    if (outcome.acts) ApplyHits(outcome.hits, s);
+    const int32_t amount = outcome.amount;
     const bool silent = amount < 0;
     if (s.isReplay) {
         UpdateModeLimits(s, false);
@@ -44,26 +46,33 @@ const CRuleTables::Stops& CRuleTables::StopsOf(int32_t flag, int32_t bonus) {
     if (it != stops_.end()) return it->second;
     Stops stops;
     stops.tripleOfCase.resize(static_cast<size_t>(kCases));
-    for (int32_t c = 0; c < kCases; ++c) {
-        const auto& order = kStopOrders[static_cast<size_t>(c / kTriples)];
-        const int32_t press[3] = {c % kTriples / (kSymbols * kSymbols), c / kSymbols % kSymbols, c % kSymbols};
-        int32_t rest[3] = {0, 0, 0};
-        control_.ResetPresses();
-        for (size_t i = 0; i < 3; ++i) {
-            const int32_t reel = order[i];
-            int32_t stop = control_.ComputeStop(flag, bonus, reel, press[i]);
-            if (stop < 0) {
-                // The game stops such a reel where it was pressed.
-                if (stops.unservedCase < 0) {
-                    stops.unservedCase = c;
-                    stops.unservedReel = reel;
-                }
-                stop = press[i];
-            }
-            rest[reel] = stop;
+    // The game stops a reel that no table serves where it was pressed.
+    auto press = [&](int32_t c, int32_t reel, int32_t p) {
+        const int32_t stop = control_.ComputeStop(flag, bonus, reel, p);
+        if (stop >= 0) return stop;
+        if (stops.unservedCase < 0) {
+            stops.unservedCase = c;
+            stops.unservedReel = reel;
         }
-        stops.tripleOfCase[static_cast<size_t>(c)] =
-            static_cast<uint16_t>((rest[0] * kSymbols + rest[1]) * kSymbols + rest[2]);
+        return p;
+    };
+    for (int32_t o = 0; o < 6; ++o) {
+        const auto& order = kStopOrders[static_cast<size_t>(o)];
+        for (int32_t p1 = 0; p1 < kSymbols; ++p1) {
+            for (int32_t p2 = 0; p2 < kSymbols; ++p2) {
+                int32_t rest[3] = {0, 0, 0};
+                const int32_t c0 = CaseOf(o, p1, p2, 0);
+                control_.ResetPresses();
+                rest[order[0]] = press(c0, order[0], p1);
+                rest[order[1]] = press(c0, order[1], p2);
+                for (int32_t p3 = 0; p3 < kSymbols; ++p3) {
+                    rest[order[2]] = press(c0 + p3, order[2], p3);
+                    control_.ForgetThirdPress();
+                    stops.tripleOfCase[static_cast<size_t>(c0 + p3)] =
+                        static_cast<uint16_t>((rest[0] * kSymbols + rest[1]) * kSymbols + rest[2]);
+                }
+            }
+        }
     }
     control_.ResetPresses();
     if (stops.unservedCase >= 0) {
@@ -102,6 +111,7 @@ const CRuleTables::Outcomes* CRuleTables::OutcomesOf(int32_t gameMode, int32_t b
             outcome.replay = scratch.isReplay != 0;
             for (const CCast* hit : outcome.hits) {
                 if (hit == nullptr) continue;
+                outcome.acts |= hit->nextGameMode >= 0 || hit->rtMode >= 0;
                 const int32_t index = static_cast<int32_t>(hit - casts_.Casts().data());
                 if (std::find(outcome.casts.begin(), outcome.casts.end(), index) == outcome.casts.end())
                     outcome.casts.push_back(index);
@@ -114,6 +124,16 @@ const CRuleTables::Outcomes* CRuleTables::OutcomesOf(int32_t gameMode, int32_t b
     return &outcomes_.emplace(key, std::move(result)).first->second;
 }
 
+// What decides how an outcome plays: its amount, replay, and its mode- and RT-setting casts in
+// line order.
+static std::vector<intptr_t> PlayKey(const RuleOutcome& o) {
+    std::vector<intptr_t> key{o.amount, o.replay ? 1 : 0};
+    for (const CCast* hit : o.hits) {
+        if (hit != nullptr && (hit->nextGameMode >= 0 || hit->rtMode >= 0)) key.push_back(reinterpret_cast<intptr_t>(hit));
+    }
+    return key;
+}
+
 const CRuleTables::CaseOutcomes* CRuleTables::CaseOutcomesOf(int32_t flag, int32_t bonus, int32_t gameMode,
                                                              int32_t bet) {
     const std::array<int32_t, 4> key{flag, bonus, gameMode, bet};
@@ -123,17 +143,21 @@ const CRuleTables::CaseOutcomes* CRuleTables::CaseOutcomesOf(int32_t flag, int32
     result.outcomes = OutcomesOf(gameMode, bet);
     if (result.outcomes == nullptr) return nullptr;
     result.stops = &StopsOf(flag, bonus);
+    const std::vector<RuleOutcome>& outcomes = result.outcomes->outcomes;
+    std::vector<uint16_t> alike(outcomes.size());
+    std::map<std::vector<intptr_t>, uint16_t> firstOfKey;
+    for (size_t o = 0; o < outcomes.size(); ++o)
+        alike[o] = firstOfKey.emplace(PlayKey(outcomes[o]), static_cast<uint16_t>(o)).first->second;
+
     const std::vector<uint16_t>& ofTriple = result.outcomes->outcomeOfTriple;
     const std::vector<uint16_t>& triples = result.stops->tripleOfCase;
-    const uint16_t first = ofTriple[triples[0]];
-    if (std::all_of(triples.begin(), triples.end(), [&](uint16_t t) { return ofTriple[t] == first; })) {
+    const uint16_t first = alike[ofTriple[triples[0]]];
+    if (std::all_of(triples.begin(), triples.end(), [&](uint16_t t) { return alike[ofTriple[t]] == first; })) {
         result.only = first;
-    } else if (result.outcomes->outcomes.size() <= 256) {
+    } else if (outcomes.size() <= 256) {
         result.outcomeOfCase.resize(static_cast<size_t>(kCases));
-        for (size_t c = 0; c < result.outcomeOfCase.size(); ++c) {
-            result.outcomeOfCase[c] =
-                static_cast<uint8_t>(result.outcomes->outcomeOfTriple[result.stops->tripleOfCase[c]]);
-        }
+        for (size_t c = 0; c < result.outcomeOfCase.size(); ++c)
+            result.outcomeOfCase[c] = static_cast<uint8_t>(alike[ofTriple[triples[c]]]);
     }
     return &caseOutcomes_.emplace(key, std::move(result)).first->second;
 }

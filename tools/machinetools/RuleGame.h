@@ -45,11 +45,6 @@ inline int32_t LargestBet(int32_t mask) {
     return 0;
 }
 
-// The payout of an evaluated game. `hits` are the cast table's hits, `amount` its payout amount
-// for them (negative: a silent payout of that many steps), and state.isReplay was set with it.
-// Applies the hits, pays the medals (outCount and payout grow by each; a medal limit counts each
-// down) and runs the mode-limit update. Returns the medals paid (a replay's bet not included).
-int32_t PayEvaluatedGame(CSlotState& state, const std::vector<const CCast*>& hits, int32_t amount);
 
 // One way a game can end in a game mode at a bet: the hit of every pay line and its payout.
 struct RuleOutcome {
@@ -57,7 +52,14 @@ struct RuleOutcome {
     int32_t amount = 0;              // the cast table's payout amount (negative: silent)
     bool replay = false;
     std::vector<int32_t> casts;      // indexes of the casts on its lines, each once
+    bool acts = false;               // a hit starts a mode or sets an RT mode
 };
+
+// The payout of a game that ends in `outcome`, state.isReplay having been set with it: the hits
+// applied (when any acts), the medals paid (outCount and payout grow by each; a medal limit
+// counts each down) and the mode-limit update. Returns the medals paid (a replay's bet not
+// included).
+int32_t PayEvaluatedGame(CSlotState& state, const RuleOutcome& outcome);
 
 class CRuleTables {
 public:
@@ -84,9 +86,12 @@ public:
 
     // Both lookups at once, for the simulator: the outcome of every case of a (flag, held bonus)
     // in a (game mode, bet), one byte each so that the tables of the common flags stay in the
-    // cache. When there are more than 256 outcomes `outcomeOfCase` is empty: go through `stops`.
-    // When every case gives the same outcome (a replay, a bell that always lines up), `only` is
-    // its index and no case needs looking up.
+    // cache. Outcomes that play alike - the same payout amount and replay, and the same casts
+    // that start a mode or set an RT mode, in the same line order - are merged into the first of
+    // them (a bell on the top line and one on the middle line), since ApplyHits acts on those
+    // casts only. When every case plays alike (a replay, a bell that always lines up), `only` is
+    // that outcome's index and no case needs looking up; when more than 256 outcomes remain,
+    // `outcomeOfCase` is empty: go through `stops`.
     struct CaseOutcomes {
         int32_t only = -1;
         std::vector<uint8_t> outcomeOfCase;
