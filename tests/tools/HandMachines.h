@@ -70,7 +70,10 @@ inline MachineFixture FixedPayMachine() {
 // after three wins: 3 medals in, 30 out.
 // Long-run shares: a of normal play without a bonus, c = a/5 with BIG held, a/4 in each bonus
 // game, so a = 1/1.95; medals in 3 x 1.2a + 3 x a/4 = 4.35a, out 3.75a + 3.75c + 30 x a/4 = 12a:
-// a payout rate of 12 / 4.35. BIG is drawn and entered once per 4.8 normal games.
+// a payout rate of 12 / 4.35. BIG is entered once per 4.8 normal games; its rows are drawn in
+// 1 of 4 normal games, some of them while it is already held.
+// RT: a drawn BIG switches to RT 1 (which changes no lottery table), lining it up back to RT 0, so
+// RT 1 is entered with "Ten + BIG" (once per 9.6 normal games) and lasts 1.6 normal games.
 inline MachineFixture HeldBonusMachine() {
     MachineFixture m;
     m.dir = "held_bonus";
@@ -78,10 +81,10 @@ inline MachineFixture HeldBonusMachine() {
     m.strips = RepeatingStrips();
     m.lottery =
         "F,0,0,0,1,Miss\nF,2,0,0,2,Ten\nF,0,1,0,4,BIG\nF,2,1,0,4,Ten + BIG\n"
-        "T,3,-1,-1,0,-1,8,4,2,1,1\nT,3,-1,-1,1,-1,1,0,1,0,0\nB,0,4\nB,1,1\n";
+        "T,3,-1,-1,0,-1,8,4,2,1,1\nT,3,-1,-1,1,-1,1,0,1,0,0\nR,1,1\nB,0,4\nB,1,1\n";
     m.casts =
         "L,1,15,111,-\nL,3,15,111,-\n"
-        "O,0,0,0,0,0,0,0,4,1,3,3,-1,-1,,,8,BIG\n"
+        "O,0,0,0,0,0,0,0,4,1,3,3,0,-1,,,8,BIG\n"
         "O,-1,1,1,1,10,10,10,1,-1,,,-1,-1,,,4,Ten\n";
     m.controlTable = "#maxSlip,2\n#table,0,0,,,Miss\n#table,2,0,Ten,Ten,\n#table,0,1,BIG,BIG,\n#table,2,1,Ten,Ten,\n";
     return m;

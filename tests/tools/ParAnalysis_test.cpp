@@ -77,11 +77,17 @@ TEST(ParAnalysis, HeldBonusMachineGivesTheHandFigures) {
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->bonus, 1);
     EXPECT_EQ(big->name, "BIG");
-    EXPECT_NEAR(big->drawnPerNormal, 1 / 4.8, kExact);
+    EXPECT_NEAR(big->drawnPerNormal, 0.25, kExact);  // BIG rows drawn while it is held are lost
     EXPECT_NEAR(big->enteredPerNormal, 1 / 4.8, kExact);
     EXPECT_NEAR(big->games, 3.0, kExact);
     EXPECT_NEAR(big->medalsIn, 3.0, kExact);
     EXPECT_NEAR(big->medalsOut, 30.0, kExact);
+    const ParRtFigures* rt1 = nullptr;
+    for (const ParRtFigures& r : a.figures.rts)
+        if (r.rtMode == 1) rt1 = &r;
+    ASSERT_NE(rt1, nullptr);
+    EXPECT_NEAR(rt1->enteredPerNormal, 1 / 9.6, kExact);
+    EXPECT_NEAR(rt1->normalGames, 1.6, kExact);
     // "Ten + BIG" (F row 3) lines up the Ten, never the BIG; BIG alone always lines up.
     EXPECT_NEAR(a.figures.flags[3].lineUp[1], 1.0, kExact);
     EXPECT_NEAR(a.figures.flags[3].lineUp[0], 0.0, kExact);

@@ -183,7 +183,7 @@ struct Branch {
     int32_t row = 0;          // the F row drawn
     double p = 0;             // its probability in this state
     int32_t heldBonus = 0;    // bonusID after the draw
-    bool drawnBonus = false;  // the draw gave a bonus while none was held
+    int32_t drawnRtMode = 0;  // nowRTMode after the draw (a new bonus may switch it)
     const LineUpSet* lineUps = nullptr;
     int32_t firstChoice = 0, choiceCount = 0;
 };
@@ -423,7 +423,6 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
     Node node;
     node.bet = bet;
     node.firstBranch = static_cast<int32_t>(branches.size());
-    const std::vector<LotteryFlag>& flags = core.randomizer.Flags();
     for (size_t row = 0; row < shares->second.size(); ++row) {
         if (shares->second[row] <= 0) continue;
         CSlotState drawn = s;
@@ -432,7 +431,7 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
         branch.row = static_cast<int32_t>(row);
         branch.p = shares->second[row];
         branch.heldBonus = drawn.bonusID;
-        branch.drawnBonus = s.bonusID == 0 && flags[row].bonusNumber > 0;
+        branch.drawnRtMode = drawn.nowRTMode;
         if (!LineUps(drawn.flagID, drawn.bonusID, drawn.gameMode, bet, branch.lineUps, error)) return false;
         branch.firstChoice = static_cast<int32_t>(choices.size());
         for (size_t j = 0; j < branch.lineUps->size(); ++j) {
@@ -900,7 +899,8 @@ void CParAnalysis::Impl::Collect(ParFigures& out) const {
             const double pb = px * br.p;
             if (isNormal) {
                 out.flags[static_cast<size_t>(br.row)].perNormal += pb;
-                if (br.drawnBonus) drawn[flags[static_cast<size_t>(br.row)].bonusNumber] += pb;
+                const int32_t carried = flags[static_cast<size_t>(br.row)].bonusNumber;
+                if (carried > 0) drawn[carried] += pb;
             }
             for (int32_t c = 0; c < br.choiceCount; ++c) {
                 if (policy[bi] >= 0 && c != policy[bi]) continue;
@@ -912,7 +912,9 @@ void CParAnalysis::Impl::Collect(ParFigures& out) const {
                     if (isNormal) out.flags[static_cast<size_t>(br.row)].lineUp[static_cast<size_t>(cast)] += pc;
                 }
                 const ParState& next = states[static_cast<size_t>(ch.next)];
-                if (next.rtMode != s.rtMode) rts[next.rtMode].enteredPerNormal += pc;
+                // An RT mode is entered when a game ends in it after beginning in another, or
+                // after its draw switched the RT mode (a bonus drawn and lined up at once).
+                if (next.rtMode != s.rtMode || br.drawnRtMode != s.rtMode) rts[next.rtMode].enteredPerNormal += pc;
                 if (renewal && normalIndex[static_cast<size_t>(ch.next)] < 0) {
                     const int32_t bonus = next.bonusID == 0 ? br.heldBonus : 0;
                     ParBonusFigures& f = bonuses[{bonus, next.gameMode}];

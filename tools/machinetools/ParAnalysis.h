@@ -48,7 +48,8 @@ struct ParBonusFigures {
     int32_t bonus = 0;            // the held bonus used up; 0 = none
     int32_t mode = 0;             // the game mode entered from normal play
     std::string name;             // the bonus's name, or "mode m"
-    double drawnPerNormal = 0;    // the lottery gives it while none is held, per normal game
+    double drawnPerNormal = 0;    // the lottery selects a flag carrying it, per normal game (a
+                                  // draw while a bonus is held is lost)
     double enteredPerNormal = 0;  // it starts, per normal game
     double games = 0;             // average games of one stretch
     double medalsIn = 0;          // average medals bet in it
@@ -58,6 +59,7 @@ struct ParBonusFigures {
 struct ParRtFigures {
     int32_t rtMode = 0;
     double enteredPerNormal = 0;  // games that end in this RT mode after beginning in another
+                                  // or after their draw switched it, per normal game
     double normalGames = 0;       // average normal games begun in it per entry
 };
 
