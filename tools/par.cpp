@@ -51,6 +51,12 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& problem, bool& he
             o.format = a == "--markdown" ? Format::kMarkdown : a == "--csv" ? Format::kCsv : Format::kJson;
             continue;
         }
+        const bool known = a == "--machine" || a == "--launch-list" || a == "--settings" || a == "--threads" ||
+                           a == "--player";
+        if (!known) {
+            problem = "unknown argument " + a;
+            return false;
+        }
         if (i + 1 >= argc) {
             problem = a + " needs a value";
             return false;
@@ -71,7 +77,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& problem, bool& he
                 problem = "--threads must be above 0";
                 return false;
             }
-        } else if (a == "--player") {
+        } else {  // --player
             if (v == "random") {
                 o.players = {ParPlayer::kRandom};
             } else if (v == "aim") {
@@ -82,9 +88,6 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& problem, bool& he
                 problem = "bad --player " + v + " (random, aim or both)";
                 return false;
             }
-        } else {
-            problem = "unknown argument " + a;
-            return false;
         }
     }
     return true;

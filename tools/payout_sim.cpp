@@ -3,6 +3,7 @@
 //
 //     pachislot-payout-sim [--machine DIR] [--launch-list PATH] [--settings LIST] [--games N]
 //                          [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown]
+//                          [--help]
 //
 // --settings is a list like "1-6" or "1,4,6" (default 1-6). Each setting plays --games games
 // (default 1000000); with --precision it goes on until the payout rate's 95 % half-width is at
@@ -29,13 +30,16 @@ struct Options {
     uint64_t seed = 1;
     int32_t threads = 2;
     bool markdown = false;
+    bool help = false;
 };
 
+constexpr const char* kUsage =
+    "usage: pachislot-payout-sim [--machine DIR] [--launch-list PATH] [--settings 1-6] [--games N]\n"
+    "                            [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown] [--help]\n"
+    "Measures the payout rate per setting by playing the machine's rules, pressing at random.\n";
+
 int Usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "%s\nusage: pachislot-payout-sim [--machine DIR] [--launch-list PATH] [--settings 1-6]"
-                 " [--games N] [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown]\n",
-                 problem.c_str());
+    std::fprintf(stderr, "%s\n%s", problem.c_str(), kUsage);
     return 2;
 }
 
@@ -51,6 +55,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& problem) {
         if (a == "--markdown") {
             o.markdown = true;
             continue;
+        }
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return true;
         }
         if (!need()) return false;
         ++i;
@@ -95,6 +103,10 @@ int main(int argc, char** argv) {
     Options o;
     std::string problem;
     if (!ParseArgs(argc, argv, o, problem)) return Usage(problem);
+    if (o.help) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
 
     CMachineFolder folder;
     if (!folder.Open(o.machine, o.launchList, problem)) {
