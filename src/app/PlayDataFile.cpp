@@ -360,11 +360,15 @@ bool SavePlayData(CSlotMachine& core, const CReachCollection& collection, const 
              WriteVariables(w, core.variables) && WriteCollection(w, collection);
         ok = w.Close() && ok;
     }
+    // The new bytes reach the disk before the rename, so that a power loss never leaves an
+    // empty file under the save's name; the folder is synced after it so that the rename lasts.
+    ok = ok && kit::FileSync(temporary.c_str()) == 0;
     std::error_code error;
     if (ok) {
         std::filesystem::rename(temporary, file, error);
         ok = !error;
     }
+    if (ok) kit::FileSync(directory.c_str());  // some file systems cannot sync a folder: best effort
     if (!ok) {
         std::filesystem::remove(temporary, error);
         kit::LogFormat("セーブデータ\"%s\"が書き込めませんでした。", file.c_str());

@@ -12,8 +12,9 @@
 //    collection (entry count, an unknown entry id) is kFailed, with a log line; blocks read
 //    before the failure stay applied. Version 1 files (stop history without slips) load with
 //    slips 0.
-//  - Save writes "playData.sav.tmp" beside the save file and renames it over "playData.sav", so
-//    a save that fails midway leaves the previous file as it was. False, with a log line, on any
+//  - Save writes "playData.sav.tmp" beside the save file, syncs it to disk and renames it over
+//    "playData.sav" (then syncs the folder), so a save that fails midway or a power loss leaves
+//    the previous file or the new one, never a partial or empty one. False, with a log line, on any
 //    failure (the slot game then ends with an error).
 #pragma once
 

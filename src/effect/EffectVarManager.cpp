@@ -124,12 +124,24 @@ bool CEffectVarManager::parseMakeScreen(const std::vector<std::string>& columns)
     try {
         const int32_t width = getValue(resolveValue(columns[2]));
         const int32_t height = getValue(resolveValue(columns[3]));
+        if (!fitsScreenBudget(name, width, height)) return false;
         handle = kit::MakeScreen(width, height, columns[4] == "T" ? 1 : 0);
+        if (handle > 0) screenBytes_ += ScreenBytes(width, height);
     } catch (const ErrUndeclaredVar& error) {
         error.report();
     }
     screens_.push_back({name, handle});
     return true;
+}
+
+bool CEffectVarManager::fitsScreenBudget(const std::string& name, int32_t width, int32_t height) const {
+    if (width <= 0 || height <= 0 || width > kit::kMaxImageSide || height > kit::kMaxImageSide) {
+        return true;  // the kit makes no screen of this size, so it costs nothing
+    }
+    if (screenBytes_ + ScreenBytes(width, height) <= screenMemoryLimit_) return true;
+    kit::LogFormat("\"#makeScr\": スクリーン\"%s\"（%d x %d）を作るとスクリーンの合計が%lldバイトを超えます。",
+                   name.c_str(), width, height, static_cast<long long>(screenMemoryLimit_));
+    return false;
 }
 
 //--------------------------------------------------------------------------------------------

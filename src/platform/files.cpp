@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +121,15 @@ int64_t FileSize(const char* path) {
     struct stat st;
     if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode) || ::access(path, R_OK) != 0) return -1;
     return static_cast<int64_t>(st.st_size);
+}
+
+int32_t FileSync(const char* path) {
+    if (!path) return -1;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok ? 0 : -1;
 }
 
 int32_t ReleaseHandle(int32_t handle) {

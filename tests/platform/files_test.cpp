@@ -60,6 +60,13 @@ TEST(Files, BlockReadsSeekTellAndSize) {
     kit::ReleaseHandle(f);
 }
 
+TEST(Files, SyncTakesWrittenFilesAndFoldersAndRefusesMissingOnes) {
+    EXPECT_EQ(kit::FileSync(WriteTemp("sync.bin", "saved").c_str()), 0);
+    EXPECT_EQ(kit::FileSync(TestTemp().c_str()), 0);
+    EXPECT_EQ(kit::FileSync((TestTemp() + "missing.bin").c_str()), -1);
+    EXPECT_EQ(kit::FileSync(nullptr), -1);
+}
+
 TEST(Files, BadPathsAndHandles) {
     EXPECT_EQ(kit::FileOpen("/nonexistent/file.csv", 0), 0);
     EXPECT_EQ(kit::FileOpen(nullptr, 0), 0);
