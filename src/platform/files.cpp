@@ -22,6 +22,13 @@ struct FileResource : Resource {
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
+    // Only regular files: a device or a pipe named by a machine's data ("/dev/zero") would
+    // never end and fill memory.
+    struct stat st;
+    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return false;
+    }
     out.clear();
     uint8_t chunk[65536];
     size_t n;
