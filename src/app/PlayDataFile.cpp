@@ -7,6 +7,7 @@
 // [SECTION] Collection
 // [SECTION] The whole file
 #include "app/PlayDataFile.h"
+#include "app/PlayDataRanges.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -342,8 +343,15 @@ PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, cons
     } else if (!ReadCollection(r, collection)) {
         failed = "コレクション";
     }
-    if (failed == nullptr) return PlayDataLoad::kLoaded;
-    kit::LogFormat("セーブデータ\"%s\"の%sが読み込めませんでした。", file.c_str(), failed);
+    if (failed != nullptr) {
+        kit::LogFormat("セーブデータ\"%s\"の%sが読み込めませんでした。", file.c_str(), failed);
+        return PlayDataLoad::kFailed;
+    }
+    // Values the machine could never have written fail the start like an unreadable file: the
+    // game quits and the file stays as it is, for the player to keep or remove.
+    const std::string outOfRange = FindOutOfRangeField(core);
+    if (outOfRange.empty()) return PlayDataLoad::kLoaded;
+    kit::LogFormat("セーブデータ\"%s\"の%sが範囲外です。", file.c_str(), outOfRange.c_str());
     return PlayDataLoad::kFailed;
 }
 

@@ -13,6 +13,10 @@
 namespace kit::detail {
 namespace {
 
+// Files are held whole in memory, and readers index their text with 32 bits: a larger file is
+// refused with a log line rather than read.
+constexpr int64_t kMaxFileBytes = int64_t{1} << 30;
+
 struct FileResource : Resource {
     FileResource() : Resource(Kind::File) {}
     std::vector<uint8_t> bytes;
@@ -29,7 +33,14 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
         std::fclose(f);
         return false;
     }
+    if (st.st_size > kMaxFileBytes) {
+        LogFormat("ファイル\"%s\"は大きすぎます（%lldバイト、読めるのは%lldバイトまで）。", path.c_str(),
+                  static_cast<long long>(st.st_size), static_cast<long long>(kMaxFileBytes));
+        std::fclose(f);
+        return false;
+    }
     out.clear();
+    out.reserve(static_cast<size_t>(st.st_size));  // no growth by doubling: a file costs its size
     uint8_t chunk[65536];
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
