@@ -4,7 +4,8 @@
 // working folder (so log.txt and the files a target writes stay out of the way; log.txt is
 // /dev/null there, or millions of runs would fill the disk), starts the kit on the headless
 // backend with a fixed seed, and copies the fixture machine in (its "data/" folder), so that the
-// working folder is a machine as the game sees one. It does all this once per process.
+// working folder is a machine as the game sees one. It does all this once per process, so give
+// libFuzzer absolute paths (scripts/fuzz does): relative ones would point into the new folder.
 #pragma once
 
 #include <cstddef>

@@ -16,7 +16,7 @@ namespace {
 
 void DrawPages(IMenuElements& page, int32_t screen) {
     page.Init();
-    for (int32_t key : {0, kit::KEY_DOWN, kit::KEY_DOWN, kit::KEY_UP, kit::KEY_UP}) {
+    for (int32_t key : {0, int32_t{kit::KEY_DOWN}, int32_t{kit::KEY_DOWN}, int32_t{kit::KEY_UP}, int32_t{kit::KEY_UP}}) {
         if (key != 0) page.OnKey(key);
         page.Draw(200, screen);
     }

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     menu.dataFontMid = table.GetHandle(sysData.GetIndex("menuDataFontMid"));
     for (int32_t page : {kMenuPageReelHistory, kMenuPageBonusHistory, kMenuPageReachCollection}) {
         menu.OpenPage(page, table, core);
-        for (int32_t key : {0, kit::KEY_DOWN, kit::KEY_DOWN, kit::KEY_UP}) {
+        for (int32_t key : {0, int32_t{kit::KEY_DOWN}, int32_t{kit::KEY_DOWN}, int32_t{kit::KEY_UP}}) {
             if (key != 0 && menu.page) menu.page->OnKey(key);
             menu.Draw(screen);
         }

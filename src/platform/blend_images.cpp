@@ -15,7 +15,13 @@
 namespace kit::detail {
 namespace {
 
+// clang cannot multiversion function templates yet: its builds (fuzzers, sanitizers) use the
+// default version only.
+#if defined(__clang__)
+#define KIT_HOT_LOOP
+#else
 #define KIT_HOT_LOOP __attribute__((target_clones("avx2", "default")))
+#endif
 
 // The blend functions on 0-255 channel values: b backdrop, s source. The vectorised ones keep
 // every intermediate in 16 bits so that GCC works on 16 channels per AVX2 operation.

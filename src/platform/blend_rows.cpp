@@ -8,7 +8,13 @@
 namespace kit::detail {
 namespace {
 
+// clang cannot multiversion function templates yet: its builds (fuzzers, sanitizers) use the
+// default version only.
+#if defined(__clang__)
+#define KIT_HOT_LOOP
+#else
 #define KIT_HOT_LOOP __attribute__((target_clones("avx2", "default")))
+#endif
 
 using PixelBlend = uint32_t (*)(uint32_t, uint32_t, const BlendFactors&);
 

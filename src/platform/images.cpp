@@ -59,6 +59,7 @@ bool FitsAScreen(int64_t width, int64_t height) {
 bool HeaderAllowsDecoding(const std::string& path, const PictureHeader& header) {
     if (header.format == PictureFormat::Unknown) return false;
     if (FitsAScreen(header.width, header.height)) return true;
+    if (header.width == 0 || header.height == 0) return false;  // no size in the header: not a picture
     LogFormat("画像\"%s\"の大きさ（%lld x %lld）は扱えません（一辺%dピクセルまで）。", path.c_str(),
               static_cast<long long>(header.width), static_cast<long long>(header.height), kMaxImageSide);
     return false;

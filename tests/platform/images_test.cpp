@@ -188,7 +188,7 @@ std::string PngClaiming(uint32_t w, uint32_t h) {
 
 // A baseline JPEG whose frame header claims w x h pixels, after an application segment.
 std::string JpegClaiming(int w, int h) {
-    std::string out = "\xFF\xD8\xFF\xE0" + std::string{0, 16} + "JFIF" + std::string(9, '\0');
+    std::string out = "\xFF\xD8\xFF\xE0" + std::string{0, 16} + "JFIF" + std::string(10, '\0');
     out += "\xFF\xC0" + std::string{0, 11, 8, char(h >> 8), char(h), char(w >> 8), char(w), 1, 1, 0x11, 0};
     return out + std::string(10000, '\x55');
 }
