@@ -98,3 +98,9 @@ bool DataFiles::Load() {
 }
 
 }  // namespace fuzz
+
+// libFuzzer calls this once before the first input: the set-up is not charged to a unit.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    fuzz::Start();
+    return 0;
+}
