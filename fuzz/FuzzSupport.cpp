@@ -65,7 +65,8 @@ CGetSysDataFromCSV& MachineSysData() {
     return *sysData;
 }
 
-std::pair<std::string, std::string> SplitInput(const uint8_t* data, size_t size, const std::string& separator) {
+std::pair<std::string, std::string> SplitInput(const uint8_t* data, size_t size,
+                                               const std::string& separator) {
     const std::string all(reinterpret_cast<const char*>(data), size);
     const size_t at = all.find(separator);
     if (at == std::string::npos) return {all, ""};

@@ -26,7 +26,8 @@ CGetSysDataFromCSV& MachineSysData();
 
 // Splits the input at the first occurrence of `separator`: libFuzzer gives one byte string, some
 // readers need two files. Without the separator the second part is empty.
-std::pair<std::string, std::string> SplitInput(const uint8_t* data, size_t size, const std::string& separator);
+std::pair<std::string, std::string> SplitInput(const uint8_t* data, size_t size,
+                                               const std::string& separator);
 
 // A resource table of data files (launch-list type 3, loaded at once) with its system data as
 // entry 0. Files are written into the working folder as "f<IndexNo>.dat".

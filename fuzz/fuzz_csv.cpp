@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint32_t before = reader.readPos;
         fields.clear();
         reader.SplitLine(fields);
-        if (fields.empty() || reader.readPos <= before) __builtin_trap();  // every line yields a field and moves on
+        // Every line yields a field and moves the reader on.
+        if (fields.empty() || reader.readPos <= before) __builtin_trap();
         for (const std::string& field : fields) {
             int32_t value = 7;
             IReadCSVBase::StringToInt(field, value);

@@ -16,7 +16,8 @@ namespace {
 
 void DrawPages(IMenuElements& page, int32_t screen) {
     page.Init();
-    for (int32_t key : {0, int32_t{kit::KEY_DOWN}, int32_t{kit::KEY_DOWN}, int32_t{kit::KEY_UP}, int32_t{kit::KEY_UP}}) {
+    for (int32_t key :
+         {0, int32_t{kit::KEY_DOWN}, int32_t{kit::KEY_DOWN}, int32_t{kit::KEY_UP}, int32_t{kit::KEY_UP}}) {
         if (key != 0) page.OnKey(key);
         page.Draw(200, screen);
     }
@@ -28,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Start();
     static const int32_t screen = kit::MakeScreen(1920, 1080, 0);
     const auto [bonusTypes, rest] = fuzz::SplitInput(data, size, "\n#NEXT\n");
-    const auto [howto, license] = fuzz::SplitInput(reinterpret_cast<const uint8_t*>(rest.data()), rest.size(),
-                                                   "\n#NEXT\n");
+    const auto [howto, license] =
+        fuzz::SplitInput(reinterpret_cast<const uint8_t*>(rest.data()), rest.size(), "\n#NEXT\n");
     fuzz::DataFiles files;
     files.AddEntry("ReelForMenu", kDataImage, "data/picture/reelForMenu.png");
     files.AddEntry("BonusHistoryBase", kDataImage, "data/picture/menuBase.png");

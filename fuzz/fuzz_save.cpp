@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CEffectData effect(core.variables);
     CReachCollection collection([] { return std::time_t{1700000000}; });
     core.collection = &collection;
-    if (!core.LoadReels(table, sysData) || !core.LoadLottery(table, sysData, 1) || !core.LoadCasts(table, sysData) ||
-        !core.timings.init(static_cast<int32_t>(core.reels.size()))) {
+    if (!core.LoadReels(table, sysData) || !core.LoadLottery(table, sysData, 1) ||
+        !core.LoadCasts(table, sysData) || !core.timings.init(static_cast<int32_t>(core.reels.size()))) {
         __builtin_trap();
     }
     core.ResetState();

@@ -7,12 +7,12 @@
 // [SECTION] Collection
 // [SECTION] The whole file
 #include "app/PlayDataFile.h"
-#include "app/PlayDataRanges.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "app/PlayDataRanges.h"
 #include "effect/EffectTimingManager.h"
 #include "effect/EffectVarManager.h"
 #include "effect/ErrClass.h"

@@ -139,8 +139,9 @@ bool CEffectVarManager::fitsScreenBudget(const std::string& name, int32_t width,
         return true;  // the kit makes no screen of this size, so it costs nothing
     }
     if (screenBytes_ + ScreenBytes(width, height) <= screenMemoryLimit_) return true;
-    kit::LogFormat("\"#makeScr\": スクリーン\"%s\"（%d x %d）を作るとスクリーンの合計が%lldバイトを超えます。",
-                   name.c_str(), width, height, static_cast<long long>(screenMemoryLimit_));
+    kit::LogFormat(
+        "\"#makeScr\": スクリーン\"%s\"（%d x %d）を作るとスクリーンの合計が%lldバイトを超えます。",
+        name.c_str(), width, height, static_cast<long long>(screenMemoryLimit_));
     return false;
 }
 

@@ -1,12 +1,12 @@
 // Data files opened for reading. A file is read whole into memory when it is opened (data files
 // are small), so that background opening finishes completely on the loader thread and every
 // later read is a memory access.
-#include <cstdio>
-#include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include "platform/kit_internal.h"
 

@@ -1,18 +1,18 @@
 // Pictures, pixel images and models.
 //
-// Pictures (PNG, JPEG, BMP, TGA; other formats are refused) are decoded by SDL2_image and converted to the kit's RGBA8
-// surfaces with the channel values of the file (straight alpha). Decoding needs no SDL video,
-// so it runs on the loader thread as well as on the frame loop's. Pixel images are the same
-// pictures kept under their own handle kind for GetPixel. Models are held as the file's bytes:
-// nothing draws them, so copies only share those bytes.
+// Pictures (PNG, JPEG, BMP, TGA; other formats are refused) are decoded by SDL2_image and converted to the
+// kit's RGBA8 surfaces with the channel values of the file (straight alpha). Decoding needs no SDL video, so
+// it runs on the loader thread as well as on the frame loop's. Pixel images are the same pictures kept under
+// their own handle kind for GetPixel. Models are held as the file's bytes: nothing draws them, so copies only
+// share those bytes.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
 #include <limits>
-#include <vector>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/kit_internal.h"
 #include "platform/picture_header.h"
@@ -41,11 +41,16 @@ void InitImageCodecs() {
 // whose size this file does not check.
 SDL_Surface* DecodeAs(PictureFormat format, SDL_RWops* rw) {
     switch (format) {
-        case PictureFormat::Png: return IMG_LoadPNG_RW(rw);
-        case PictureFormat::Jpeg: return IMG_LoadJPG_RW(rw);
-        case PictureFormat::Bmp: return IMG_LoadBMP_RW(rw);
-        case PictureFormat::Tga: return IMG_LoadTGA_RW(rw);
-        case PictureFormat::Unknown: break;
+        case PictureFormat::Png:
+            return IMG_LoadPNG_RW(rw);
+        case PictureFormat::Jpeg:
+            return IMG_LoadJPG_RW(rw);
+        case PictureFormat::Bmp:
+            return IMG_LoadBMP_RW(rw);
+        case PictureFormat::Tga:
+            return IMG_LoadTGA_RW(rw);
+        case PictureFormat::Unknown:
+            break;
     }
     return nullptr;
 }

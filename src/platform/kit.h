@@ -160,7 +160,7 @@ enum KeyCode : int32_t {
 //--------------------------------------------------------------------------------------------
 // Files (files.cpp)
 //--------------------------------------------------------------------------------------------
-int32_t FileOpen(const char* path, int32_t flags = 0);                 // regular file up to 1 GiB, read whole -> handle, 0 on failure
+int32_t FileOpen(const char* path, int32_t flags = 0);                 // file handle, 0 on failure (not a regular file, over 1 GiB)
 int32_t FileAtEnd(int32_t file);                                        // 1 at the end, 0 before it, -1 bad handle
 int32_t FileReadByte(int32_t file);                                     // next byte 0-255; 255 at the end
 int32_t FileReadLine(char* buffer, int32_t size, int32_t file);        // one line without CR LF / LF, at most size-1 bytes; length or -1

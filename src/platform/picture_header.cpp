@@ -46,8 +46,8 @@ void ReadJpegSize(const uint8_t* bytes, size_t size, PictureHeader& out) {
             continue;
         }
         const size_t length = Be16(bytes + at + 2);
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                                  marker != 0xCC;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (at + 9 > size) return;
             out.height = Be16(bytes + at + 5);

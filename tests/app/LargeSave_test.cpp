@@ -29,8 +29,8 @@ TEST_F(LargeSave, HundredsOfThousandsOfBonusRecordsLoadAndShow) {
     records.reserve(kRecords * 62 + 8);
     for (uint64_t k = 0; k < kRecords; ++k) {
         const int32_t i = static_cast<int32_t>(k);
-        records += I32(i % 500) + I32(-i) + I32(360 - i) + I32(7 + i % 2) + I32(i % 5) + U64(3) + I32(i % 21) +
-                   I32(0) + I32(20) + I32(3) + I32(i % 3) + std::string{1, 1};
+        records += I32(i % 500) + I32(-i) + I32(360 - i) + I32(7 + i % 2) + I32(i % 5) + U64(3) +
+                   I32(i % 21) + I32(0) + I32(20) + I32(3) + I32(i % 3) + std::string{1, 1};
     }
     bytes.replace(bonusCount, 8, records);
     uint8_t sum = 0;

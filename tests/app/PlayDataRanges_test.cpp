@@ -83,9 +83,7 @@ TEST_F(PlayDataRanges, ValuesTheMachineCannotWriteStopTheStartAndKeepTheFile) {
         {"a total game count with no room for one more", fixed(kTotalGamesAt, INT32_MAX), "総ゲーム数"},
         {"a graph countdown past its interval", fixed(kGraphCountdownAt, 11), "グラフまでのゲーム数（11）"},
         {"a bonus record stopped beyond the strip",
-         [](std::string& b) {
-             b.replace(BonusCountAt(b), 8, U64(1) + BonusRecord(1073741844));
-         },
+         [](std::string& b) { b.replace(BonusCountAt(b), 8, U64(1) + BonusRecord(1073741844)); },
          "ボーナス履歴の1件目のリール0の停止位置（1073741844）"},
         {"a bonus record within the strip loads",
          [](std::string& b) { b.replace(BonusCountAt(b), 8, U64(1) + BonusRecord(20)); }, ""},

@@ -164,7 +164,8 @@ TEST_F(DataListTest, AFailedImmediateLoadIsLoggedButDoesNotFailTheTable) {
     WriteFile("res/pixel.bmp", BmpBytes(1, 2, 3));
     Table t;
     LogWatch log;
-    ASSERT_TRUE(t.Load("#MainFile,0,0,res/symbols.png\n#MainFile,0,0,res/pixel.bmp\n#MainFile,6,0,res/cm.png\n"));
+    ASSERT_TRUE(
+        t.Load("#MainFile,0,0,res/symbols.png\n#MainFile,0,0,res/pixel.bmp\n#MainFile,6,0,res/cm.png\n"));
     EXPECT_TRUE(t.list.CheckLoaded());
     EXPECT_EQ(t.list.GetHandle(0), -1);
     EXPECT_GT(t.list.GetHandle(1), 0);

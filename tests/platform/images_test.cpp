@@ -163,7 +163,7 @@ TEST(Images, MissingEmptyAndCorruptFilesGiveMinusOne) {
         WriteTemp("truncated.png", png.substr(0, png.size() / 2)),
         WriteTemp("text.bmp", "BM but nothing else"),
         WriteTemp("picture.gif", "GIF89a\x03\x00\x02\x00\x00\x00\x00;"),  // not a format the kit takes
-        TestTemp(),  // a directory
+        TestTemp(),                                                       // a directory
     };
     for (const std::string& path : bad) {
         SCOPED_TRACE(path);

@@ -251,8 +251,9 @@ TEST_F(Reader, ScreensPastTheMemoryLimitEndTheRead) {
                    "#makeVar,$after,1"});
     });
     EXPECT_FALSE(ok);
-    EXPECT_EQ(log, "\"#makeScr\": スクリーン\"c\"（1 x 1）を作るとスクリーンの合計が35328バイトを超えます。\n"
-                   "Illegal CSV definition(Line:4) : #makeScr\n");
+    EXPECT_EQ(log,
+              "\"#makeScr\": スクリーン\"c\"（1 x 1）を作るとスクリーンの合計が35328バイトを超えます。\n"
+              "Illegal CSV definition(Line:4) : #makeScr\n");
     EXPECT_GT(vars.findScreen("*b"), 0);
     EXPECT_THROW(vars.findScreen("*c"), ErrUndeclaredVar);
     EXPECT_FALSE(Declared("$after"));

@@ -22,7 +22,8 @@ TEST(LargeInput, AStripOfMillionsOfSymbolsLoadsTurnsAndStops) {
     strips.SetStrip(0, strip);
     const int32_t stripIndex = files.Add("", "strip.bin", strips.Bytes());
     files.Add("reelCha", "reel.csv",
-              "#O,0," + std::to_string(stripIndex) + "," + std::to_string(kSymbols) + ",80,300\n#C,0,1,0,0,120,100\n");
+              "#O,0," + std::to_string(stripIndex) + "," + std::to_string(kSymbols) +
+                  ",80,300\n#C,0,1,0,0,120,100\n");
     files.Load();
 
     std::vector<CReel> reels;

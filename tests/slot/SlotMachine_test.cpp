@@ -140,7 +140,8 @@ TEST(SlotMachineBuild, BadReelFilesFailWithALogLine) {
         // 7 x 400000000 overflows int32; the work screen is 7 symbols tall and at most 16384
         {"symbol too tall for the work screen", "//\n#C,0,1,0,0,120,400000000\n" + reels("%"), 63,
          "2行目: 最初の\"#C\"行の高さ（400000000）"},
-        {"symbol just too tall for the work screen", "#C,0,1,0,0,120,2341\n" + reels("%"), 63, "高さ（2341）"},
+        {"symbol just too tall for the work screen", "#C,0,1,0,0,120,2341\n" + reels("%"), 63,
+         "高さ（2341）"},
         {"symbol without width", "#C,0,1,0,0,0,100\n" + reels("%"), 63, "幅（0）"},
         {"symbol too wide for a screen", "#C,0,1,0,0,16385,100\n" + reels("%"), 63, "幅（16385）"},
         {"strip file too short for the centre reel", art + reels("%"), 61, "リール1の21個目"},
