@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 SANITIZE_BUILD ?= build-sanitize
 
-.PHONY: run test test-sanitize bench build deps clean
+.PHONY: run test test-sanitize bench build deps clean fuzz soak
 
 deps:
 	@scripts/install-deps
@@ -34,5 +34,17 @@ bench:
 	@cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; done
 
+# libFuzzer targets (clang, ASan + UBSan) in build-fuzz/, each run FUZZ_SECONDS (default 60).
+# Not part of `make test`.
+fuzz: deps
+	@cmake -S . -B build-fuzz -DPACHISLOT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
+	@scripts/fuzz build-fuzz
+
+# About 90 minutes of play of the bundled machine headless, memory sampled (scripts/soak).
+soak: build
+	@scripts/soak $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -136,14 +136,32 @@ bool CEffectVarManager::parseMakeScreen(const std::vector<std::string>& columns)
     if (columns.size() < 5 || columns[1].empty()) return true;
     const std::string name = WithoutLeading(columns[1], '*');
     if (name.empty()) return true;
-    // 0, never a valid screen, when an operand is undeclared: the entry is still made.
+    // 0, never a valid screen, when an operand is undeclared: the entry is still made. A screen
+    // past the script's memory budget fails the read.
+    bool withinBudget = true;
     const int32_t handle = ReportedOr(0, [&] {
         const int32_t width = getValue(resolveValue(columns[2]));
         const int32_t height = getValue(resolveValue(columns[3]));
-        return kit::MakeScreen(width, height, columns[4] == "T" ? 1 : 0);
+        withinBudget = fitsScreenBudget(name, width, height);
+        if (!withinBudget) return 0;
+        const int32_t made = kit::MakeScreen(width, height, columns[4] == "T" ? 1 : 0);
+        if (made > 0) screenBytes_ += ScreenBytes(width, height);
+        return made;
     });
+    if (!withinBudget) return false;
     screens_.push_back({name, handle});
     return true;
+}
+
+bool CEffectVarManager::fitsScreenBudget(const std::string& name, int32_t width, int32_t height) const {
+    if (width <= 0 || height <= 0 || width > kit::kMaxImageSide || height > kit::kMaxImageSide) {
+        return true;  // the kit makes no screen of this size, so it costs nothing
+    }
+    if (screenBytes_ + ScreenBytes(width, height) <= screenMemoryLimit_) return true;
+    kit::LogFormat(
+        "\"#makeScr\": スクリーン\"%s\"（%d x %d）を作るとスクリーンの合計が%lldバイトを超えます。",
+        name.c_str(), width, height, static_cast<long long>(screenMemoryLimit_));
+    return false;
 }
 
 //--------------------------------------------------------------------------------------------

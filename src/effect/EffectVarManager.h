@@ -88,8 +88,17 @@ public:
     // "#makeScr", name, width, height, "T" for alpha. Fewer than 5 columns or an empty name:
     // nothing happens. Width and height are the operands' values now (at read time). An
     // undeclared variable is reported and the screen is entered with handle 0; a column that is
-    // not a number throws the conversion error to the reader. Always true otherwise.
+    // not a number throws the conversion error to the reader. A screen that would take the
+    // script's screens past kMaxScreenBytes in all is not made: false, with a log line naming it.
+    // Always true otherwise.
     bool parseMakeScreen(const std::vector<std::string>& columns);
+    // Memory all the screens of one script may take (4 bytes a pixel); pictures do not count.
+    static constexpr int64_t kMaxScreenBytes = int64_t{1} << 30;
+    static constexpr int64_t ScreenBytes(int32_t width, int32_t height) {
+        return int64_t{width} * int64_t{height} * 4;
+    }
+    // Lowers the limit above, so that tests can reach it without a gigabyte of screens.
+    void setScreenMemoryLimit(int64_t bytes) { screenMemoryLimit_ = bytes; }
 
     //----------------------------------------------------------------------------------------
     // Screens
@@ -114,6 +123,8 @@ private:
         int32_t handle;
     };
 
+    // True when a width x height screen still fits the script's screen memory; logs when not.
+    bool fitsScreenBudget(const std::string& name, int32_t width, int32_t height) const;
     // First entry of the name table with this name (no "$"), or -1.
     int32_t lookupName(const std::string& name) const;
     int32_t appendSlot(int32_t value);
@@ -121,5 +132,7 @@ private:
     std::vector<int32_t> values_;
     std::vector<NameEntry> names_;
     std::vector<ScreenEntry> screens_;
+    int64_t screenBytes_ = 0;  // memory of the screens made so far
+    int64_t screenMemoryLimit_ = kMaxScreenBytes;
     std::mt19937 random_;
 };

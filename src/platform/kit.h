@@ -22,6 +22,7 @@ namespace kit {
 // Types and constants
 //--------------------------------------------------------------------------------------------
 constexpr int32_t kBackBuffer = -2;  // SetDrawTarget: the back buffer
+constexpr int32_t kMaxImageSide = 16384;  // pixels: no picture or screen is wider or taller
 
 enum BlendMode : int32_t {          // SetBlendMode codes
     kBlendNone = 0,                  // copy, multiplied by the brightness
@@ -146,7 +147,7 @@ enum KeyCode : int32_t {
 //--------------------------------------------------------------------------------------------
 // Files (files.cpp)
 //--------------------------------------------------------------------------------------------
-int32_t FileOpen(const char* path, int32_t flags = 0);                 // file handle, 0 on failure
+int32_t FileOpen(const char* path, int32_t flags = 0);                 // file handle, 0 on failure (not a regular file, over 1 GiB)
 int32_t FileAtEnd(int32_t file);                                        // 1 at the end, 0 before it, -1 bad handle
 int32_t FileReadByte(int32_t file);                                     // next byte 0-255; 255 at the end
 int32_t FileReadLine(char* buffer, int32_t size, int32_t file);        // one line without CR LF / LF, at most size-1 bytes; length or -1
@@ -154,6 +155,7 @@ int32_t FileRead(void* buffer, int32_t size, int32_t file);            // bytes 
 int32_t FileSeek(int32_t file, int64_t offset);                        // from the start; 0 or -1
 int64_t FileTell(int32_t file);                                         // position, or -1
 int64_t FileSize(const char* path);                                     // bytes; -1 when the file cannot be opened
+int32_t FileSync(const char* path);                                     // a written file or a folder to disk (fsync); 0 or -1
 int32_t ReleaseHandle(int32_t handle);                                  // any handle kind; 0, or -1 for a bad handle
 
 //--------------------------------------------------------------------------------------------

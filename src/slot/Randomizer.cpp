@@ -55,11 +55,15 @@ bool CRandomizerReaderFromCSV::ReadTables(CRandomizer& out) {
             out.flagNames_.push_back(cols[5]);
         } else if (kind == "T") {
             if (!row.Require(7, "T")) return false;
-            const int32_t weightCount = row.Int(1) + 1;  // column 1 holds W - 1
-            if (weightCount < 0) {
-                kit::LogFormat("\"%s\"の%d行目: \"T\"行の重みの数%dが不正です。", kKey, line, weightCount);
+            // Column 1 holds W - 1; the W weights follow in columns 7 on, so W is at most the
+            // columns there are (checked below) and W - 1 = INT32_MAX cannot be a real table.
+            const int32_t lastWeight = row.Int(1);
+            if (lastWeight < -1 || lastWeight == std::numeric_limits<int32_t>::max()) {
+                kit::LogFormat("\"%s\"の%d行目: \"T\"行の重みの数%lldが不正です。", kKey, line,
+                               static_cast<long long>(lastWeight) + 1);
                 return false;
             }
+            const int32_t weightCount = lastWeight + 1;
             if (!row.Require(7 + static_cast<size_t>(weightCount), "T")) return false;
             LotteryTable table;
             table.set = row.Int(2);

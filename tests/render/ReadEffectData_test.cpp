@@ -271,6 +271,25 @@ TEST_F(Reader, NumbersThatDoNotConvertEndTheReadWithoutALineOfTheirOwn) {
     }
 }
 
+// The screens a script makes share one memory limit (1 GiB in the game, lowered here): the screen
+// that would pass it is not made and its line ends the read.
+TEST_F(Reader, ScreensPastTheMemoryLimitEndTheRead) {
+    const int64_t work = CEffectVarManager::ScreenBytes(8, 80);  // made by the fixture
+    vars.setScreenMemoryLimit(work + 2 * CEffectVarManager::ScreenBytes(64, 64));
+    bool ok = true;
+    const std::string log = LoggedBy([&] {
+        ok = Read({"#makeScr,*a,64,64,T", "#makeScr,*none,0,64,T", "#makeScr,*b,64,64,F", "#makeScr,*c,1,1,T",
+                   "#makeVar,$after,1"});
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(log,
+              "\"#makeScr\": スクリーン\"c\"（1 x 1）を作るとスクリーンの合計が35328バイトを超えます。\n"
+              "Illegal CSV definition(Line:4) : #makeScr\n");
+    EXPECT_GT(vars.findScreen("*b"), 0);
+    EXPECT_THROW(vars.findScreen("*c"), ErrUndeclaredVar);
+    EXPECT_FALSE(Declared("$after"));
+}
+
 TEST_F(Reader, RoleBlocks) {
     ASSERT_TRUE(Read({"#makeVar,$b,0", "#role,-1,$a", "#role,100,$a,$b", "#makeScr,*inRole,4,4,T",
                       "#role,30,1,$a", "#role,70,2,3,extra", "#endRole"}));

@@ -183,6 +183,7 @@ TEST(LotteryFile, MalformedFilesFailWithALogLine) {
         {"F row too short", "F,1,0,0,1\n", "\"F\"行には6列"},
         {"T row shorter than its weights", kFlags + "T,2,-1,-1,-1,-1,8,3,5\n", "\"T\"行には10列"},
         {"weight count below 0", kFlags + "T,-2,-1,-1,-1,-1,0\n", "重みの数-1"},
+        {"weight count past int32", kFlags + "T,2147483647,-1,-1,-1,-1,0\n", "重みの数2147483648"},
         {"R row too short", kFlags + "R,1\n", "\"R\"行"},
         {"B row too short", kFlags + "B,1\n", "\"B\"行"},
     };
