@@ -31,12 +31,22 @@ struct Options {
     bool markdown = false;
 };
 
+constexpr const char* kUsage =
+    "usage: pachislot-payout-sim [--machine DIR] [--launch-list PATH] [--settings 1-6]"
+    " [--games N] [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown]\n";
+
 int Usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "%s\nusage: pachislot-payout-sim [--machine DIR] [--launch-list PATH] [--settings 1-6]"
-                 " [--games N] [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown]\n",
-                 problem.c_str());
+    std::fprintf(stderr, "%s\n%s", problem.c_str(), kUsage);
     return 2;
+}
+
+// "--help" anywhere on the line: the usage on standard output, and nothing else is done.
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") return true;
+    }
+    return false;
 }
 
 bool ParseSettings(const std::string& text, std::vector<int32_t>& out) {
@@ -120,6 +130,10 @@ std::string OneIn(int64_t events, int64_t games) {
 int main(int argc, char** argv) {
     Options o;
     std::string problem;
+    if (AsksForHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (!ParseArgs(argc, argv, o, problem)) return Usage(problem);
 
     CMachineFolder folder;

@@ -73,8 +73,8 @@ struct NamedCommand {
 };
 
 template <class E>
-bool FindCommand(const std::string& word, E& out) {
-    static const NamedCommand<E> kCommands[] = {
+const std::vector<NamedCommand<E>>& CommandTable() {
+    static const std::vector<NamedCommand<E>> kCommands = {
         {"#IF", E::If},
         {"#ENDIF", E::EndIf},
         {"#CLEARIF", E::ClearIf},
@@ -101,7 +101,12 @@ bool FindCommand(const std::string& word, E& out) {
         {"#clearScr", E::ClearScr},
         {"#applyCM", E::ApplyCM},
     };
-    for (const NamedCommand<E>& entry : kCommands) {
+    return kCommands;
+}
+
+template <class E>
+bool FindCommand(const std::string& word, E& out) {
+    for (const NamedCommand<E>& entry : CommandTable<E>()) {
         if (entry.name == word) {
             out = entry.command;
             return true;
@@ -111,6 +116,12 @@ bool FindCommand(const std::string& word, E& out) {
 }
 
 }  // namespace
+
+std::vector<std::string> CReadEffectDataFromCSV::CommandWords() {
+    std::vector<std::string> words;
+    for (const NamedCommand<Command>& entry : CommandTable<Command>()) words.emplace_back(entry.name);
+    return words;
+}
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] The line loop

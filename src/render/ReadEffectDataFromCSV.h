@@ -89,6 +89,10 @@ public:
     bool read(CEffectData& data, CEffectVarManager& variables, CEffectTimingManager& timings,
               CSlotMachine& core);
 
+    // Every command word the reader knows, in the order of its table (the machine checker and the
+    // authoring manual's tests list them from here).
+    static std::vector<std::string> CommandWords();
+
     ReaderState state = kReaderIdle;
     ReaderBlockKind blockKind = kBlockNone;
     int32_t nextIndex = 0;      // index of the next stored command
