@@ -44,6 +44,9 @@ public:
     // Releases every entry and empties the table.
     void ReleaseAll();
 
+    // Exchanges the entries of two tables (the live reload swaps in a table loaded beside).
+    void Swap(CDataList& other) { entries_.swap(other.entries_); }
+
     size_t GetCount() const { return entries_.size(); }
     const DataListEntry& GetEntry(size_t indexNo) const { return entries_[indexNo]; }
 

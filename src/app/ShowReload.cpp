@@ -1,0 +1,172 @@
+#include "app/ShowReload.h"
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "data/DataList.h"
+#include "data/GetSysDataFromCSV.h"
+#include "data/ReadDataListGeterFromCSV.h"
+#include "effect/EffectTimingManager.h"
+#include "effect/EffectVarManager.h"
+#include "effect/ErrClass.h"
+#include "platform/kit.h"
+#include "render/EffectData.h"
+#include "render/ReadEffectDataFromCSV.h"
+#include "slot/SlotMachine.h"
+#include "slot/SlotStateExport.h"
+
+namespace {
+
+// The kit's log lines while it lives, instead of log.txt (the caller decides what to write).
+class LogLines {
+public:
+    LogLines() { kit::SetLogListener(&LogLines::Collect, this); }
+    ~LogLines() { kit::SetLogListener(nullptr, nullptr); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    std::vector<std::string> Take() { return std::exchange(lines_, {}); }
+
+private:
+    static void Collect(const char* entry, void* user) {
+        std::string line = entry;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        static_cast<LogLines*>(user)->lines_.push_back(std::move(line));
+    }
+    std::vector<std::string> lines_;
+};
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string EntryPath(const CDataList& table, uint32_t indexNo) {
+    if (indexNo >= table.GetCount()) return {};
+    const DataListEntry& entry = table.GetEntry(indexNo);
+    return entry.type == kDataCopy ? std::string() : entry.name;
+}
+
+// The slot core's files: the reel, lottery, cast and control files and every strip file the
+// reel file names, each as its bytes on disk now.
+std::vector<std::string> CoreFileContents(const CDataList& table, CGetSysDataFromCSV& sysData) {
+    std::vector<std::string> contents;
+    for (const char* key : {"reelCha", "flags", "cast", "control"})
+        contents.push_back(FileBytes(EntryPath(table, sysData.GetIndex(key))));
+    IReadCSVBase reels;
+    reels.LoadFromHandle(table.GetHandle(sysData.GetIndex("reelCha")));
+    std::vector<std::string> fields;
+    while (!reels.IsEnd()) {
+        fields.clear();
+        reels.SplitLine(fields);
+        if (fields.size() < 3 || fields[0] != "#O") continue;
+        int32_t strip = -1;
+        IReadCSVBase::StringToInt(fields[2], strip);
+        contents.push_back(FileBytes(EntryPath(table, static_cast<uint32_t>(strip))));
+    }
+    return contents;
+}
+
+// Every entry of the launch list, loaded at once (the frame waits for it). False with the reasons.
+bool LoadTable(const std::string& launchList, CDataList& table, LogLines& log,
+               std::vector<std::string>& messages) {
+    CReadDataListGeterFromCSV reader;
+    std::vector<DataListEntry> entries;
+    bool ok = reader.LoadFromFile(launchList) && reader.GetDataList(entries);
+    if (ok) {
+        for (DataListEntry& entry : entries) entry.asyncLoad = 0;
+        ok = table.LoadAll(entries) && table.CheckLoaded();
+        for (size_t i = 0; ok && i < table.GetCount(); ++i) {
+            const DataListEntry& entry = table.GetEntry(i);
+            if (entry.handle == -1 && entry.type != kDataModel) {
+                messages.push_back(launchList + ": error: IndexNo " + std::to_string(i) + ": \"" +
+                                   entry.name + "\" cannot be loaded");
+                ok = false;
+            }
+        }
+    }
+    for (const std::string& line : log.Take()) messages.push_back(launchList + ": error: " + line);
+    if (!ok && messages.empty()) messages.push_back(launchList + ": error: the launch list cannot be read");
+    return ok;
+}
+
+// Reads the script of `table` into `data`; false with the game's lines in the checker's form.
+bool ReadScript(const CDataList& table, CGetSysDataFromCSV& sysData, CEffectData& data,
+                CEffectVarManager& vars, CEffectTimingManager& timings, CSlotMachine& core, LogLines& log,
+                std::vector<std::string>& messages) {
+    const uint32_t index = sysData.GetIndex("effect");
+    const std::string path = EntryPath(table, index);
+    CReadEffectDataFromCSV reader;
+    reader.LoadFromHandle(table.GetHandle(index));
+    if (reader.text.empty()) {
+        messages.push_back((path.empty() ? std::string("effect") : path) +
+                           ": error: the effect script is missing or empty");
+        return false;
+    }
+    if (reader.read(data, vars, timings, core)) return true;
+    const std::string at = path + ":" + std::to_string(reader.lineNumber) + ": error: ";
+    for (const std::string& line : log.Take()) messages.push_back(at + line);
+    if (reader.numberFailed)
+        messages.push_back(at + "a number column of \"" + reader.lineCommand +
+                           "\" is not a decimal integer in the 32-bit range");
+    return false;
+}
+
+}  // namespace
+
+void CShowReload::RememberCoreFiles(const CDataList& table, CGetSysDataFromCSV& sysData) {
+    coreFiles_ = CoreFileContents(table, sysData);
+}
+
+ShowReloadResult CShowReload::Reload(const std::string& launchList, CDataList& table, CSlotMachine& core,
+                                     std::unique_ptr<CEffectData>& effect, uint8_t screenExtend) {
+    const auto started = std::chrono::steady_clock::now();
+    ShowReloadResult result;
+    LogLines log;
+    CDataList fresh;
+    CGetSysDataFromCSV sysData;
+    bool ok = LoadTable(launchList, fresh, log, result.messages);
+    if (ok) {
+        sysData.LoadFromHandle(fresh.GetHandle(0));
+        // The trial: the new script into stores of its own, beside the running show.
+        CEffectVarManager trialVars(1);
+        CSlotStateExport trialExport;
+        trialExport.Declare(trialVars);
+        CEffectTimingManager trialTimings;
+        trialTimings.init(static_cast<int32_t>(core.reels.size()));
+        CEffectData trial(trialVars);
+        ok = ReadScript(fresh, sysData, trial, trialVars, trialTimings, core, log, result.messages);
+    }
+    if (ok) {
+        // The swap: the same script read again, now into the slot core's stores.
+        const std::vector<std::pair<std::string, int32_t>> kept = core.variables.savedVariables();
+        effect.reset();
+        core.variables.reset();
+        core.stateExport = CSlotStateExport();
+        core.stateExport.Declare(core.variables);
+        core.timings.dropUserTimers();
+        effect = std::make_unique<CEffectData>(core.variables);
+        ReadScript(fresh, sysData, *effect, core.variables, core.timings, core, log, result.messages);
+        for (const auto& [name, value] : kept) {
+            try {
+                core.variables.findVariable("$" + name);
+                core.variables.setVariable(name, value);
+            } catch (const ErrUndeclaredVar&) {
+                // a variable the new script no longer declares
+            }
+        }
+        core.stateExport.Export(core.variables, core.state, core.collection, core, screenExtend);
+        table.Swap(fresh);
+        result.swapped = true;
+        result.restartNeeded = CoreFileContents(table, sysData) != coreFiles_;
+    }
+    log.Take();
+    fresh.ReleaseAll();  // after a swap: the old show's handles
+    result.wallMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    return result;
+}
