@@ -60,8 +60,10 @@ TEST_F(MachineCheckTest, FixtureMachineHasNoErrors) {
     EXPECT_TRUE(report.Clean()) << Listing(report);
     // The names the fixture leaves out are optional: warnings that say so, never errors.
     const std::string listing = Listing(report);
-    EXPECT_NE(listing.find("warning: the system data names no \"howtoList\""), std::string::npos) << listing;
-    EXPECT_NE(listing.find("it is optional"), std::string::npos);
+    EXPECT_NE(listing.find("warning: optional names the system data leaves out (the menu does without them): "
+                           "\"license\" (the licence text of the Credits / Licenses page), \"howtoList\""),
+              std::string::npos)
+        << listing;
 }
 
 // One machine broken in six places: each break is reported, at its own file and line.

@@ -488,6 +488,7 @@ void CMachineChecker::CheckSystemData() {
                 path, line,
                 "the name \"" + name + "\" is not one the game asks for; did you mean \"" + closest + "\"?");
     }
+    std::string optionalMissing;
     for (const SysDataName& name : SystemDataNames()) {
         const auto found = sysDataLines_.find(name.name);
         if (found == sysDataLines_.end()) {
@@ -496,9 +497,8 @@ void CMachineChecker::CheckSystemData() {
                       std::string("the system data names no \"") + name.name + "\" (" + name.role +
                           "); a machine needs it");
             else
-                Warning(path, 0,
-                        std::string("the system data names no \"") + name.name + "\" (" + name.role +
-                            "); it is optional, the menu does without");
+                optionalMissing += std::string(optionalMissing.empty() ? "" : ", ") + "\"" + name.name + "\" (" +
+                                   name.role + ")";
             continue;
         }
         const int32_t index = IndexOfKey(name.name);
@@ -515,6 +515,8 @@ void CMachineChecker::CheckSystemData() {
                 break;
         }
     }
+    if (!optionalMissing.empty())
+        Warning(path, 0, "optional names the system data leaves out (the menu does without them): " + optionalMissing);
 }
 
 // The reels with their control tables, the lottery and the casts, with the game's readers.
