@@ -1,6 +1,8 @@
 #include "app/ShowReload.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -70,15 +72,49 @@ std::vector<std::string> CoreFileContents(const CDataList& table, CGetSysDataFro
     return contents;
 }
 
-// Every entry of the launch list, loaded at once (the frame waits for it). False with the reasons.
-bool LoadTable(const std::string& launchList, CDataList& table, LogLines& log,
+CShowReload::FileStamp StampOf(const std::string& path) {
+    std::error_code ec;
+    CShowReload::FileStamp stamp;
+    stamp.size = std::filesystem::file_size(path, ec);
+    if (ec) return {};
+    stamp.time = std::filesystem::last_write_time(path, ec);
+    stamp.exists = !ec;
+    return stamp;
+}
+
+// Pictures, sounds and fonts can be kept when their file did not change; data files are always
+// opened afresh (the script among them).
+bool Keepable(const DataListEntry& fresh, const CDataList& running, size_t i,
+              const std::vector<CShowReload::FileStamp>& stamps) {
+    if (fresh.type != kDataImage && fresh.type != kDataSound && fresh.type != kDataPixelImage &&
+        fresh.type != kDataFont)
+        return false;
+    if (i >= running.GetCount() || i >= stamps.size()) return false;
+    const DataListEntry& old = running.GetEntry(i);
+    return old.type == fresh.type && old.name == fresh.name && old.soundKeepMode == fresh.soundKeepMode &&
+           old.handle != -1 && stamps[i].exists && StampOf(fresh.name) == stamps[i];
+}
+
+// Every entry of the launch list, loaded at once (the frame waits for it), or kept from the
+// running table (`kept` gets their handles). False with the reasons.
+bool LoadTable(const std::string& launchList, CDataList& table, const CDataList& running,
+               const std::vector<CShowReload::FileStamp>& stamps, std::vector<int32_t>& kept, LogLines& log,
                std::vector<std::string>& messages) {
     CReadDataListGeterFromCSV reader;
     std::vector<DataListEntry> entries;
     bool ok = reader.LoadFromFile(launchList) && reader.GetDataList(entries);
     if (ok) {
-        for (DataListEntry& entry : entries) entry.asyncLoad = 0;
-        ok = table.LoadAll(entries) && table.CheckLoaded();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            DataListEntry& entry = entries[i];
+            entry.asyncLoad = 0;
+            if (Keepable(entry, running, i, stamps)) {
+                table.Adopt(running.GetEntry(i));
+                kept.push_back(running.GetEntry(i).handle);
+            } else {
+                ok = table.LoadAll({entry}) && ok;
+            }
+        }
+        ok = table.CheckLoaded() && ok;
         for (size_t i = 0; ok && i < table.GetCount(); ++i) {
             const DataListEntry& entry = table.GetEntry(i);
             if (entry.handle == -1 && entry.type != kDataModel) {
@@ -117,8 +153,29 @@ bool ReadScript(const CDataList& table, CGetSysDataFromCSV& sysData, CEffectData
 
 }  // namespace
 
+// Drops, without releasing, every handle of `table` that `kept` holds: the other table owns it.
+void ForgetKept(CDataList& table, const std::vector<int32_t>& kept) {
+    for (size_t i = 0; i < table.GetCount(); ++i)
+        if (std::find(kept.begin(), kept.end(), table.GetEntry(i).handle) != kept.end()) table.Forget(i);
+}
+
+std::vector<CShowReload::FileStamp> StampsOfList(const std::string& launchList) {
+    CReadDataListGeterFromCSV reader;
+    std::vector<DataListEntry> entries;
+    std::vector<CShowReload::FileStamp> stamps;
+    if (reader.LoadFromFile(launchList) && reader.GetDataList(entries))
+        for (const DataListEntry& e : entries)
+            stamps.push_back(e.type == kDataCopy ? CShowReload::FileStamp{} : StampOf(e.name));
+    return stamps;
+}
+
 void CShowReload::RememberCoreFiles(const CDataList& table, CGetSysDataFromCSV& sysData) {
     coreFiles_ = CoreFileContents(table, sysData);
+    stamps_.clear();
+    for (size_t i = 0; i < table.GetCount(); ++i) {
+        const DataListEntry& e = table.GetEntry(i);
+        stamps_.push_back(e.type == kDataCopy ? FileStamp{} : StampOf(e.name));
+    }
 }
 
 ShowReloadResult CShowReload::Reload(const std::string& launchList, CDataList& table, CSlotMachine& core,
@@ -128,7 +185,10 @@ ShowReloadResult CShowReload::Reload(const std::string& launchList, CDataList& t
     LogLines log;
     CDataList fresh;
     CGetSysDataFromCSV sysData;
-    bool ok = LoadTable(launchList, fresh, log, result.messages);
+    std::vector<int32_t> kept;
+    // Stamped before loading, so that a file written during the load is loaded again next time.
+    const std::vector<FileStamp> freshStamps = StampsOfList(launchList);
+    bool ok = LoadTable(launchList, fresh, table, stamps_, kept, log, result.messages);
     if (ok) {
         sysData.LoadFromHandle(fresh.GetHandle(0));
         // The trial: the new script into stores of its own, beside the running show.
@@ -160,10 +220,12 @@ ShowReloadResult CShowReload::Reload(const std::string& launchList, CDataList& t
         }
         core.stateExport.Export(core.variables, core.state, core.collection, core, screenExtend);
         table.Swap(fresh);
+        stamps_ = freshStamps;
         result.swapped = true;
         result.restartNeeded = CoreFileContents(table, sysData) != coreFiles_;
     }
     log.Take();
+    ForgetKept(fresh, kept);  // the kept handles live on in the running table
     fresh.ReleaseAll();  // after a swap: the old show's handles
     result.wallMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "app/GameState_SlotGameMain.h"
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 constexpr const char* kScript =
     "10 press 3\n40 press UP\n80 press LEFT\n95 press DOWN\n110 press RIGHT\n300 press F5\n";
 constexpr int kBeforeReload = 290;
+constexpr uint32_t kBackground = 9;  // IndexNo of the fixture's cabinet picture
 
 // The fixture's script with a user variable, a running user timer and a line that sets the
 // variable every frame; the reloaded script drops that line, so the value can only be the kept one.
@@ -106,10 +108,12 @@ TEST_F(ShowReload, KeepsTheGameAndTheVariablesAndRestartsUserTimersStopped) {
     headlessrun::Write(dir_ / "data/effect/effect.csv",
                        script_ + "#makeVar,kept,0\n#makeTimer,@spin\n#makeVar,fresh,42\n#setVal,$fresh,$fresh,+,0,\n");
     const size_t commandsBefore = state_->Effect().commands.size();
+    const int32_t background = table_.GetHandle(kBackground);
     Frames(20);
 
     const ShowReloadResult& reload = state_->LastReload();
     EXPECT_TRUE(reload.swapped);
+    EXPECT_EQ(table_.GetHandle(kBackground), background);  // an unchanged picture is kept as loaded
     EXPECT_FALSE(reload.restartNeeded);
     EXPECT_EQ(state_->Effect().commands.size(), commandsBefore - 1);  // the timer's start and a setter out, one in
     EXPECT_EQ(Value("kept"), 7);    // not its declared 0: the value it had
@@ -141,11 +145,19 @@ TEST_F(ShowReload, ABrokenScriptKeepsTheRunningShowAndSaysWhy) {
         << log;
 }
 
-TEST_F(ShowReload, ChangedSlotCoreFilesAskForARestart) {
+TEST_F(ShowReload, ChangedFilesAreLoadedAgainAndSlotCoreFilesAskForARestart) {
     std::ofstream(dir_ / "data/slot/reel.csv", std::ios::app) << "// a comment the author added\n";
+    const fs::path picture = dir_ / "data/picture/background.png";
+    const std::string bytes = headlessrun::ReadText(picture);
+    fs::remove(picture);
+    headlessrun::Write(picture, bytes);  // written again: a new file time
+    fs::last_write_time(picture, fs::last_write_time(picture) + std::chrono::seconds(2));
+    const int32_t background = table_.GetHandle(kBackground);
     Frames(20);
 
     EXPECT_TRUE(state_->LastReload().swapped);
+    EXPECT_NE(table_.GetHandle(kBackground), background);
+    EXPECT_GT(table_.GetHandle(kBackground), 0);
     EXPECT_TRUE(state_->LastReload().restartNeeded);
     EXPECT_NE(log_.Text().find("restart the game to use them"), std::string::npos) << log_.Text();
 }
