@@ -53,6 +53,10 @@ public:
     // The last live reload's result (nothing swapped before the first).
     const ShowReloadResult& LastReload() const { return lastReload_; }
 
+    // What F5 on the game screen does: the live reload of the show (ShowReload.h), with its
+    // notice. Public for the benchmark.
+    void ReloadShow(CDataList& table, uint8_t screenExtend);
+
     static constexpr int32_t kReloadKey = kit::KEY_F5;   // reloads the show on the game screen
     static constexpr int32_t kReloadNoticeMs = 4000;     // how long its message stays on screen
 
@@ -64,8 +68,6 @@ private:
     // Saves when the bet flow asked for it and nothing was saved since the last lever; false
     // when the save failed.
     bool SaveIfRequested();
-    // F5 on the game screen: the live reload of the show (ShowReload.h), with its notice.
-    void ReloadShow(CDataList& table, uint8_t screenExtend);
     void DrawReloadNotice();
 
     CSlotFlowSequence flows_;

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
@@ -28,14 +30,21 @@ public:
     ~LogLines() { kit::SetLogListener(nullptr, nullptr); }
     LogLines(const LogLines&) = delete;
     LogLines& operator=(const LogLines&) = delete;
-    std::vector<std::string> Take() { return std::exchange(lines_, {}); }
+    std::vector<std::string> Take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(lines_, {});
+    }
 
 private:
+    // May run on the kit's loading worker.
     static void Collect(const char* entry, void* user) {
         std::string line = entry;
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        static_cast<LogLines*>(user)->lines_.push_back(std::move(line));
+        LogLines& self = *static_cast<LogLines*>(user);
+        std::lock_guard<std::mutex> lock(self.mutex_);
+        self.lines_.push_back(std::move(line));
     }
+    std::mutex mutex_;
     std::vector<std::string> lines_;
 };
 
@@ -95,7 +104,7 @@ bool Keepable(const DataListEntry& fresh, const CDataList& running, size_t i,
            old.handle != -1 && stamps[i].exists && StampOf(fresh.name) == stamps[i];
 }
 
-// Every entry of the launch list, loaded at once (the frame waits for it), or kept from the
+// Every entry of the launch list, loaded (the frame waits for it), or kept from the
 // running table (`kept` gets their handles). False with the reasons.
 bool LoadTable(const std::string& launchList, CDataList& table, const CDataList& running,
                const std::vector<CShowReload::FileStamp>& stamps, std::vector<int32_t>& kept, LogLines& log,
@@ -105,8 +114,7 @@ bool LoadTable(const std::string& launchList, CDataList& table, const CDataList&
     bool ok = reader.LoadFromFile(launchList) && reader.GetDataList(entries);
     if (ok) {
         for (size_t i = 0; i < entries.size(); ++i) {
-            DataListEntry& entry = entries[i];
-            entry.asyncLoad = 0;
+            const DataListEntry& entry = entries[i];
             if (Keepable(entry, running, i, stamps)) {
                 table.Adopt(running.GetEntry(i));
                 kept.push_back(running.GetEntry(i).handle);
@@ -114,6 +122,9 @@ bool LoadTable(const std::string& launchList, CDataList& table, const CDataList&
                 ok = table.LoadAll({entry}) && ok;
             }
         }
+        // The entries the list loads in the background load on the kit's worker meanwhile, as at
+        // the game's start; the frame waits for them.
+        while (kit::GetPendingLoadCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ok = table.CheckLoaded() && ok;
         for (size_t i = 0; ok && i < table.GetCount(); ++i) {
             const DataListEntry& entry = table.GetEntry(i);
@@ -226,7 +237,7 @@ ShowReloadResult CShowReload::Reload(const std::string& launchList, CDataList& t
     }
     log.Take();
     ForgetKept(fresh, kept);  // the kept handles live on in the running table
-    fresh.ReleaseAll();  // after a swap: the old show's handles
+    fresh.ReleaseAll();       // after a swap: the old show's handles
     result.wallMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
             .count();

@@ -3,15 +3,15 @@
 // values by name, user timers restart stopped, a broken script changes nothing and says why.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/GameState_SlotGameMain.h"
-#include "app/KeyInput.h"
 #include "app/HeadlessRun.h"
+#include "app/KeyInput.h"
 #include "data/DataList.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
@@ -105,8 +105,9 @@ TEST_F(ShowReload, KeepsTheGameAndTheVariablesAndRestartsUserTimersStopped) {
     ASSERT_EQ(games, 1);
 
     // The author edits the script: the setter goes, a variable and a drawn command come.
-    headlessrun::Write(dir_ / "data/effect/effect.csv",
-                       script_ + "#makeVar,kept,0\n#makeTimer,@spin\n#makeVar,fresh,42\n#setVal,$fresh,$fresh,+,0,\n");
+    headlessrun::Write(
+        dir_ / "data/effect/effect.csv",
+        script_ + "#makeVar,kept,0\n#makeTimer,@spin\n#makeVar,fresh,42\n#setVal,$fresh,$fresh,+,0,\n");
     const size_t commandsBefore = state_->Effect().commands.size();
     const int32_t background = table_.GetHandle(kBackground);
     Frames(20);
@@ -115,9 +116,10 @@ TEST_F(ShowReload, KeepsTheGameAndTheVariablesAndRestartsUserTimersStopped) {
     EXPECT_TRUE(reload.swapped);
     EXPECT_EQ(table_.GetHandle(kBackground), background);  // an unchanged picture is kept as loaded
     EXPECT_FALSE(reload.restartNeeded);
-    EXPECT_EQ(state_->Effect().commands.size(), commandsBefore - 1);  // the timer's start and a setter out, one in
-    EXPECT_EQ(Value("kept"), 7);    // not its declared 0: the value it had
-    EXPECT_EQ(Value("fresh"), 42);  // new: its declared value
+    EXPECT_EQ(state_->Effect().commands.size(),
+              commandsBefore - 1);    // the timer's start and a setter out, one in
+    EXPECT_EQ(Value("kept"), 7);      // not its declared 0: the value it had
+    EXPECT_EQ(Value("fresh"), 42);    // new: its declared value
     EXPECT_FALSE(TimerRuns("spin"));  // declared again, stopped (the new script no longer starts it)
     EXPECT_EQ(core.state.credit, credit);
     EXPECT_EQ(Value("credit"), credit);  // exported again
@@ -141,7 +143,8 @@ TEST_F(ShowReload, ABrokenScriptKeepsTheRunningShowAndSaysWhy) {
     const std::string log = log_.Text();
     EXPECT_NE(log.find("The show was not reloaded"), std::string::npos) << log;
     EXPECT_NE(log.find(at + "Less CSV definition - num:6 / required:10\n"), std::string::npos) << log;
-    EXPECT_NE(log.find(at + "Illegal CSV definition(Line:" + std::to_string(line) + ") : #IF\n"), std::string::npos)
+    EXPECT_NE(log.find(at + "Illegal CSV definition(Line:" + std::to_string(line) + ") : #IF\n"),
+              std::string::npos)
         << log;
 }
 

@@ -76,7 +76,8 @@ TEST(AuthoringManual, EveryPublishedVariableBuiltinTimingAndSystemDataNameHasAnE
         const std::string text = Read(kManual / list.file);
         ASSERT_FALSE(text.empty()) << list.file;
         for (const std::string& name : list.names)
-            EXPECT_TRUE(std::regex_search(text, EntryPattern(name, "\\n\\| `", "` \\|"))) << list.file << ": " << name;
+            EXPECT_TRUE(std::regex_search(text, EntryPattern(name, "\\n\\| `", "` \\|")))
+                << list.file << ": " << name;
     }
 }
 
@@ -127,7 +128,9 @@ TEST(AuthoringManual, ScriptExamplesReadAsTheTextSays) {
         if (e.expected.empty())
             EXPECT_EQ(errors, "") << e.file << ":\n" << e.body;
         else
-            EXPECT_NE(errors.find(e.expected), std::string::npos) << e.file << ":\n" << e.body << "\n" << errors;
+            EXPECT_NE(errors.find(e.expected), std::string::npos) << e.file << ":\n"
+                                                                  << e.body << "\n"
+                                                                  << errors;
     }
     kit::KitEnd();
 }

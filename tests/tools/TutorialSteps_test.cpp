@@ -29,9 +29,9 @@ std::string Games() {
     std::string script;
     for (int g = 0; g < 2; ++g) {
         const int f = 30 + 300 * g;
-        script += std::to_string(f) + " press 3\n" + std::to_string(f + 30) + " press UP\n" + std::to_string(f + 90) +
-                  " press LEFT\n" + std::to_string(f + 110) + " press DOWN\n" + std::to_string(f + 130) +
-                  " press RIGHT\n";
+        script += std::to_string(f) + " press 3\n" + std::to_string(f + 30) + " press UP\n" +
+                  std::to_string(f + 90) + " press LEFT\n" + std::to_string(f + 110) + " press DOWN\n" +
+                  std::to_string(f + 130) + " press RIGHT\n";
     }
     return script;
 }
@@ -53,9 +53,9 @@ TEST(TutorialSteps, EveryStepChecksCleanAndPlaysWithAnEmptyLog) {
         for (const CheckProblem& p : report.problems)
             EXPECT_NE(p.severity, CheckSeverity::kError) << FormatProblem(p);
 
-        const int code = testsupport::RunProgram({std::string(PACHISLOT_BINARY_DIR) + "/apps/pachislot-headless",
-                                                  "--machine", step.string(), "--frames", "650", "--seed", "1",
-                                                  "--input", input});
+        const int code = testsupport::RunProgram(
+            {std::string(PACHISLOT_BINARY_DIR) + "/apps/pachislot-headless", "--machine", step.string(),
+             "--frames", "650", "--seed", "1", "--input", input});
         EXPECT_EQ(code, 0) << step;
         EXPECT_EQ(Read(step / "log.txt"), "") << step;
         EXPECT_TRUE(fs::exists(step / "playData.sav")) << step << ": no game was played";

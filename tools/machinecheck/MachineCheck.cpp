@@ -497,8 +497,8 @@ void CMachineChecker::CheckSystemData() {
                       std::string("the system data names no \"") + name.name + "\" (" + name.role +
                           "); a machine needs it");
             else
-                optionalMissing += std::string(optionalMissing.empty() ? "" : ", ") + "\"" + name.name + "\" (" +
-                                   name.role + ")";
+                optionalMissing += std::string(optionalMissing.empty() ? "" : ", ") + "\"" + name.name +
+                                   "\" (" + name.role + ")";
             continue;
         }
         const int32_t index = IndexOfKey(name.name);
@@ -516,7 +516,8 @@ void CMachineChecker::CheckSystemData() {
         }
     }
     if (!optionalMissing.empty())
-        Warning(path, 0, "optional names the system data leaves out (the menu does without them): " + optionalMissing);
+        Warning(path, 0,
+                "optional names the system data leaves out (the menu does without them): " + optionalMissing);
 }
 
 // The reels with their control tables, the lottery and the casts, with the game's readers.
