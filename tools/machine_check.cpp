@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const MachineCheckReport report = CheckMachine(dir, launchList);
+    kit::SetLogListener([](const char*, void*) {}, nullptr);  // nor from its end
     kit::KitEnd();
 
     if (json) {
