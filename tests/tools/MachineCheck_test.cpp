@@ -66,7 +66,7 @@ TEST_F(MachineCheckTest, FixtureMachineHasNoErrors) {
         << listing;
 }
 
-// One machine broken in six places: each break is reported, at its own file and line.
+// One machine broken in several places: each break is reported, at its own file and line.
 TEST_F(MachineCheckTest, ReportsEveryProblemOfABrokenMachineAtItsLine) {
     const std::string dir = CopyFixture("broken");
     // launch list line 22 (IndexNo 12): a sound that is not there
@@ -79,8 +79,9 @@ TEST_F(MachineCheckTest, ReportsEveryProblemOfABrokenMachineAtItsLine) {
     // its destination, so the game finds the reel source of line 26 illegal
     Edit(dir + "/data/effect/effect.csv", "#imgDst,*mainScr,0,0,0,1920,1080",
          "#imgDts,*mainScr,0,0,0,1920,1080");
-    // the collection speaks of two reels
+    // the collection speaks of two reels, and its placeholder (line 7) is a sound
     Edit(dir + "/data/effect/collection.csv", "#reelNum,3", "#reelNum,2");
+    Edit(dir + "/data/effect/collection.csv", "#secretImg,21,", "#secretImg,13,");
 
     const MachineCheckReport report = CheckMachine(dir);
     const std::string listing = Listing(report);
@@ -94,6 +95,9 @@ TEST_F(MachineCheckTest, ReportsEveryProblemOfABrokenMachineAtItsLine) {
              "mean \"#imgDst\"?",
         at + "effect/effect.csv:26: error: Illegal CSV definition(Line:26) : #reelSrc",
         at + "effect/collection.csv: error: \"collection\"の#reelNum 2がリール数3と違います。",
+        at + "effect/collection.csv:7: error: #secretImg picture (column 1): IndexNo 13 (data/sound/win.wav) "
+             "is a "
+             "sound, not a picture",
     };
     for (const std::string& line : expected)
         EXPECT_NE(listing.find(line), std::string::npos) << line << "\n" << listing;

@@ -546,6 +546,10 @@ bool CMachineChecker::CheckSlotCore() {
 void CMachineChecker::CheckStripLengths() {
     const std::string reelPath = PathOfKey("reelCha");
     for (const FileLine& line : ReadLines(reelPath)) {
+        int32_t picture = 0;
+        if (line.fields.size() >= 7 && line.fields[0] == "#C" && IsLiteral(line.fields[2], picture))
+            ExpectKind(picture, {kDataImage, kDataPixelImage}, reelPath, line.number,
+                       "symbol picture (column 2)");
         if (line.fields.size() < 6 || line.fields[0] != "#O") continue;
         int32_t reel = 0, stripIndex = -1, symbols = 0;
         IReadCSVBase::StringToInt(line.fields[1], reel);
@@ -659,6 +663,13 @@ void CMachineChecker::CheckEffectResources(const std::vector<FileLine>& lines, c
 bool CMachineChecker::CheckCollection() {
     const std::string path = PathOfKey("collection");
     WarnNearMisses(path, {"#reelNum", "#listImg", "#secretImg", "#HazureNG", "#colle"});
+    for (const FileLine& line : ReadLines(path)) {
+        int32_t index = 0;
+        if (line.fields.size() >= 2 && (line.fields[0] == "#listImg" || line.fields[0] == "#secretImg") &&
+            IsLiteral(line.fields[1], index))
+            ExpectKind(index, {kDataImage, kDataPixelImage}, path, line.number,
+                       line.fields[0] + " picture (column 1)");
+    }
     if (!reelsLoaded_) return false;
     const bool ok =
         collection_.Load(table_, IndexOfKey("collection"), static_cast<int32_t>(core_.reels.size()));
@@ -678,7 +689,16 @@ void CMachineChecker::CheckMenu() {
         }
         WarnNearMisses(path, {"#howto"});
     }
-    if (IndexOfKey("MenuBonusType") >= 0) WarnNearMisses(PathOfKey("MenuBonusType"), {"#bonusType"});
+    if (IndexOfKey("MenuBonusType") >= 0) {
+        const std::string path = PathOfKey("MenuBonusType");
+        for (const FileLine& line : ReadLines(path)) {
+            int32_t index = 0;
+            if (line.fields.size() >= 3 && line.fields[0] == "#bonusType" && IsLiteral(line.fields[2], index))
+                ExpectKind(index, {kDataImage, kDataPixelImage}, path, line.number,
+                           "#bonusType icons (column 2)");
+        }
+        WarnNearMisses(path, {"#bonusType"});
+    }
 }
 
 // An existing save file must still fit the machine, or the game stops at start.
