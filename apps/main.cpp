@@ -1,8 +1,9 @@
 // pachislot: the game in a window. Any command-line argument but `--stats` shows the window at
 // half size; `--control-test` also starts the reel-control test mode instead of the slot game
-// (F5 there switches to the slot game). `--stats` prints one line when the program ends: the
-// frames shown, the seconds from start to end, frames per second and the CPU time per frame of
-// the whole process (all threads, start-up included). No other argument's text is read.
+// (F5 there switches to the slot game); `--help` prints the usage and ends. `--stats` prints one
+// line when the program ends: the frames shown, the seconds from start to end, frames per second
+// and the CPU time per frame of the whole process (all threads, start-up included). No other
+// argument's text is read.
 #include <time.h>
 
 #include <cstdio>
@@ -31,6 +32,21 @@ void PrintStats(double wallSeconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(
+                "usage: pachislot [--control-test] [--stats] [any other argument]\n"
+                "Plays the machine in the working directory in a window (any argument but --stats:\n"
+                "at half size).\n"
+                "  --control-test  start in the reel-control test mode\n"
+                "  --stats         print frames, frames per second and CPU per frame at exit\n"
+                "  --help          this text\n"
+                "Keys: 1-3 bet, Up lever, Left/Down/Right stop, M menu, F5 reload the show, Escape quit.\n",
+                stdout);
+            return 0;
+        }
+    }
     ProgramOptions options;
     bool stats = false;
     for (int i = 1; i < argc; ++i) {

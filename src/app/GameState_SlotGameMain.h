@@ -17,6 +17,10 @@
 //   clear the off-screen -> run the effect commands into it -> serve the sound requests -> the
 //   open menu page with its fade -> copy the off-screen to the back buffer (unless it is the
 //   back buffer).
+//
+// F5 on the game screen (menu closed) reloads the show from disk without a restart, keeping the
+// slot state (ShowReload.h); its outcome shows over the game for a few seconds, and a failed
+// reload's messages also go to log.txt.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +29,9 @@
 
 #include "app/GameStateBase.h"
 #include "app/KeyExportInput.h"
+#include "app/ShowReload.h"
 #include "menu/MenuManager.h"
+#include "platform/kit.h"
 #include "menu/ReachCollection.h"
 #include "render/EffectData.h"
 #include "slot/SlotFlowManager.h"
@@ -45,6 +51,16 @@ public:
     const CMenuManager& Menu() const { return menu_; }
     const CReachCollection& Collection() const { return collection_; }
     int32_t OffScreen() const { return offScreen_; }
+    const CEffectData& Effect() const { return *effect_; }
+    // The last live reload's result (nothing swapped before the first).
+    const ShowReloadResult& LastReload() const { return lastReload_; }
+
+    // What F5 on the game screen does: the live reload of the show (ShowReload.h), with its
+    // notice. Public for the benchmark.
+    void ReloadShow(CDataList& table, uint8_t screenExtend);
+
+    static constexpr int32_t kReloadKey = kit::KEY_F5;   // reloads the show on the game screen
+    static constexpr int32_t kReloadNoticeMs = 4000;     // how long its message stays on screen
 
     static constexpr int32_t kOffScreenNotMade = std::numeric_limits<int32_t>::min();
 
@@ -57,12 +73,17 @@ private:
     // Saves when the bet flow asked for it and nothing was saved since the last lever; false
     // when the save failed.
     bool SaveIfRequested();
+    void DrawReloadNotice();
 
     CSlotFlowSequence flows_;
     CSlotMachine core_;
-    CEffectData effect_{core_.variables};
+    std::unique_ptr<CEffectData> effect_ = std::make_unique<CEffectData>(core_.variables);
     CReachCollection collection_;
     CMenuManager menu_;
     CKeyExportInput input_;
     int32_t offScreen_ = kOffScreenNotMade;
+    CShowReload reload_;
+    ShowReloadResult lastReload_;
+    std::vector<std::string> notice_;  // shown over the game screen until noticeUntil_
+    int64_t noticeUntil_ = 0;          // on the timing store's clock
 };
