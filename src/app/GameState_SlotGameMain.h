@@ -21,8 +21,8 @@
 #include <limits>
 #include <memory>
 
-#include "app/GameStateBase.h"
 #include "app/KeyExportInput.h"
+#include "data/GameStateBase.h"
 #include "menu/MenuManager.h"
 #include "menu/ReachCollection.h"
 #include "render/EffectData.h"

@@ -95,7 +95,8 @@ void SerializeBonusRecord(CPlayDataSerializer& s, CBonusHistoryRecord& b) {
 
 // One pair as an int64: the game mode in the low 32 bits, the count in the high ones.
 void SerializeModeCount(CPlayDataSerializer& s, ModeCount& m) {
-    const uint64_t packed = uint64_t{static_cast<uint32_t>(m.count)} << 32 | static_cast<uint32_t>(m.gameMode);
+    const uint64_t packed =
+        uint64_t{static_cast<uint32_t>(m.count)} << 32 | static_cast<uint32_t>(m.gameMode);
     int64_t pair = static_cast<int64_t>(packed);
     s.Serialize(pair);
     if (!s.IsReading()) return;
@@ -151,8 +152,8 @@ bool SerializeReels(CPlayDataSerializer& s, std::vector<CReel>& reels) {
     }
     for (int32_t i = 0; i < count; ++i) {
         CReel& reel = reels[static_cast<size_t>(i)];
-        int32_t p = reel.positionIndex;
-        float atPress = reel.positionAtPress;
+        int32_t p = reel.PositionIndex();
+        float atPress = reel.PositionAtPress();
         s.Serialize(p);
         s.Serialize(atPress);
         if (!s.Good()) return false;
@@ -211,7 +212,8 @@ bool SerializeTimers(CPlayDataSerializer& s, CEffectTimingManager& timings) {
     for (std::string& name : names) {
         s.Serialize(name);
         if (!s.Good()) return false;
-        if (s.IsReading()) timings.addPendingRestart(name);  // started by the next tick, dropped there if unknown
+        if (s.IsReading())
+            timings.addPendingRestart(name);  // started by the next tick, dropped there if unknown
     }
     return true;
 }

@@ -97,7 +97,7 @@ void CImageDestinationReel::DrawItems(const IImageSourceManager& source, const C
         return;
     }
     for (const CReel& reel : mReels) {
-        if (reel.reelId == params.reelNumber) {
+        if (reel.ReelId() == params.reelNumber) {
             DrawReel(reel, table, source, colours, params);
             return;
         }

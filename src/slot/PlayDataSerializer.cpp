@@ -2,15 +2,16 @@
 
 #include <limits>
 
-template <class Value, class Write, class Read>
-void CPlayDataSerializer::Item(Value& v, Write write, Read read) {
+template <class Value, class WriteArg>
+void CPlayDataSerializer::Item(Value& v, void (CPlayDataWriter::*write)(WriteArg),
+                               bool (CPlayDataReader::*read)(Value&)) {
     if (!good_) return;
     if (reader_ != nullptr) {
-        good_ = read(*reader_, v);
-    } else {
-        write(*writer_, v);
-        good_ = writer_->Good();
+        good_ = (reader_->*read)(v);
+        return;
     }
+    (writer_->*write)(v);
+    good_ = writer_->Good();
 }
 
 void CPlayDataSerializer::SerializeVersion() {
@@ -27,42 +28,34 @@ uint64_t CPlayDataSerializer::Remaining() const {
 }
 
 void CPlayDataSerializer::Serialize(int32_t& v) {
-    Item(v, [](CPlayDataWriter& w, int32_t x) { w.WriteInt32(x); },
-         [](CPlayDataReader& r, int32_t& x) { return r.ReadInt32(x); });
+    Item(v, &CPlayDataWriter::WriteInt32, &CPlayDataReader::ReadInt32);
 }
-
 void CPlayDataSerializer::Serialize(int64_t& v) {
-    Item(v, [](CPlayDataWriter& w, int64_t x) { w.WriteInt64(x); },
-         [](CPlayDataReader& r, int64_t& x) { return r.ReadInt64(x); });
+    Item(v, &CPlayDataWriter::WriteInt64, &CPlayDataReader::ReadInt64);
 }
-
 void CPlayDataSerializer::Serialize(uint64_t& v) {
-    Item(v, [](CPlayDataWriter& w, uint64_t x) { w.WriteU64(x); },
-         [](CPlayDataReader& r, uint64_t& x) { return r.ReadU64(x); });
+    Item(v, &CPlayDataWriter::WriteU64, &CPlayDataReader::ReadU64);
 }
-
 void CPlayDataSerializer::Serialize(float& v) {
-    Item(v, [](CPlayDataWriter& w, float x) { w.WriteFloat(x); },
-         [](CPlayDataReader& r, float& x) { return r.ReadFloat(x); });
+    Item(v, &CPlayDataWriter::WriteFloat, &CPlayDataReader::ReadFloat);
 }
-
 void CPlayDataSerializer::Serialize(bool& flag) {
-    Item(flag, [](CPlayDataWriter& w, bool x) { w.WriteBool(x); },
-         [](CPlayDataReader& r, bool& x) { return r.ReadBool(x); });
+    Item(flag, &CPlayDataWriter::WriteBool, &CPlayDataReader::ReadBool);
 }
-
 void CPlayDataSerializer::Serialize(uint8_t& flag) {
-    Item(flag, [](CPlayDataWriter& w, uint8_t x) { w.WriteBool(x != 0); },
-         [](CPlayDataReader& r, uint8_t& x) { return r.ReadBool(x); });
+    Item(flag, &CPlayDataWriter::WriteBool, &CPlayDataReader::ReadBool);
 }
-
 void CPlayDataSerializer::Serialize(std::string& s) {
-    Item(s, [](CPlayDataWriter& w, const std::string& x) { w.WriteString(x); },
-         [](CPlayDataReader& r, std::string& x) { return r.ReadString(x); });
+    Item(s, &CPlayDataWriter::WriteString, &CPlayDataReader::ReadString);
 }
 
 bool CPlayDataSerializer::SerializeCount(uint64_t& n, uint64_t minBytesEach) {
-    Item(n, [](CPlayDataWriter& w, uint64_t x) { w.WriteU64(x); },
-         [minBytesEach](CPlayDataReader& r, uint64_t& x) { return r.ReadCount(x, minBytesEach); });
+    if (!good_) return false;
+    if (reader_ != nullptr) {
+        good_ = reader_->ReadCount(n, minBytesEach);
+    } else {
+        writer_->WriteU64(n);
+        good_ = writer_->Good();
+    }
     return good_;
 }

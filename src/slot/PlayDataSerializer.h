@@ -50,8 +50,9 @@ public:
     bool SerializeCount(uint64_t& n, uint64_t minBytesEach);
 
 private:
-    template <class Value, class Write, class Read>
-    void Item(Value& v, Write write, Read read);
+    // One item: read into `v`, or `v` written.
+    template <class Value, class WriteArg>
+    void Item(Value& v, void (CPlayDataWriter::*write)(WriteArg), bool (CPlayDataReader::*read)(Value&));
 
     CPlayDataWriter* writer_ = nullptr;
     CPlayDataReader* reader_ = nullptr;

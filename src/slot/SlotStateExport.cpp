@@ -53,10 +53,10 @@ void Follow(uint8_t& flag, int32_t value) { flag = value != 0 ? 1 : 0; }
 int32_t ReelDetailPosition(const std::vector<CReel>& reels, int32_t j) {
     if (j >= static_cast<int32_t>(reels.size())) return -1;
     const CReel& reel = reels[static_cast<size_t>(j)];
-    if (reel.state == CReel::kAccelerating || reel.state == CReel::kFullSpeed) return -1;
+    if (reel.State() == CReel::kAccelerating || reel.State() == CReel::kFullSpeed) return -1;
     const int32_t height = reel.SymbolHeight();
     if (height <= 0) return -1;
-    return static_cast<int32_t>(std::floor(reel.positionAtPress * 16.0f / static_cast<float>(height)));
+    return static_cast<int32_t>(std::floor(reel.PositionAtPress() * 16.0f / static_cast<float>(height)));
 }
 
 // The bonus records that effects see, newest first: the newest is left out while its bonus has
@@ -91,30 +91,46 @@ std::optional<int32_t> DerivedValue(SlotStateRow row, int32_t i, const Frame& f)
     const CBonusHistoryRecord* record = BonusRecord(f, i);
     const size_t r = static_cast<size_t>(i);
     switch (row) {
-        case SlotStateRow::nowMedalCount: return f.state.NowMedalCount();
-        case SlotStateRow::payoutEffect: return casts.PayoutEffect();
-        case SlotStateRow::payoutLine: return casts.PayoutLines();
-        case SlotStateRow::reachSound: return casts.ReachLevel();
-        case SlotStateRow::dcTotalG: return dc.totalGames;
-        case SlotStateRow::dcStartG: return dc.gamesSinceBonus;
-        case SlotStateRow::dcPayoutX10: return dc.payoutRateX10;
-        case SlotStateRow::isScreenExtend: return f.flag;
-        case SlotStateRow::dcBonusCount: return dc.ModeCountOf(i + 1);
+        case SlotStateRow::nowMedalCount:
+            return f.state.NowMedalCount();
+        case SlotStateRow::payoutEffect:
+            return casts.PayoutEffect();
+        case SlotStateRow::payoutLine:
+            return casts.PayoutLines();
+        case SlotStateRow::reachSound:
+            return casts.ReachLevel();
+        case SlotStateRow::dcTotalG:
+            return dc.totalGames;
+        case SlotStateRow::dcStartG:
+            return dc.gamesSinceBonus;
+        case SlotStateRow::dcPayoutX10:
+            return dc.payoutRateX10;
+        case SlotStateRow::isScreenExtend:
+            return f.flag;
+        case SlotStateRow::dcBonusCount:
+            return dc.ModeCountOf(i + 1);
         case SlotStateRow::dcBonusRateX10: {
             const int64_t count = dc.ModeCountOf(i + 1);
             return count == 0 ? 0 : static_cast<int32_t>(int64_t{dc.totalGames} * 10 / count);
         }
-        case SlotStateRow::reelDetailPos: return ReelDetailPosition(f.core.reels, i);
+        case SlotStateRow::reelDetailPos:
+            return ReelDetailPosition(f.core.reels, i);
         case SlotStateRow::lastStopPos:
             if (f.core.stopHistory.empty()) return std::nullopt;
-            return r < f.core.stopHistory.front().stopPositions.size() ? f.core.stopHistory.front().stopPositions[r] : -1;
+            return r < f.core.stopHistory.front().stopPositions.size()
+                       ? f.core.stopHistory.front().stopPositions[r]
+                       : -1;
         case SlotStateRow::lastSlipComa:
             if (f.core.stopHistory.empty()) return std::nullopt;
             return r < f.core.stopHistory.front().slips.size() ? f.core.stopHistory.front().slips[r] : 0;
-        case SlotStateRow::dcHistGame: return record != nullptr ? record->gamesBefore : -1;
-        case SlotStateRow::dcHistType: return record != nullptr ? record->bonusType : -1;
-        case SlotStateRow::dcHistGet: return record != nullptr && record->ended ? record->MedalsGained() : -1;
-        default: return std::nullopt;
+        case SlotStateRow::dcHistGame:
+            return record != nullptr ? record->gamesBefore : -1;
+        case SlotStateRow::dcHistType:
+            return record != nullptr ? record->bonusType : -1;
+        case SlotStateRow::dcHistGet:
+            return record != nullptr && record->ended ? record->MedalsGained() : -1;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -155,10 +171,11 @@ int32_t CSlotStateExport::Read(const CEffectVarManager& vars, SlotStateRow row, 
 }
 
 void CSlotStateExport::WriteFields(CEffectVarManager& vars, const CSlotState& s) const {
-#define SLOT_EXPORT_FIELD(type, name, start, publish) \
-    if constexpr (SlotPublish::publish == SlotPublish::kWritten) Write(vars, SlotStateRow::name, 0, Published(s.name));
-#define SLOT_EXPORT_LEVEL_FIELD(type, name, start, publish)                                 \
-    if constexpr (SlotPublish::publish == SlotPublish::kWritten) {                          \
+#define SLOT_EXPORT_FIELD(type, name, start, publish)            \
+    if constexpr (SlotPublish::publish == SlotPublish::kWritten) \
+        Write(vars, SlotStateRow::name, 0, Published(s.name));
+#define SLOT_EXPORT_LEVEL_FIELD(type, name, start, publish)                                                 \
+    if constexpr (SlotPublish::publish == SlotPublish::kWritten) {                                          \
         for (int32_t i = 0; i < kSlotLevels; ++i) Write(vars, SlotStateRow::name, i, Published(s.name[i])); \
     }
 #define SLOT_EXPORT_NOTHING(...)
@@ -169,10 +186,11 @@ void CSlotStateExport::WriteFields(CEffectVarManager& vars, const CSlotState& s)
 }
 
 void CSlotStateExport::ReadBackFields(const CEffectVarManager& vars, CSlotState& s) const {
-#define SLOT_FOLLOW_FIELD(type, name, start, publish) \
-    if constexpr (SlotPublish::publish == SlotPublish::kReadBack) Follow(s.name, Read(vars, SlotStateRow::name, 0));
-#define SLOT_FOLLOW_LEVEL_FIELD(type, name, start, publish)                                    \
-    if constexpr (SlotPublish::publish == SlotPublish::kReadBack) {                            \
+#define SLOT_FOLLOW_FIELD(type, name, start, publish)             \
+    if constexpr (SlotPublish::publish == SlotPublish::kReadBack) \
+        Follow(s.name, Read(vars, SlotStateRow::name, 0));
+#define SLOT_FOLLOW_LEVEL_FIELD(type, name, start, publish)                                             \
+    if constexpr (SlotPublish::publish == SlotPublish::kReadBack) {                                     \
         for (int32_t i = 0; i < kSlotLevels; ++i) Follow(s.name[i], Read(vars, SlotStateRow::name, i)); \
     }
 #define SLOT_FOLLOW_NOTHING(...)
@@ -189,10 +207,12 @@ bool CSlotStateExport::Export(CEffectVarManager& vars, CSlotState& state, ISlotC
         if (slot < 0 || slot >= vars.slotCount()) return false;
     }
     WriteFields(vars, state);
-    const Frame frame{state, core, flag, VisibleBonusRecords(core.dataCounter, SlotVarGroupSize(SlotVarGroup::kHistory))};
+    const Frame frame{state, core, flag,
+                      VisibleBonusRecords(core.dataCounter, SlotVarGroupSize(SlotVarGroup::kHistory))};
     for (const Declaration& d : Order()) {
         if (Info(d.row).isField) continue;
-        if (const std::optional<int32_t> value = DerivedValue(d.row, d.element, frame)) Write(vars, d.row, d.element, *value);
+        if (const std::optional<int32_t> value = DerivedValue(d.row, d.element, frame))
+            Write(vars, d.row, d.element, *value);
     }
 
     ReadBackFields(vars, state);

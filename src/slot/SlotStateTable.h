@@ -47,19 +47,26 @@ enum class SlotVarGroup : int32_t {
 // Elements of each group.
 constexpr int32_t SlotVarGroupSize(SlotVarGroup g) {
     switch (g) {
-        case SlotVarGroup::kSingle: return 1;
-        case SlotVarGroup::kLevel: return 2;
-        case SlotVarGroup::kBonusRate: return 2;
-        case SlotVarGroup::kReel: return 3;
-        case SlotVarGroup::kHistory: return 8;
-        case SlotVarGroup::kCount: break;
+        case SlotVarGroup::kSingle:
+            return 1;
+        case SlotVarGroup::kLevel:
+            return 2;
+        case SlotVarGroup::kBonusRate:
+            return 2;
+        case SlotVarGroup::kReel:
+            return 3;
+        case SlotVarGroup::kHistory:
+            return 8;
+        case SlotVarGroup::kCount:
+            break;
     }
     return 0;
 }
 constexpr int32_t SlotVarMaxGroupSize() {
     int32_t most = 0;
     for (int32_t g = 0; g < static_cast<int32_t>(SlotVarGroup::kCount); ++g) {
-        most = SlotVarGroupSize(static_cast<SlotVarGroup>(g)) > most ? SlotVarGroupSize(static_cast<SlotVarGroup>(g)) : most;
+        const int32_t size = SlotVarGroupSize(static_cast<SlotVarGroup>(g));
+        if (size > most) most = size;
     }
     return most;
 }
@@ -114,6 +121,7 @@ enum class SlotPublish : int32_t { kWritten, kReadBack, kHidden };
 // clang-format on
 
 // Every row by name, in row order.
+// clang-format off
 enum class SlotStateRow : int32_t {
 #define SLOT_ROW_FIELD(type, name, start, publish) name,
 #define SLOT_ROW_VAR(name, start) name,
@@ -124,6 +132,7 @@ enum class SlotStateRow : int32_t {
 #undef SLOT_ROW_GROUP_VAR
     kCount,
 };
+// clang-format on
 inline constexpr size_t kSlotStateRowCount = static_cast<size_t>(SlotStateRow::kCount);
 
 // What the export needs of a row.
@@ -136,12 +145,15 @@ struct SlotStateRowInfo {
 };
 
 inline constexpr std::array<SlotStateRowInfo, kSlotStateRowCount> kSlotStateRows = {{
-#define SLOT_INFO_FIELD(type, name, start, publish) \
-    {#name, SlotVarGroup::kSingle, true, SlotPublish::publish, SlotPublish::publish == SlotPublish::kReadBack ? (start) : 0},
-#define SLOT_INFO_LEVEL_FIELD(type, name, start, publish) \
-    {#name, SlotVarGroup::kLevel, true, SlotPublish::publish, SlotPublish::publish == SlotPublish::kReadBack ? (start) : 0},
+#define SLOT_INFO_FIELD(type, name, start, publish)            \
+    {#name, SlotVarGroup::kSingle, true, SlotPublish::publish, \
+     SlotPublish::publish == SlotPublish::kReadBack ? (start) : 0},
+#define SLOT_INFO_LEVEL_FIELD(type, name, start, publish)     \
+    {#name, SlotVarGroup::kLevel, true, SlotPublish::publish, \
+     SlotPublish::publish == SlotPublish::kReadBack ? (start) : 0},
 #define SLOT_INFO_VAR(name, start) {#name, SlotVarGroup::kSingle, false, SlotPublish::kWritten, (start)},
-#define SLOT_INFO_GROUP_VAR(name, group, start) {#name, SlotVarGroup::group, false, SlotPublish::kWritten, (start)},
+#define SLOT_INFO_GROUP_VAR(name, group, start) \
+    {#name, SlotVarGroup::group, false, SlotPublish::kWritten, (start)},
     SLOT_STATE_TABLE(SLOT_INFO_FIELD, SLOT_INFO_LEVEL_FIELD, SLOT_INFO_VAR, SLOT_INFO_GROUP_VAR)
 #undef SLOT_INFO_FIELD
 #undef SLOT_INFO_LEVEL_FIELD

@@ -158,36 +158,59 @@ std::string Describe(const CSlotMachine& core, const CReachCollection& collectio
     std::ostringstream o;
     const CSlotState& s = core.state;
     o << "state";
-    for (int32_t v : {s.set, s.flagID, s.bonusID, s.gameMode, s.modeLim[0], s.modeLim[1], int32_t(s.isGameLim[0]),
-                      int32_t(s.isGameLim[1]), int32_t(s.countOnlyJac), s.nextGame[0], s.nextGame[1], s.nowRTMode,
-                      s.nowRTLimit, s.nextRTMode, s.nextRTLimit, int32_t(s.canOverwriteRT), s.betNum, s.inCount,
-                      s.outCount, int32_t(s.isReplay), s.credit, s.payout, s.payoutFreeze, s.betFreeze,
-                      int32_t(s.betFromCredit), int32_t(s.limitJustSet[0]), int32_t(s.limitJustSet[1])}) {
+    for (int32_t v : {s.set,
+                      s.flagID,
+                      s.bonusID,
+                      s.gameMode,
+                      s.modeLim[0],
+                      s.modeLim[1],
+                      int32_t(s.isGameLim[0]),
+                      int32_t(s.isGameLim[1]),
+                      int32_t(s.countOnlyJac),
+                      s.nextGame[0],
+                      s.nextGame[1],
+                      s.nowRTMode,
+                      s.nowRTLimit,
+                      s.nextRTMode,
+                      s.nextRTLimit,
+                      int32_t(s.canOverwriteRT),
+                      s.betNum,
+                      s.inCount,
+                      s.outCount,
+                      int32_t(s.isReplay),
+                      s.credit,
+                      s.payout,
+                      s.payoutFreeze,
+                      s.betFreeze,
+                      int32_t(s.betFromCredit),
+                      int32_t(s.limitJustSet[0]),
+                      int32_t(s.limitJustSet[1])}) {
         o << ' ' << v;
     }
     const CDataCounter& d = core.dataCounter;
-    o << "\ncounter " << d.totalGames << ' ' << d.gamesSinceBonus << ' ' << d.medalsIn << ' ' << d.medalsOut << ' '
-      << d.payoutRate << ' ' << d.payoutRateX10 << ' ' << d.lastGameMode << ' ' << d.lastBonus << ' '
+    o << "\ncounter " << d.totalGames << ' ' << d.gamesSinceBonus << ' ' << d.medalsIn << ' ' << d.medalsOut
+      << ' ' << d.payoutRate << ' ' << d.payoutRateX10 << ' ' << d.lastGameMode << ' ' << d.lastBonus << ' '
       << d.graphCountdown << ' ' << d.bonusPending << "\ngraph";
     for (int32_t v : d.graph) o << ' ' << v;
     o << "\nbonuses";
     for (const CBonusHistoryRecord& b : d.bonusHistory) {
-        o << ' ' << b.gamesBefore << ' ' << b.balanceAtStart << ' ' << b.balanceAtEnd << ' ' << b.bonusType << ' '
-          << b.gamesAfterFlag << " stops";
+        o << ' ' << b.gamesBefore << ' ' << b.balanceAtStart << ' ' << b.balanceAtEnd << ' ' << b.bonusType
+          << ' ' << b.gamesAfterFlag << " stops";
         for (int32_t p : b.stopPositions) o << ' ' << p;
-        o << " slips " << b.slips.size() << " bet " << b.bet << " first " << b.firstStoppedReel << ' ' << b.started
-          << b.ended << ';';
+        o << " slips " << b.slips.size() << " bet " << b.bet << " first " << b.firstStoppedReel << ' '
+          << b.started << b.ended << ';';
     }
     o << "\nmodes";
     for (const ModeCount& m : d.modeCounts) o << ' ' << m.gameMode << 'x' << m.count;
     o << "\nreels";
     for (const CReel& r : core.reels) {
-        o << ' ' << r.positionIndex << '/' << r.stopIndex << '/' << r.position << '/' << r.positionAtPress << '/'
-          << r.speed << '/' << r.state;
+        o << ' ' << r.PositionIndex() << '/' << r.StopIndex() << '/' << r.Position() << '/'
+          << r.PositionAtPress() << '/' << r.Speed() << '/' << r.State();
     }
     o << "\nstops";
     for (const CStopHistoryRecord& r : core.stopHistory) {
-        for (size_t i = 0; i < r.stopPositions.size(); ++i) o << ' ' << r.stopPositions[i] << '+' << r.slips[i];
+        for (size_t i = 0; i < r.stopPositions.size(); ++i)
+            o << ' ' << r.stopPositions[i] << '+' << r.slips[i];
         o << " bet " << r.bet << " first " << r.firstStoppedReel << ';';
     }
     o << "\ntimers";

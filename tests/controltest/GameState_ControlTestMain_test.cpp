@@ -222,11 +222,13 @@ TEST_F(ControlTest, TheScreenShowsTheMapOfTheChosenCaseAndTheSearch) {
     Frame(kit::KEY_W);
     Frame(kit::KEY_W);  // BIG: rests at 5-0-0, whose patterns only BIG and Orphan reach
     const int32_t before = Screenshot(*state, *table);
-    EXPECT_EQ(PixelAt(before, 172 + 16 * 3 + 8, 135 + 16 * 4 + 8), 0xC00000u);  // 4 | 8: a bonus kind and more
-    EXPECT_EQ(PixelAt(before, 172 + 16 * 3, 135 + 16 * 4 + 8), 0x808080u);      // the cell's outline
-    EXPECT_EQ(PixelAt(before, 171, 134), 0x808080u);                            // the map's frame
-    EXPECT_EQ(PixelAt(before, 172 + 16 * 2 + 8, 135), 0xFFFF00u);  // reel 2's result row (0), over its press row
-    EXPECT_EQ(WhitePixels(before, 512, 105, 700, 435), 0);    // no search list yet
+    EXPECT_EQ(PixelAt(before, 172 + 16 * 3 + 8, 135 + 16 * 4 + 8),
+              0xC00000u);                                                   // 4 | 8: a bonus kind and more
+    EXPECT_EQ(PixelAt(before, 172 + 16 * 3, 135 + 16 * 4 + 8), 0x808080u);  // the cell's outline
+    EXPECT_EQ(PixelAt(before, 171, 134), 0x808080u);                        // the map's frame
+    EXPECT_EQ(PixelAt(before, 172 + 16 * 2 + 8, 135),
+              0xFFFF00u);                                   // reel 2's result row (0), over its press row
+    EXPECT_EQ(WhitePixels(before, 512, 105, 700, 435), 0);  // no search list yet
     Frame(kit::KEY_P, true);
     const int32_t after = Screenshot(*state, *table);
     EXPECT_GT(WhitePixels(after, 512, 105, 700, 435), 100);

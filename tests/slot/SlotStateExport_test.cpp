@@ -129,21 +129,49 @@ TEST(SlotStateExport, EveryVariableShowsItsOwnValue) {
     core.stopHistory = {newest};
     const int32_t h16 = core.reels[0].SymbolHeight();
     for (int32_t j = 0; j < 3; ++j) {
-        core.reels[static_cast<size_t>(j)].RestoreAt(0, static_cast<float>(h16 * (j + 1)) + static_cast<float>(h16) / 4);
+        core.reels[static_cast<size_t>(j)].RestoreAt(
+            0, static_cast<float>(h16 * (j + 1)) + static_cast<float>(h16) / 4);
     }
 
     const std::pair<const char*, int32_t> expected[] = {
-        {"set", 4}, {"flagID", 9}, {"bonusID", 7}, {"gameMode", 2}, {"modeLim[0]", 45}, {"modeLim[1]", 8},
-        {"nextGame[0]", 11}, {"nextGame[1]", 12}, {"nowRTMode", 5}, {"nowRTLimit", 97}, {"nextRTMode", 6},
-        {"nextRTLimit", 120}, {"betNum", 3}, {"inCount", 1234}, {"outCount", 1187}, {"nowMedalCount", -47},
-        {"credit", 17}, {"payout", 10}, {"dcTotalG", 812}, {"dcStartG", 143}, {"dcPayoutX10", 959},
-        {"dcBonusCount[0]", 29}, {"dcBonusCount[1]", 14}, {"dcBonusRateX10[0]", 280}, {"dcBonusRateX10[1]", 580},
-        {"lastStopPos[0]", 13}, {"lastStopPos[1]", 15}, {"lastStopPos[2]", 16}, {"lastSlipComa[0]", 2},
-        {"lastSlipComa[1]", 4}, {"lastSlipComa[2]", 1}, {"reelDetailPos[0]", 20}, {"reelDetailPos[1]", 36},
+        {"set", 4},
+        {"flagID", 9},
+        {"bonusID", 7},
+        {"gameMode", 2},
+        {"modeLim[0]", 45},
+        {"modeLim[1]", 8},
+        {"nextGame[0]", 11},
+        {"nextGame[1]", 12},
+        {"nowRTMode", 5},
+        {"nowRTLimit", 97},
+        {"nextRTMode", 6},
+        {"nextRTLimit", 120},
+        {"betNum", 3},
+        {"inCount", 1234},
+        {"outCount", 1187},
+        {"nowMedalCount", -47},
+        {"credit", 17},
+        {"payout", 10},
+        {"dcTotalG", 812},
+        {"dcStartG", 143},
+        {"dcPayoutX10", 959},
+        {"dcBonusCount[0]", 29},
+        {"dcBonusCount[1]", 14},
+        {"dcBonusRateX10[0]", 280},
+        {"dcBonusRateX10[1]", 580},
+        {"lastStopPos[0]", 13},
+        {"lastStopPos[1]", 15},
+        {"lastStopPos[2]", 16},
+        {"lastSlipComa[0]", 2},
+        {"lastSlipComa[1]", 4},
+        {"lastSlipComa[2]", 1},
+        {"reelDetailPos[0]", 20},
+        {"reelDetailPos[1]", 36},
         {"reelDetailPos[2]", 52},
     };
     const char* flags[] = {"isGameLim[0]", "isGameLim[1]", "countOnlyJac", "canOverwriteRT", "isReplay"};
-    uint8_t* fields[] = {&st.isGameLim[0], &st.isGameLim[1], &st.countOnlyJac, &st.canOverwriteRT, &st.isReplay};
+    uint8_t* fields[] = {&st.isGameLim[0], &st.isGameLim[1], &st.countOnlyJac, &st.canOverwriteRT,
+                         &st.isReplay};
     for (int32_t game = 0; game < 3; ++game) {
         SCOPED_TRACE(game);
         for (int32_t k = 0; k < 5; ++k) *fields[k] = (k + 1) >> game & 1;

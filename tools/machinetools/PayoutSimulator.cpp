@@ -10,6 +10,7 @@
 
 #include "machinetools/MachineFolder.h"
 #include "slot/ModeRules.h"
+#include "slot/StopOrder.h"
 
 namespace {
 
@@ -54,11 +55,7 @@ void CPayoutSimulator::Start(int32_t setting, uint64_t seed) {
     core.ResetState();
     core.state.set = setting;
     core.castTable.ResetGame();
-    for (CReel& reel : core.reels) {
-        reel.state = CReel::kAtRest;
-        reel.positionIndex = reel.stopIndex = 0;
-        reel.position = 0;
-    }
+    for (CReel& reel : core.reels) reel.RestoreAt(0, reel.PositionAtPress());
     core.randomizer.Seed(static_cast<int64_t>(static_cast<uint32_t>(seed)));
     std::seed_seq pressSeed{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32), 0x9e3779b9u};
     presses_.seed(pressSeed);
@@ -68,23 +65,13 @@ void CPayoutSimulator::Start(int32_t setting, uint64_t seed) {
 }
 
 void CPayoutSimulator::StopReelsAtRandom() {
-    static constexpr int32_t kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
-                                              {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-    const int32_t* order = kOrders[Below(6)];
-    for (int32_t i = 0; i < 3; ++i) {
-        CReel& reel = core.reels[static_cast<size_t>(order[i])];
-        const int32_t n = reel.SymbolCount();
-        const int32_t press = static_cast<int32_t>(Below(static_cast<uint32_t>(n)));
-        const float h = static_cast<float>(reel.SymbolHeight());
-        reel.state = CReel::kFullSpeed;
-        reel.positionIndex = press;
-        reel.position = static_cast<float>(press) * h;
-        core.reelController.StopReel(core, order[i]);
-        // The slide to the stop index, done at once.
-        reel.positionIndex = reel.stopIndex;
-        reel.position = static_cast<float>(reel.stopIndex) * h;
-        reel.speed = 0;
-        reel.state = CReel::kAtRest;
+    const StopOrder& order = kStopOrders[Below(kStopOrderCount)];
+    for (const int32_t r : order) {
+        CReel& reel = core.reels[static_cast<size_t>(r)];
+        reel.TurnAt(Below(static_cast<uint32_t>(reel.SymbolCount())));
+        core.reelController.StopReel(core, r);
+        reel.RestoreAt(static_cast<uint32_t>(reel.StopIndex()),
+                       reel.PositionAtPress());  // the slide, done at once
     }
 }
 
