@@ -2,7 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build deps clean
+SANITIZE_BUILD ?= build-sanitize
+
+.PHONY: run test test-sanitize bench build deps clean fuzz soak
 
 deps:
 	@scripts/install-deps
@@ -17,11 +19,32 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again, built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# (any finding fails the test). The header check already ran in the GCC build.
+test-sanitize:
+	@scripts/install-deps --sanitize
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=address,undefined -DPACHISLOT_HEADER_CHECK=OFF >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 bench:
 	@scripts/install-deps --bench
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; done
 
+# libFuzzer targets (clang, ASan + UBSan) in build-fuzz/, each run FUZZ_SECONDS (default 60).
+# Not part of `make test`.
+fuzz: deps
+	@cmake -S . -B build-fuzz -DPACHISLOT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
+	@scripts/fuzz build-fuzz
+
+# About 90 minutes of play of the bundled machine headless, memory sampled (scripts/soak).
+soak: build
+	@scripts/soak $(BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/PlayDataRanges.h"
 #include "effect/EffectTimingManager.h"
 #include "effect/EffectVarManager.h"
 #include "effect/ErrClass.h"
@@ -337,8 +338,15 @@ PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, cons
 
     CPlayDataSerializer s(r);
     const char* failed = SerializeFile(s, core, collection);
-    if (failed == nullptr) return PlayDataLoad::kLoaded;
-    kit::LogFormat("セーブデータ\"%s\"の%sが読み込めませんでした。", file.c_str(), failed);
+    if (failed != nullptr) {
+        kit::LogFormat("セーブデータ\"%s\"の%sが読み込めませんでした。", file.c_str(), failed);
+        return PlayDataLoad::kFailed;
+    }
+    // Values the machine could never have written fail the start like an unreadable file: the
+    // game quits and the file stays as it is, for the player to keep or remove.
+    const std::string outOfRange = FindOutOfRangeField(core);
+    if (outOfRange.empty()) return PlayDataLoad::kLoaded;
+    kit::LogFormat("セーブデータ\"%s\"の%sが範囲外です。", file.c_str(), outOfRange.c_str());
     return PlayDataLoad::kFailed;
 }
 
@@ -353,11 +361,15 @@ bool SavePlayData(CSlotMachine& core, const CReachCollection& collection, const 
         ok = SerializeFile(s, core, const_cast<CReachCollection&>(collection)) == nullptr;
         ok = w.Close() && ok;
     }
+    // The new bytes reach the disk before the rename, so that a power loss never leaves an
+    // empty file under the save's name; the folder is synced after it so that the rename lasts.
+    ok = ok && kit::FileSync(temporary.c_str()) == 0;
     std::error_code error;
     if (ok) {
         std::filesystem::rename(temporary, file, error);
         ok = !error;
     }
+    if (ok) kit::FileSync(directory.c_str());  // some file systems cannot sync a folder: best effort
     if (!ok) {
         std::filesystem::remove(temporary, error);
         kit::LogFormat("セーブデータ\"%s\"が書き込めませんでした。", file.c_str());

@@ -9,11 +9,13 @@
 //  - Load: no file, an empty file or a bad byte sum is a fresh start (kNoFile, nothing changed).
 //    A file that passes the byte sum but cannot be read to its end, names a variable the effect
 //    script does not declare, holds more reels than the machine, or does not fit the loaded
-//    collection (entry count, an unknown entry id) is kFailed, with a log line; blocks read
-//    before the failure stay applied. Version 1 files (stop history without slips) load with
+//    collection (entry count, an unknown entry id), or holds a value out of the machine's range
+//    (app/PlayDataRanges.h) is kFailed, with a log line naming the block or the field; blocks
+//    read before the failure stay applied. Version 1 files (stop history without slips) load with
 //    slips 0.
-//  - Save writes "playData.sav.tmp" beside the save file and renames it over "playData.sav", so
-//    a save that fails midway leaves the previous file as it was. False, with a log line, on any
+//  - Save writes "playData.sav.tmp" beside the save file, syncs it to disk and renames it over
+//    "playData.sav" (then syncs the folder), so a save that fails midway or a power loss leaves
+//    the previous file or the new one, never a partial or empty one. False, with a log line, on any
 //    failure (the slot game then ends with an error).
 #pragma once
 

@@ -10,6 +10,12 @@ constexpr uint32_t kLastType = kDataFont;
 
 bool IsBadType(int32_t type) { return static_cast<uint32_t>(type) > kLastType; }
 
+bool LoadsSomething(int32_t type) { return type != kDataCopy && !IsBadType(type); }
+
+void LogFailedLoad(int32_t indexNo, const DataListEntry& entry) {
+    kit::LogFormat("IndexNo.%d,ファイル名\"%s\"の読み込みに失敗しました。", indexNo, entry.name.c_str());
+}
+
 }  // namespace
 
 bool CDataList::LoadLaunchList(const std::string& path) {
@@ -62,6 +68,9 @@ bool CDataList::LoadAll(const std::vector<DataListEntry>& entries) {
             continue;
         }
         entry.handle = StartLoad(entry);
+        // An immediate load that failed is logged like a failed background load, but does not
+        // fail the table: the game starts, and the log says why a picture or sound is missing.
+        if (LoadsSomething(entry.type) && entry.asyncLoad == 0 && entry.handle == -1) LogFailedLoad(i, entry);
     }
     kit::SetAsyncLoading(0);
     return result;
@@ -113,8 +122,7 @@ bool CDataList::CheckLoaded() {
         if (entry.type == kDataCopy) {
             if (!ResolveCopy(i, result)) return false;
         } else if (entry.asyncLoad != 0 && kit::IsHandleLoading(entry.handle) == -1) {
-            kit::LogFormat("IndexNo.%d,ファイル名\"%s\"の読み込みに失敗しました。", static_cast<int32_t>(i),
-                           entry.name.c_str());
+            LogFailedLoad(static_cast<int32_t>(i), entry);
             entry.handle = -1;
             result = false;
         }

@@ -1,6 +1,6 @@
 #include "effect/EffectVarManager.h"
 
-#include <stdexcept>
+#include <charconv>
 
 #include "effect/ErrClass.h"
 #include "platform/kit.h"
@@ -15,10 +15,26 @@ std::string WithoutLeading(const std::string& text, char c) {
 
 }  // namespace
 
+bool TryParseEffectInt(std::string_view text, int32_t& value) {
+    // As strtol: white space as isspace() in the C locale, then one optional sign.
+    const size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    if (start == std::string_view::npos) return false;
+    text.remove_prefix(start);
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() == '-') return false;  // from_chars would take "+-5"
+    }
+    int32_t parsed = 0;
+    const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), parsed, 10);
+    if (r.ec != std::errc{}) return false;  // no digits, or outside int32
+    value = parsed;
+    return true;
+}
+
 int32_t ParseEffectInt(const std::string& text) {
-    // std::stoi: leading white space, sign and digits; throws invalid_argument without digits
-    // and out_of_range beyond int32.
-    return std::stoi(text, nullptr, 10);
+    int32_t value = 0;
+    if (!TryParseEffectInt(text, value)) throw ScriptNumberError("not a 32-bit decimal: " + text);
+    return value;
 }
 
 //--------------------------------------------------------------------------------------------
@@ -120,16 +136,32 @@ bool CEffectVarManager::parseMakeScreen(const std::vector<std::string>& columns)
     if (columns.size() < 5 || columns[1].empty()) return true;
     const std::string name = WithoutLeading(columns[1], '*');
     if (name.empty()) return true;
-    int32_t handle = 0;  // stays 0, never a valid screen, when an operand is undeclared
-    try {
+    // 0, never a valid screen, when an operand is undeclared: the entry is still made. A screen
+    // past the script's memory budget fails the read.
+    bool withinBudget = true;
+    const int32_t handle = ReportedOr(0, [&] {
         const int32_t width = getValue(resolveValue(columns[2]));
         const int32_t height = getValue(resolveValue(columns[3]));
-        handle = kit::MakeScreen(width, height, columns[4] == "T" ? 1 : 0);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-    }
+        withinBudget = fitsScreenBudget(name, width, height);
+        if (!withinBudget) return 0;
+        const int32_t made = kit::MakeScreen(width, height, columns[4] == "T" ? 1 : 0);
+        if (made > 0) screenBytes_ += ScreenBytes(width, height);
+        return made;
+    });
+    if (!withinBudget) return false;
     screens_.push_back({name, handle});
     return true;
+}
+
+bool CEffectVarManager::fitsScreenBudget(const std::string& name, int32_t width, int32_t height) const {
+    if (width <= 0 || height <= 0 || width > kit::kMaxImageSide || height > kit::kMaxImageSide) {
+        return true;  // the kit makes no screen of this size, so it costs nothing
+    }
+    if (screenBytes_ + ScreenBytes(width, height) <= screenMemoryLimit_) return true;
+    kit::LogFormat(
+        "\"#makeScr\": スクリーン\"%s\"（%d x %d）を作るとスクリーンの合計が%lldバイトを超えます。",
+        name.c_str(), width, height, static_cast<long long>(screenMemoryLimit_));
+    return false;
 }
 
 //--------------------------------------------------------------------------------------------

@@ -13,8 +13,8 @@
 //    strings. When a name was declared twice, every lookup finds the first declaration.
 //  - Lookups and slot reads raise ErrUndeclaredVar (ErrClass.h); the catch point decides.
 //  - Literal operands use the standard decimal conversion (ParseEffectInt below), which throws
-//    std::invalid_argument or std::out_of_range (both std::logic_error). Parsers that own the
-//    line catch it; elsewhere it ends the script read without a log line of its own.
+//    ScriptNumberError (ErrClass.h). Parsers that own the line catch it; elsewhere it ends the
+//    script read without a log line of its own.
 //  - All arithmetic on slots wraps modulo 2^32.
 //  - The screen table maps names ("*name" in scripts) to kit screen handles; "*mainScr" is the
 //    marker kMainScreen, which the per-frame run replaces by the real main screen. Every screen
@@ -24,12 +24,15 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-// Standard string-to-integer conversion of a script column: leading white space skipped,
-// optional sign, decimal digits; whatever follows the digits is ignored. No digits throws
-// std::invalid_argument; a value outside int32 throws std::out_of_range.
+// The standard string-to-integer conversion of a script column: leading white space skipped,
+// optional sign, decimal digits; whatever follows the digits is ignored. false, with `value`
+// unchanged, when there are no digits or the number is outside int32.
+bool TryParseEffectInt(std::string_view text, int32_t& value);
+// The same, throwing ScriptNumberError where TryParseEffectInt gives false.
 int32_t ParseEffectInt(const std::string& text);
 
 class CEffectVarManager {
@@ -85,8 +88,17 @@ public:
     // "#makeScr", name, width, height, "T" for alpha. Fewer than 5 columns or an empty name:
     // nothing happens. Width and height are the operands' values now (at read time). An
     // undeclared variable is reported and the screen is entered with handle 0; a column that is
-    // not a number throws the conversion error to the reader. Always true otherwise.
+    // not a number throws the conversion error to the reader. A screen that would take the
+    // script's screens past kMaxScreenBytes in all is not made: false, with a log line naming it.
+    // Always true otherwise.
     bool parseMakeScreen(const std::vector<std::string>& columns);
+    // Memory all the screens of one script may take (4 bytes a pixel); pictures do not count.
+    static constexpr int64_t kMaxScreenBytes = int64_t{1} << 30;
+    static constexpr int64_t ScreenBytes(int32_t width, int32_t height) {
+        return int64_t{width} * int64_t{height} * 4;
+    }
+    // Lowers the limit above, so that tests can reach it without a gigabyte of screens.
+    void setScreenMemoryLimit(int64_t bytes) { screenMemoryLimit_ = bytes; }
 
     //----------------------------------------------------------------------------------------
     // Screens
@@ -111,6 +123,8 @@ private:
         int32_t handle;
     };
 
+    // True when a width x height screen still fits the script's screen memory; logs when not.
+    bool fitsScreenBudget(const std::string& name, int32_t width, int32_t height) const;
     // First entry of the name table with this name (no "$"), or -1.
     int32_t lookupName(const std::string& name) const;
     int32_t appendSlot(int32_t value);
@@ -118,5 +132,7 @@ private:
     std::vector<int32_t> values_;
     std::vector<NameEntry> names_;
     std::vector<ScreenEntry> screens_;
+    int64_t screenBytes_ = 0;  // memory of the screens made so far
+    int64_t screenMemoryLimit_ = kMaxScreenBytes;
     std::mt19937 random_;
 };

@@ -20,7 +20,7 @@ namespace {
 //--------------------------------------------------------------------------------------------
 // [SECTION] Targets and draw state
 //--------------------------------------------------------------------------------------------
-constexpr int32_t kMaxScreenSide = 16384;
+constexpr int32_t kMaxScreenSide = kit::kMaxImageSide;
 
 struct Compositor {
     std::shared_ptr<Surface> backBuffer;

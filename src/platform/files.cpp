@@ -1,16 +1,21 @@
 // Data files opened for reading. A file is read whole into memory when it is opened (data files
 // are small), so that background opening finishes completely on the loader thread and every
 // later read is a memory access.
-#include <cstdio>
-#include <cstring>
-
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include "platform/kit_internal.h"
 
 namespace kit::detail {
 namespace {
+
+// Files are held whole in memory, and readers index their text with 32 bits: a larger file is
+// refused with a log line rather than read.
+constexpr int64_t kMaxFileBytes = int64_t{1} << 30;
 
 struct FileResource : Resource {
     FileResource() : Resource(Kind::File) {}
@@ -21,7 +26,21 @@ struct FileResource : Resource {
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
+    // Only regular files: a device or a pipe named by a machine's data ("/dev/zero") would
+    // never end and fill memory.
+    struct stat st;
+    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return false;
+    }
+    if (st.st_size > kMaxFileBytes) {
+        LogFormat("ファイル\"%s\"は大きすぎます（%lldバイト、読めるのは%lldバイトまで）。", path.c_str(),
+                  static_cast<long long>(st.st_size), static_cast<long long>(kMaxFileBytes));
+        std::fclose(f);
+        return false;
+    }
     out.clear();
+    out.reserve(static_cast<size_t>(st.st_size));  // no growth by doubling: a file costs its size
     uint8_t chunk[65536];
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
@@ -120,6 +139,15 @@ int64_t FileSize(const char* path) {
     struct stat st;
     if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode) || ::access(path, R_OK) != 0) return -1;
     return static_cast<int64_t>(st.st_size);
+}
+
+int32_t FileSync(const char* path) {
+    if (!path) return -1;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok ? 0 : -1;
 }
 
 int32_t ReleaseHandle(int32_t handle) {

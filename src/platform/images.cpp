@@ -1,18 +1,21 @@
 // Pictures, pixel images and models.
 //
-// Pictures (PNG, JPEG, BMP, TGA) are decoded by SDL2_image and converted to the kit's RGBA8
-// surfaces with the channel values of the file (straight alpha). Decoding needs no SDL video,
-// so it runs on the loader thread as well as on the frame loop's. Pixel images are the same
-// pictures kept under their own handle kind for GetPixel. Models are held as the file's bytes:
-// nothing draws them, so copies only share those bytes.
+// Pictures (PNG, JPEG, BMP, TGA; other formats are refused) are decoded by SDL2_image and converted to the
+// kit's RGBA8 surfaces with the channel values of the file (straight alpha). Decoding needs no SDL video, so
+// it runs on the loader thread as well as on the frame loop's. Pixel images are the same pictures kept under
+// their own handle kind for GetPixel. Models are held as the file's bytes: nothing draws them, so copies only
+// share those bytes.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/kit_internal.h"
+#include "platform/picture_header.h"
 
 namespace kit::detail {
 namespace {
@@ -34,25 +37,68 @@ void InitImageCodecs() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
-// Decodes a picture file into `out` as straight-alpha RGBA8. False for a missing, empty or
-// undecodable file.
+// The decoder of each format the kit accepts; SDL_image's own guess would also take formats
+// whose size this file does not check.
+SDL_Surface* DecodeAs(PictureFormat format, SDL_RWops* rw) {
+    switch (format) {
+        case PictureFormat::Png:
+            return IMG_LoadPNG_RW(rw);
+        case PictureFormat::Jpeg:
+            return IMG_LoadJPG_RW(rw);
+        case PictureFormat::Bmp:
+            return IMG_LoadBMP_RW(rw);
+        case PictureFormat::Tga:
+            return IMG_LoadTGA_RW(rw);
+        case PictureFormat::Unknown:
+            break;
+    }
+    return nullptr;
+}
+
+bool FitsAScreen(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
+}
+
+// A picture's size is checked from its header before decoding: a few bytes can claim
+// 40000 x 40000 pixels, which the decoder would allocate before finding the data missing.
+bool HeaderAllowsDecoding(const std::string& path, const PictureHeader& header) {
+    if (header.format == PictureFormat::Unknown) return false;
+    if (FitsAScreen(header.width, header.height)) return true;
+    if (header.width == 0 || header.height == 0) return false;  // no size in the header: not a picture
+    LogFormat("画像\"%s\"の大きさ（%lld x %lld）は扱えません（一辺%dピクセルまで）。", path.c_str(),
+              static_cast<long long>(header.width), static_cast<long long>(header.height), kMaxImageSide);
+    return false;
+}
+
+void CopyRgbaRows(SDL_Surface* rgba, Surface& out) {
+    out = Surface(rgba->w, rgba->h, true);
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int32_t y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.row(y), src + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+}
+
+// Decodes a picture file into `out` as straight-alpha RGBA8. False for a missing, empty,
+// undecodable or oversized file (the last with a log line).
 bool DecodePicture(const std::string& path, Surface& out) {
     InitImageCodecs();
-    SDL_Surface* decoded = IMG_Load(path.c_str());
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes) || bytes.empty()) return false;
+    if (bytes.size() > size_t{std::numeric_limits<int>::max()}) return false;  // SDL's sizes are int
+    const PictureHeader header = ReadPictureHeader(bytes.data(), bytes.size(), path);
+    if (!HeaderAllowsDecoding(path, header)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return false;
+    SDL_Surface* decoded = DecodeAs(header.format, rw);
+    SDL_RWclose(rw);
     if (!decoded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) return false;
-    bool ok = rgba->w > 0 && rgba->h > 0;
-    if (ok) {
-        out = Surface(rgba->w, rgba->h, true);
-        if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
-        const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-        for (int32_t y = 0; y < rgba->h; ++y) {
-            std::memcpy(out.row(y), src + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
-        }
-        if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-    }
+    const bool ok = FitsAScreen(rgba->w, rgba->h);
+    if (ok) CopyRgbaRows(rgba, out);
     SDL_FreeSurface(rgba);
     return ok;
 }

@@ -55,11 +55,15 @@ bool CRandomizerReaderFromCSV::ReadTables(CRandomizer& out) {
             out.flagNames_.push_back(cols[5]);
         } else if (kind == "T") {
             if (!row.Require(7, "T")) return false;
-            const int32_t weightCount = row.Int(1) + 1;  // column 1 holds W - 1
-            if (weightCount < 0) {
-                kit::LogFormat("\"%s\"の%d行目: \"T\"行の重みの数%dが不正です。", kKey, line, weightCount);
+            // Column 1 holds W - 1; the W weights follow in columns 7 on, so W is at most the
+            // columns there are (checked below) and W - 1 = INT32_MAX cannot be a real table.
+            const int32_t lastWeight = row.Int(1);
+            if (lastWeight < -1 || lastWeight == std::numeric_limits<int32_t>::max()) {
+                kit::LogFormat("\"%s\"の%d行目: \"T\"行の重みの数%lldが不正です。", kKey, line,
+                               static_cast<long long>(lastWeight) + 1);
                 return false;
             }
+            const int32_t weightCount = lastWeight + 1;
             if (!row.Require(7 + static_cast<size_t>(weightCount), "T")) return false;
             LotteryTable table;
             table.set = row.Int(2);
@@ -129,8 +133,11 @@ int32_t CRandomizer::DrawNumber(int32_t n) {
     if (n < 0 || n == 1) return 0;
     uint32_t x = static_cast<uint32_t>(generator_());
     if (n == 0) return static_cast<int32_t>(x);
-    // Values in the last, incomplete run of n are drawn again, so every r is equally likely.
+    // Values in the last, incomplete run of n are drawn again, so every r is equally likely. A
+    // power of two divides 2^32, so its last run is complete (kMax % range == range - 1) and r
+    // is the low bits: the common totals such as 65536 need no division.
     const uint32_t range = static_cast<uint32_t>(n);
+    if ((range & (range - 1)) == 0) return static_cast<int32_t>(x & (range - 1));
     constexpr uint32_t kMax = std::numeric_limits<uint32_t>::max();
     if (kMax % range != range - 1) {
         while (x / range == kMax / range) x = static_cast<uint32_t>(generator_());
@@ -172,14 +179,17 @@ bool CRandomizer::Draw(CSlotState& state) {
     if (table == nullptr) return false;
     const int32_t k = SelectWeight(table->weights, DrawNumber(table->total));
     if (k < 0 || static_cast<size_t>(k) >= flags_.size()) return false;
+    TakeFlag(state, static_cast<size_t>(k));
+    return true;
+}
 
-    const LotteryFlag& flag = flags_[static_cast<size_t>(k)];
+void CRandomizer::TakeFlag(CSlotState& state, size_t row) const {
+    const LotteryFlag& flag = flags_[row];
     const int32_t heldBonus = state.bonusID;
     state.flagID = flag.flagNumber;
     if (state.bonusID == 0) state.bonusID = flag.bonusNumber;
     // Only a bonus drawn while none was held switches the RT mode; a held bonus is kept as it is.
     if (heldBonus == 0 && flag.bonusNumber > 0) SwitchRTOnNewBonus(state, flag.bonusNumber);
-    return true;
 }
 
 std::optional<int32_t> CRandomizer::FindBetRule(int32_t gameMode) const {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kKey = "reelCha";
 constexpr int32_t kStripColumns = 3;  // the strip file has one column per reel number 0 to 2
+constexpr int32_t kWorkScreenSymbols = 7;  // the work screen is one symbol wide and 7 symbols tall
 
 int32_t IntOf(const std::string& field) {
     int32_t value = 0;
@@ -89,6 +90,22 @@ bool ReadStrip(const CDataList& table, const ReelRow& row, std::vector<int32_t>&
     return true;
 }
 
+// The first symbol sets the work screen (its width by 7 of its heights), so its size must make
+// a screen: a side of 1 to kit::kMaxImageSide pixels.
+bool CheckWorkScreenSize(const SymbolArt& first, int32_t line) {
+    if (first.height <= 0 || first.height > kit::kMaxImageSide / kWorkScreenSymbols) {
+        kit::LogFormat("\"%s\"の%d行目: 最初の\"#C\"行の高さ（%d）が不正です（1から%dまで）。", kKey, line,
+                       first.height, kit::kMaxImageSide / kWorkScreenSymbols);
+        return false;
+    }
+    if (first.width <= 0 || first.width > kit::kMaxImageSide) {
+        kit::LogFormat("\"%s\"の%d行目: 最初の\"#C\"行の幅（%d）が不正です（1から%dまで）。", kKey, line,
+                       first.width, kit::kMaxImageSide);
+        return false;
+    }
+    return true;
+}
+
 bool IsOn(const CEffectTimingManager& timings, int32_t k) { return timings.timing(k).start != 0; }
 
 }  // namespace
@@ -101,6 +118,7 @@ bool CReelDataReaderFromCSV::ReadReels(const CDataList& table, std::vector<ReelD
     std::vector<ReelRow> rows;
     std::vector<std::string> cols;
     int32_t line = 0;
+    int32_t firstArtLine = 0;
     while (!IsEnd()) {
         cols.clear();
         SplitLine(cols);
@@ -111,6 +129,7 @@ bool CReelDataReaderFromCSV::ReadReels(const CDataList& table, std::vector<ReelD
                 {line, IntOf(cols[1]), IntOf(cols[2]), IntOf(cols[3]), IntOf(cols[4]), IntOf(cols[5])});
         } else if (cols[0] == "#C") {
             if (!RequireColumns(cols, 7, line)) return false;
+            if (art.empty()) firstArtLine = line;
             art.push_back({IntOf(cols[1]), IntOf(cols[2]), IntOf(cols[3]), IntOf(cols[4]), IntOf(cols[5]),
                            IntOf(cols[6])});
         }
@@ -123,10 +142,7 @@ bool CReelDataReaderFromCSV::ReadReels(const CDataList& table, std::vector<ReelD
         kit::LogFormat("\"%s\"に\"#C\"行（シンボルの絵）がありません。", kKey);
         return false;
     }
-    if (art[0].height <= 0) {
-        kit::LogFormat("\"%s\": 最初の\"#C\"行の高さ（%d）が不正です。", kKey, art[0].height);
-        return false;
-    }
+    if (!CheckWorkScreenSize(art[0], firstArtLine)) return false;
 
     reels.clear();
     for (size_t k = 0; k < rows.size(); ++k) {
@@ -157,7 +173,14 @@ bool LoadReelSet(const CDataList& table, CGetSysDataFromCSV& sysData, std::vecto
     if (!reader.ReadReels(table, definitions)) return false;
 
     const SymbolArt& first = definitions[0].art[0];
-    workScreen = kit::MakeScreen(first.width, 7 * first.height, 1);
+    workScreen = kit::MakeScreen(first.width, kWorkScreenSymbols * first.height, 1);
+    if (workScreen == -1) {
+        // Without it the reels cannot be drawn: a machine that plays with invisible reels is
+        // worse than one that refuses to start.
+        kit::LogFormat("\"%s\": リールの作業用スクリーン（%d x %d）が作れません。", kKey, first.width,
+                       kWorkScreenSymbols * first.height);
+        return false;
+    }
 
     for (const ReelDefinition& def : definitions) {
         CReel reel;

@@ -19,7 +19,8 @@
 //  - LoadReelSet fails, with a log line naming "reelCha" and what is wrong, for a file without "#O"
 //    or "#C" rows, a row with too few columns, "#O" rows out of reel-number order or beyond reel 2,
 //    an empty strip, revolutions not above 0, a negative acceleration time,
-//    a first symbol picture without height, and a strip file that ends before a value a reel needs.
+//    a first symbol picture whose width or 7 x height cannot make a screen (1 to kit::kMaxImageSide),
+//    a strip file that ends before a value a reel needs, and a work screen the kit cannot make.
 //    An acceleration time of 0 reaches full speed in the first ms.
 //  - Update moves a reel only while its start timing runs, in exact 1 ms steps however long the
 //    frame was, and stops it exactly on a symbol boundary, never beyond its stop index.
@@ -146,7 +147,7 @@ private:
 };
 
 // Reads the reel file of the system-data key "reelCha" into `reels` (file order) and makes the
-// reel work screen: the first symbol's width by 7 symbols, with alpha; -1 when the kit cannot
-// make it, which is not a failure. False, with a log line, when the file or a reel is bad.
+// reel work screen: the first symbol's width by 7 symbols, with alpha. False, with a log line,
+// when the file or a reel is bad or the work screen cannot be made (the reels could not be drawn).
 bool LoadReelSet(const CDataList& table, CGetSysDataFromCSV& sysData, std::vector<CReel>& reels,
                  int32_t& workScreen);

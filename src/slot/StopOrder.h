@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 using StopOrder = std::array<int32_t, 3>;  // reel numbers; element 0 is stopped first

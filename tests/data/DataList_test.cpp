@@ -113,13 +113,15 @@ TEST_F(DataListTest, EntriesLoadNowOrInTheBackgroundAndAreAddressedByIndexNo) {
     EXPECT_GT(t.list.GetHandle(0), 0);
     EXPECT_GT(t.list.GetHandle(1), 0);
     EXPECT_EQ(t.list.GetEntry(1).asyncLoad, 1);
-    EXPECT_EQ(t.list.GetHandle(2), -1);  // a failed synchronous load: no handle, no message
+    EXPECT_EQ(t.list.GetHandle(2), -1);  // a failed synchronous load: no handle, a log line
     EXPECT_GT(t.list.GetHandle(3), 0);
     EXPECT_EQ(t.list.GetEntry(0).fileSize, 13);
     EXPECT_EQ(t.list.GetEntry(2).fileSize, -1);
     EXPECT_EQ(t.list.GetHandle(4), -1);
     EXPECT_EQ(t.list.GetHandle(static_cast<uint32_t>(-1)), -1);
-    EXPECT_EQ(log.Text(), "IndexNo: 3, Name: \"res/empty.csv\"が空か見つかりません。\n");
+    EXPECT_EQ(log.Text(),
+              "IndexNo.2,ファイル名\"res/missing.csv\"の読み込みに失敗しました。\n"
+              "IndexNo: 3, Name: \"res/empty.csv\"が空か見つかりません。\n");
 
     IReadCSVBase reader;  // a data file can be read through its handle
     reader.LoadFromHandle(t.list.GetHandle(1));
@@ -154,6 +156,23 @@ TEST_F(DataListTest, AFailedBackgroundLoadIsReportedByTheCheck) {
     EXPECT_EQ(t.list.GetHandle(1), -1);
     EXPECT_GT(t.list.GetHandle(2), 0);
     EXPECT_EQ(log.Text(), "IndexNo.1,ファイル名\"res/gone.csv\"の読み込みに失敗しました。\n");
+}
+
+// A symbol picture that is missing must show in the log even when it loads at once, or the game
+// plays with invisible symbols and no word of why; the table still loads.
+TEST_F(DataListTest, AFailedImmediateLoadIsLoggedButDoesNotFailTheTable) {
+    WriteFile("res/pixel.bmp", BmpBytes(1, 2, 3));
+    Table t;
+    LogWatch log;
+    ASSERT_TRUE(
+        t.Load("#MainFile,0,0,res/symbols.png\n#MainFile,0,0,res/pixel.bmp\n#MainFile,6,0,res/cm.png\n"));
+    EXPECT_TRUE(t.list.CheckLoaded());
+    EXPECT_EQ(t.list.GetHandle(0), -1);
+    EXPECT_GT(t.list.GetHandle(1), 0);
+    EXPECT_EQ(t.list.GetHandle(2), -1);
+    EXPECT_EQ(log.Text(),
+              "IndexNo.0,ファイル名\"res/symbols.png\"の読み込みに失敗しました。\n"
+              "IndexNo.2,ファイル名\"res/cm.png\"の読み込みに失敗しました。\n");
 }
 
 TEST_F(DataListTest, EmptyListGivesAnEmptyTable) {

@@ -60,9 +60,20 @@ TEST(Files, BlockReadsSeekTellAndSize) {
     kit::ReleaseHandle(f);
 }
 
+TEST(Files, SyncTakesWrittenFilesAndFoldersAndRefusesMissingOnes) {
+    EXPECT_EQ(kit::FileSync(WriteTemp("sync.bin", "saved").c_str()), 0);
+    EXPECT_EQ(kit::FileSync(TestTemp().c_str()), 0);
+    EXPECT_EQ(kit::FileSync((TestTemp() + "missing.bin").c_str()), -1);
+    EXPECT_EQ(kit::FileSync(nullptr), -1);
+}
+
 TEST(Files, BadPathsAndHandles) {
     EXPECT_EQ(kit::FileOpen("/nonexistent/file.csv", 0), 0);
     EXPECT_EQ(kit::FileOpen(nullptr, 0), 0);
+    // Not regular files: a device that never ends must not be read into memory, nor a folder.
+    EXPECT_EQ(kit::FileOpen("/dev/zero", 0), 0);
+    EXPECT_EQ(kit::FileOpen(TestTemp().c_str(), 0), 0);
+    EXPECT_EQ(kit::LoadImage("/dev/zero", 0), -1);
     char buf[4];
     for (int32_t bad : {-1, 0, 12345, 0x7FFFFFFF}) {
         EXPECT_EQ(kit::FileAtEnd(bad), -1);

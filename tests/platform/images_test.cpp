@@ -162,7 +162,8 @@ TEST(Images, MissingEmptyAndCorruptFilesGiveMinusOne) {
         WriteTemp("garbage.png", "\x89PNG\r\n\x1a\n this is not a picture at all"),
         WriteTemp("truncated.png", png.substr(0, png.size() / 2)),
         WriteTemp("text.bmp", "BM but nothing else"),
-        TestTemp(),  // a directory
+        WriteTemp("picture.gif", "GIF89a\x03\x00\x02\x00\x00\x00\x00;"),  // not a format the kit takes
+        TestTemp(),                                                       // a directory
     };
     for (const std::string& path : bad) {
         SCOPED_TRACE(path);
@@ -175,6 +176,55 @@ TEST(Images, MissingEmptyAndCorruptFilesGiveMinusOne) {
     EXPECT_EQ(kit::LoadModel(WriteTemp("empty.mv1", "").c_str()), -1);
     EXPECT_EQ(kit::LoadModel(TestTemp().c_str()), -1);
     EXPECT_EQ(kit::LoadModel(nullptr), -1);
+}
+
+std::string Be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+// A PNG whose header claims w x h pixels, followed by a few KB that are not image data.
+std::string PngClaiming(uint32_t w, uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n") + Be32(13) + "IHDR" + Be32(w) + Be32(h) +
+           std::string{8, 6, 0, 0, 0} + Be32(0) + std::string(10000, '\x55');
+}
+
+// A baseline JPEG whose frame header claims w x h pixels, after an application segment.
+std::string JpegClaiming(int w, int h) {
+    std::string out = "\xFF\xD8\xFF\xE0" + std::string{0, 16} + "JFIF" + std::string(10, '\0');
+    out += "\xFF\xC0" + std::string{0, 11, 8, char(h >> 8), char(h), char(w >> 8), char(w), 1, 1, 0x11, 0};
+    return out + std::string(10000, '\x55');
+}
+
+// Only the header: a few bytes must never make the decoder allocate for the size they claim.
+TEST(Images, PicturesOverTheScreenLimitAreRefusedFromTheirHeader) {
+    std::string bmpTopDown = BmpBytes(kPicture, 3, 2);
+    bmpTopDown.replace(18, 8, Le32(40000) + Le32(-40000));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"huge.png", PngClaiming(40000, 40000), "40000 x 40000"},
+        {"wide.png", PngClaiming(16385, 1), "16385 x 1"},
+        {"huge.jpg", JpegClaiming(40000, 40000), "40000 x 40000"},
+        {"tall.jpg", JpegClaiming(1, 16385), "1 x 16385"},
+        {"huge.bmp", bmpTopDown, "40000 x 40000"},
+        {"huge.tga", TgaBytes(kPicture, 3, 2).replace(12, 4, Le16(65535) + Le16(65535)), "65535 x 65535"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTemp(c.name, c.bytes);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(kit::LoadImage(path.c_str(), 0), -1);
+        EXPECT_EQ(kit::LoadPixelImage(path.c_str()), -1);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(path), std::string::npos) << log;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+    // A picture at the limit still loads.
+    const std::vector<uint32_t> row(16384, PackRGBA(1, 2, 3, 255));
+    const int32_t image = kit::LoadImage(WritePng("limit.png", row, 16384, 1).c_str(), 0);
+    ASSERT_GT(image, 0);
+    EXPECT_EQ(kit::ReleaseHandle(image), 0);
 }
 
 TEST(Images, PixelReadsOutsideThePictureAndBadHandlesGiveMinusOne) {

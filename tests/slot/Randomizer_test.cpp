@@ -43,6 +43,14 @@ TEST(LotteryDraw, GeneratorIsTheStandardMt19937) {
         EXPECT_EQ(lottery.DrawNumber(n), static_cast<int32_t>(x % n));
     }
     EXPECT_GT(redrawn, 0);
+
+    // Powers of two divide 2^32: never a value drawn again, r is the remainder as for any range.
+    for (const uint32_t power : {2u, 65536u, 1u << 30}) {
+        ASSERT_TRUE(LoadText(lottery, kFlags, 5));
+        reference.seed(5);
+        for (int32_t i = 0; i < 20; ++i)
+            EXPECT_EQ(lottery.DrawNumber(static_cast<int32_t>(power)), static_cast<int32_t>(reference() % power));
+    }
 }
 
 TEST(LotteryDraw, TotalsOfOneOrBelowZeroUseNoRandomNumber) {
@@ -175,6 +183,7 @@ TEST(LotteryFile, MalformedFilesFailWithALogLine) {
         {"F row too short", "F,1,0,0,1\n", "\"F\"行には6列"},
         {"T row shorter than its weights", kFlags + "T,2,-1,-1,-1,-1,8,3,5\n", "\"T\"行には10列"},
         {"weight count below 0", kFlags + "T,-2,-1,-1,-1,-1,0\n", "重みの数-1"},
+        {"weight count past int32", kFlags + "T,2147483647,-1,-1,-1,-1,0\n", "重みの数2147483648"},
         {"R row too short", kFlags + "R,1\n", "\"R\"行"},
         {"B row too short", kFlags + "B,1\n", "\"B\"行"},
     };

@@ -35,11 +35,11 @@ CReelController Controller(const W& writer, int32_t reelCount = 3) {
     return controller;
 }
 
-struct StopOrder {
+struct OrderCase {
     int32_t first, second, third;
     int32_t code;  // after the 2nd stop
 };
-constexpr StopOrder kOrders[] = {
+constexpr OrderCase kOrders[] = {
     {0, 1, 2, 0}, {0, 2, 1, 1}, {1, 0, 2, 2}, {1, 2, 0, 3}, {2, 0, 1, 4}, {2, 1, 0, 5},
 };
 
@@ -50,7 +50,7 @@ constexpr int32_t Stop(int32_t i) { return (kPress[i] - kSlip[i] + 21) % 21; }
 // A table of `type` for flag kFlag in which exactly the words that the order's three presses
 // should read give the slips 1, 2 and 3; every other word, and every key that differs from the
 // right one in a single field, gives something else.
-void AddTableFor(W& w, uint8_t type, const StopOrder& o) {
+void AddTableFor(W& w, uint8_t type, const OrderCase& o) {
     const int32_t a = o.first, b = o.second, c = o.third, code = o.code;
     const int32_t sa = Stop(0), sb = Stop(1);
     const uint64_t first = SlipAt(kPress[0], 1), second = SlipAt(kPress[1], 2), third = SlipAt(kPress[2], 3);
@@ -91,7 +91,7 @@ void AddTableFor(W& w, uint8_t type, const StopOrder& o) {
 
 TEST(ReelControl, EveryTableTypeServesEveryStopOrder) {
     for (uint8_t type = 0; type <= 4; ++type) {
-        for (const StopOrder& o : kOrders) {
+        for (const OrderCase& o : kOrders) {
             SCOPED_TRACE("type " + std::to_string(type) + ", order " + std::to_string(o.first) +
                          std::to_string(o.second) + std::to_string(o.third));
             W w;

@@ -137,6 +137,13 @@ TEST(SlotMachineBuild, BadReelFilesFailWithALogLine) {
         {"reel that does not turn", art + "#O,0,%,21,0,300\n", 63, "回転数"},
         {"negative acceleration time", art + "#O,0,%,21,80,-1\n", 63, "加速時間"},
         {"symbol without height", "#C,0,1,0,0,120,0\n" + reels("%"), 63, "高さ"},
+        // 7 x 400000000 overflows int32; the work screen is 7 symbols tall and at most 16384
+        {"symbol too tall for the work screen", "//\n#C,0,1,0,0,120,400000000\n" + reels("%"), 63,
+         "2行目: 最初の\"#C\"行の高さ（400000000）"},
+        {"symbol just too tall for the work screen", "#C,0,1,0,0,120,2341\n" + reels("%"), 63,
+         "高さ（2341）"},
+        {"symbol without width", "#C,0,1,0,0,0,100\n" + reels("%"), 63, "幅（0）"},
+        {"symbol too wide for a screen", "#C,0,1,0,0,16385,100\n" + reels("%"), 63, "幅（16385）"},
         {"strip file too short for the centre reel", art + reels("%"), 61, "リール1の21個目"},
         {"strip file missing", art + "#O,0,99,21,80,300\n", 63, "IndexNo 99"},
         {"empty reel file", "", 63, "空か"},
