@@ -24,9 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t k = 0; k < 8; ++k) {
         for (size_t r = 0; r < reels.size(); ++r) {
             const uint8_t pick = size > 0 ? data[(k * reels.size() + r) % size] : 0;
-            reels[r].RestoreAt(pick, 0.0f);
-            reels[r].positionIndex = reels[r].stopIndex;
-            if (k == 7 && r == 0) reels[r].state = CReel::kFullSpeed;  // one reel still turning
+            if (k == 7 && r == 0) {
+                reels[r].TurnAt(pick);  // one reel still turning
+            } else {
+                reels[r].RestoreAt(pick, 0.0f);
+            }
         }
         state.betNum = 1 + static_cast<int32_t>(k % 3);
         state.gameMode = static_cast<int32_t>(k % 2);

@@ -21,8 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t k = 0; k < 4; ++k) {
         for (size_t r = 0; r < core->reels.size(); ++r) {
             const uint8_t pick = size > 0 ? data[(k * 3 + r) % size] : 0;
-            core->reels[r].RestoreAt(pick, 0.0f);
-            core->reels[r].state = (k == 3 && r == 1) ? CReel::kFullSpeed : CReel::kAtRest;
+            if (k == 3 && r == 1) {
+                core->reels[r].TurnAt(pick);
+            } else {
+                core->reels[r].RestoreAt(pick, 0.0f);
+            }
         }
         core->state.flagID = static_cast<int32_t>(k);
         collection.Check(*core, core->state);

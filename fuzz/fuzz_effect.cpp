@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     core.timings.tick();
     for (int32_t frame = 0; frame < 6; ++frame) {
         if (frame == 1) {
-            for (CReel& reel : core.reels) reel.state = CReel::kAccelerating;
+            for (CReel& reel : core.reels) reel.Start();
         }
         core.timings.tick();
         core.MoveReels();

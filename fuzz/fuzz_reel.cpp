@@ -25,15 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         timings.init(static_cast<int32_t>(reels.size()));
         for (CReel& reel : reels) {
             reel.Update(timings);
-            reel.state = CReel::kAccelerating;
+            reel.Start();
             for (int32_t frame = 0; frame < 4; ++frame) {
                 now += 500;
                 timings.tick();
                 reel.Update(timings);
                 reel.SymbolAt(frame - 1);
             }
-            reel.stopIndex = reel.SymbolCount() - 1;
-            reel.state = CReel::kStopping;
+            reel.AcceptStop(reel.SymbolCount() - 1);
             now += 17;
             timings.tick();
             reel.Update(timings);

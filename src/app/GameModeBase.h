@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "app/GameModeCode.h"
-#include "app/GameStateBase.h"
 #include "data/DataList.h"
+#include "data/GameStateBase.h"
 
 class IGameModeBase {
 public:

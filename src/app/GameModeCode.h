@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "data/GameStateBase.h"  // StateHandle
+
 // What a game mode's Update asks of the frame loop.
 using GameModeCode = int32_t;
 constexpr GameModeCode kGameModeStay = 0;           // stay in the current mode
@@ -11,10 +13,3 @@ constexpr GameModeCode kGameModeToControlTest = 1;  // switch to the reel-contro
 constexpr GameModeCode kGameModeToSlotGame = 2;     // switch to the slot game
 constexpr GameModeCode kGameModeQuit = 3;           // quit normally
 constexpr GameModeCode kGameModeError = 4;          // quit after an error
-
-// What a state's Update asks of its mode. Any other value is an unknown handle.
-using StateHandle = int32_t;
-constexpr StateHandle kStateStay = 0;      // stay in this state
-constexpr StateHandle kStateFinished = 1;  // replace this state by the mode's next state
-constexpr StateHandle kStateQuit = 3;      // quit the program normally
-constexpr StateHandle kStateError = 4;     // an error occurred; quit

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/GameStateBase.h"
+#include "data/GameStateBase.h"
 
 class CGameState_ReadingData : public IGameStateBase {
 public:

@@ -27,9 +27,9 @@
 #include <limits>
 #include <memory>
 
-#include "app/GameStateBase.h"
 #include "app/KeyExportInput.h"
 #include "app/ShowReload.h"
+#include "data/GameStateBase.h"
 #include "menu/MenuManager.h"
 #include "platform/kit.h"
 #include "menu/ReachCollection.h"

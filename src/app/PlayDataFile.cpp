@@ -1,6 +1,7 @@
 // The play-data save file.
 //
 // [SECTION] Slot state
+// [SECTION] Lists
 // [SECTION] Data counter
 // [SECTION] Reels and stop history
 // [SECTION] Timers and variables
@@ -19,8 +20,7 @@
 #include "menu/ReachCollection.h"
 #include "platform/kit.h"
 #include "slot/DataCounter.h"
-#include "slot/PlayDataReader.h"
-#include "slot/PlayDataWriter.h"
+#include "slot/PlayDataSerializer.h"
 #include "slot/Reel.h"
 #include "slot/SlotMachine.h"
 #include "slot/SlotState.h"
@@ -29,38 +29,45 @@
 namespace playdata {
 
 //----------------------------------------------------------------------------------------------
-// [SECTION] Slot state: every field in record order, 84 bytes
+// [SECTION] Slot state: every field of SLOT_STATE_TABLE in row order, 84 bytes
 //----------------------------------------------------------------------------------------------
-bool WriteSlotState(CPlayDataWriter& w, const CSlotState& s) {
-    for (int32_t v : {s.set, s.flagID, s.bonusID, s.gameMode, s.modeLim[0], s.modeLim[1]}) w.WriteInt32(v);
-    for (uint8_t b : {s.isGameLim[0], s.isGameLim[1], s.countOnlyJac}) w.WriteBool(b != 0);
-    for (int32_t v : {s.nextGame[0], s.nextGame[1], s.nowRTMode, s.nowRTLimit, s.nextRTMode, s.nextRTLimit}) {
-        w.WriteInt32(v);
-    }
-    w.WriteBool(s.canOverwriteRT != 0);
-    for (int32_t v : {s.betNum, s.inCount, s.outCount}) w.WriteInt32(v);
-    w.WriteBool(s.isReplay != 0);
-    for (int32_t v : {s.credit, s.payout, s.payoutFreeze, s.betFreeze}) w.WriteInt32(v);
-    for (uint8_t b : {s.betFromCredit, s.limitJustSet[0], s.limitJustSet[1]}) w.WriteBool(b != 0);
-    return w.Good();
+bool SerializeSlotState(CPlayDataSerializer& s, CSlotState& state) {
+#define SLOT_SAVE_FIELD(type, name, start, publish) s.Serialize(state.name);
+#define SLOT_SAVE_LEVEL_FIELD(type, name, start, publish) \
+    for (type & value : state.name) s.Serialize(value);
+#define SLOT_SAVE_NOTHING(...)
+    SLOT_STATE_TABLE(SLOT_SAVE_FIELD, SLOT_SAVE_LEVEL_FIELD, SLOT_SAVE_NOTHING, SLOT_SAVE_NOTHING)
+#undef SLOT_SAVE_FIELD
+#undef SLOT_SAVE_LEVEL_FIELD
+#undef SLOT_SAVE_NOTHING
+    return s.Good();
 }
 
-bool ReadSlotState(CPlayDataReader& r, CSlotState& s) {
-    bool ok = true;
-    for (int32_t* v : {&s.set, &s.flagID, &s.bonusID, &s.gameMode, &s.modeLim[0], &s.modeLim[1]}) {
-        ok = ok && r.ReadInt32(*v);
+//----------------------------------------------------------------------------------------------
+// [SECTION] Lists
+//----------------------------------------------------------------------------------------------
+namespace {
+
+// A u64 count and the items. Reading appends the items read to `list`, each once it has been
+// read whole.
+template <class List, class SerializeItem>
+bool SerializeList(CPlayDataSerializer& s, List& list, uint64_t minBytesEach, SerializeItem serializeItem) {
+    uint64_t n = list.size();
+    if (!s.SerializeCount(n, minBytesEach)) return false;
+    if (!s.IsReading()) {
+        for (auto& item : list) serializeItem(s, item);
+        return s.Good();
     }
-    for (uint8_t* b : {&s.isGameLim[0], &s.isGameLim[1], &s.countOnlyJac}) ok = ok && r.ReadBool(*b);
-    for (int32_t* v : {&s.nextGame[0], &s.nextGame[1], &s.nowRTMode, &s.nowRTLimit, &s.nextRTMode, &s.nextRTLimit}) {
-        ok = ok && r.ReadInt32(*v);
+    for (uint64_t i = 0; i < n; ++i) {
+        typename List::value_type item{};
+        serializeItem(s, item);
+        if (!s.Good()) return false;
+        list.push_back(std::move(item));
     }
-    ok = ok && r.ReadBool(s.canOverwriteRT);
-    for (int32_t* v : {&s.betNum, &s.inCount, &s.outCount}) ok = ok && r.ReadInt32(*v);
-    ok = ok && r.ReadBool(s.isReplay);
-    for (int32_t* v : {&s.credit, &s.payout, &s.payoutFreeze, &s.betFreeze}) ok = ok && r.ReadInt32(*v);
-    for (uint8_t* b : {&s.betFromCredit, &s.limitJustSet[0], &s.limitJustSet[1]}) ok = ok && r.ReadBool(*b);
-    return ok;
+    return true;
 }
+
+}  // namespace
 
 //----------------------------------------------------------------------------------------------
 // [SECTION] Data counter
@@ -69,200 +76,180 @@ namespace {
 
 constexpr uint64_t kBonusRecordMinBytes = 5 * 4 + 8 + 2 * 4 + 2;
 
-void WriteBonusRecord(CPlayDataWriter& w, const CBonusHistoryRecord& b) {
-    for (int32_t v : {b.gamesBefore, b.balanceAtStart, b.balanceAtEnd, b.bonusType, b.gamesAfterFlag}) w.WriteInt32(v);
-    w.WriteU64(b.stopPositions.size());
-    for (int32_t p : b.stopPositions) w.WriteInt32(p);
-    w.WriteInt32(b.bet);
-    w.WriteInt32(b.firstStoppedReel);
-    w.WriteBool(b.started);
-    w.WriteBool(b.ended);
+// The record's slips are not saved: a record read gets none.
+void SerializeBonusRecord(CPlayDataSerializer& s, CBonusHistoryRecord& b) {
+    for (int32_t* v : {&b.gamesBefore, &b.balanceAtStart, &b.balanceAtEnd, &b.bonusType, &b.gamesAfterFlag}) {
+        s.Serialize(*v);
+    }
+    uint64_t n = b.stopPositions.size();
+    if (!s.SerializeCount(n, 4)) return;
+    if (s.IsReading()) {
+        b.stopPositions.assign(static_cast<size_t>(n), -1);
+        b.slips.clear();
+    }
+    for (int32_t& p : b.stopPositions) s.Serialize(p);
+    s.Serialize(b.bet);
+    s.Serialize(b.firstStoppedReel);
+    s.Serialize(b.started);
+    s.Serialize(b.ended);
 }
 
-bool ReadBonusRecord(CPlayDataReader& r, CBonusHistoryRecord& b) {
-    bool ok = true;
-    for (int32_t* v : {&b.gamesBefore, &b.balanceAtStart, &b.balanceAtEnd, &b.bonusType, &b.gamesAfterFlag}) {
-        ok = ok && r.ReadInt32(*v);
+// One pair as an int64: the game mode in the low 32 bits, the count in the high ones.
+void SerializeModeCount(CPlayDataSerializer& s, ModeCount& m) {
+    const uint64_t packed =
+        uint64_t{static_cast<uint32_t>(m.count)} << 32 | static_cast<uint32_t>(m.gameMode);
+    int64_t pair = static_cast<int64_t>(packed);
+    s.Serialize(pair);
+    if (!s.IsReading()) return;
+    const uint64_t u = static_cast<uint64_t>(pair);
+    m.gameMode = static_cast<int32_t>(static_cast<uint32_t>(u));
+    m.count = static_cast<int32_t>(u >> 32);
+}
+
+// Reading replaces the graph, keeping the newest samples when the file holds more than fit.
+bool SerializeGraph(CPlayDataSerializer& s, std::deque<int32_t>& graph) {
+    uint64_t g = graph.size();
+    if (!s.SerializeCount(g, 4)) return false;
+    if (!s.IsReading()) {
+        for (int32_t& sample : graph) s.Serialize(sample);
+        return s.Good();
     }
-    uint64_t n = 0;
-    if (!ok || !r.ReadCount(n, 4)) return false;
-    b.stopPositions.assign(static_cast<size_t>(n), -1);
-    for (int32_t& p : b.stopPositions) ok = ok && r.ReadInt32(p);
-    b.slips.clear();  // not saved
-    return ok && r.ReadInt32(b.bet) && r.ReadInt32(b.firstStoppedReel) && r.ReadBool(b.started) &&
-           r.ReadBool(b.ended);
+    graph.clear();
+    for (uint64_t i = 0; i < g; ++i) {
+        int32_t sample = 0;
+        s.Serialize(sample);
+        if (!s.Good()) return false;
+        graph.push_back(sample);
+        if (graph.size() > CDataCounter::kGraphCapacity) graph.pop_front();
+    }
+    return true;
 }
 
 }  // namespace
 
-bool WriteDataCounter(CPlayDataWriter& w, const CDataCounter& d) {
-    w.WriteInt32(d.totalGames);
-    w.WriteInt32(d.gamesSinceBonus);
-    w.WriteInt32(d.medalsIn);
-    w.WriteInt32(d.medalsOut);
-    w.WriteFloat(d.payoutRate);
-    for (int32_t v : {d.payoutRateX10, d.lastGameMode, d.lastBonus, d.graphCountdown}) w.WriteInt32(v);
-    w.WriteBool(d.bonusPending);
-    w.WriteU64(d.graph.size());
-    for (int32_t sample : d.graph) w.WriteInt32(sample);
-    w.WriteU64(d.bonusHistory.size());
-    for (const CBonusHistoryRecord& b : d.bonusHistory) WriteBonusRecord(w, b);
-    w.WriteU64(d.modeCounts.size());
-    for (const ModeCount& m : d.modeCounts) {
-        w.WriteInt64(static_cast<int64_t>(uint64_t{static_cast<uint32_t>(m.count)} << 32 |
-                                          static_cast<uint32_t>(m.gameMode)));
-    }
-    return w.Good();
-}
-
-bool ReadDataCounter(CPlayDataReader& r, CDataCounter& d) {
-    bool ok = r.ReadInt32(d.totalGames) && r.ReadInt32(d.gamesSinceBonus) && r.ReadInt32(d.medalsIn) &&
-              r.ReadInt32(d.medalsOut) && r.ReadFloat(d.payoutRate);
-    for (int32_t* v : {&d.payoutRateX10, &d.lastGameMode, &d.lastBonus, &d.graphCountdown}) ok = ok && r.ReadInt32(*v);
-    ok = ok && r.ReadBool(d.bonusPending);
-
-    uint64_t g = 0;
-    if (!ok || !r.ReadCount(g, 4)) return false;
-    d.graph.clear();
-    for (uint64_t i = 0; i < g; ++i) {
-        int32_t sample = 0;
-        if (!r.ReadInt32(sample)) return false;
-        d.graph.push_back(sample);
-        if (d.graph.size() > CDataCounter::kGraphCapacity) d.graph.pop_front();
-    }
-
-    uint64_t h = 0;
-    if (!r.ReadCount(h, kBonusRecordMinBytes)) return false;
-    for (uint64_t i = 0; i < h; ++i) {
-        CBonusHistoryRecord b;
-        if (!ReadBonusRecord(r, b)) return false;
-        d.bonusHistory.push_back(std::move(b));
-    }
-
-    uint64_t k = 0;
-    if (!r.ReadCount(k, 8)) return false;
-    for (uint64_t i = 0; i < k; ++i) {
-        int64_t pair = 0;
-        if (!r.ReadInt64(pair)) return false;
-        const uint64_t u = static_cast<uint64_t>(pair);
-        d.modeCounts.push_back({static_cast<int32_t>(static_cast<uint32_t>(u)), static_cast<int32_t>(u >> 32)});
-    }
-    return true;
+bool SerializeDataCounter(CPlayDataSerializer& s, CDataCounter& d) {
+    s.Serialize(d.totalGames);
+    s.Serialize(d.gamesSinceBonus);
+    s.Serialize(d.medalsIn);
+    s.Serialize(d.medalsOut);
+    s.Serialize(d.payoutRate);
+    for (int32_t* v : {&d.payoutRateX10, &d.lastGameMode, &d.lastBonus, &d.graphCountdown}) s.Serialize(*v);
+    s.Serialize(d.bonusPending);
+    return s.Good() && SerializeGraph(s, d.graph) &&
+           SerializeList(s, d.bonusHistory, kBonusRecordMinBytes, SerializeBonusRecord) &&
+           SerializeList(s, d.modeCounts, 8, SerializeModeCount);
 }
 
 //----------------------------------------------------------------------------------------------
 // [SECTION] Reels and stop history
 //----------------------------------------------------------------------------------------------
-bool WriteReels(CPlayDataWriter& w, const std::vector<CReel>& reels) {
-    w.WriteInt32(static_cast<int32_t>(reels.size()));
-    for (const CReel& reel : reels) {
-        w.WriteInt32(reel.positionIndex);
-        w.WriteFloat(reel.positionAtPress);
-    }
-    return w.Good();
-}
-
-bool ReadReels(CPlayDataReader& r, std::vector<CReel>& reels) {
-    int32_t count = 0;
-    if (!r.ReadInt32(count)) return false;
+bool SerializeReels(CPlayDataSerializer& s, std::vector<CReel>& reels) {
+    int32_t count = static_cast<int32_t>(reels.size());
+    s.Serialize(count);
+    if (!s.Good()) return false;
     if (count < 0 || static_cast<size_t>(count) > reels.size()) {
         kit::LogFormat("セーブデータのリール数%dがリール数%zuと合いません。", count, reels.size());
-        return false;
+        return s.Fail();
     }
     for (int32_t i = 0; i < count; ++i) {
-        int32_t p = 0;
-        float atPress = 0;
-        if (!r.ReadInt32(p) || !r.ReadFloat(atPress)) return false;
-        reels[static_cast<size_t>(i)].RestoreAt(static_cast<uint32_t>(p), atPress);
+        CReel& reel = reels[static_cast<size_t>(i)];
+        int32_t p = reel.PositionIndex();
+        float atPress = reel.PositionAtPress();
+        s.Serialize(p);
+        s.Serialize(atPress);
+        if (!s.Good()) return false;
+        if (s.IsReading()) reel.RestoreAt(static_cast<uint32_t>(p), atPress);
     }
     return true;
 }
 
-bool WriteStopHistory(CPlayDataWriter& w, const std::deque<CStopHistoryRecord>& history) {
-    w.WriteU64(history.size());
-    for (const CStopHistoryRecord& record : history) {
-        const size_t n = record.stopPositions.size();
-        w.WriteInt32(static_cast<int32_t>(n));
-        for (size_t i = 0; i < n; ++i) {
-            w.WriteInt32(record.stopPositions[i]);
-            w.WriteInt32(i < record.slips.size() ? record.slips[i] : 0);
-        }
-        w.WriteInt32(record.bet);
-        w.WriteInt32(record.firstStoppedReel);
-    }
-    return w.Good();
-}
+namespace {
 
-bool ReadStopHistory(CPlayDataReader& r, std::deque<CStopHistoryRecord>& history) {
-    const bool withSlips = r.version >= 2;
-    uint64_t h = 0;
-    if (!r.ReadCount(h, 3 * 4)) return false;
-    for (uint64_t k = 0; k < h; ++k) {
-        int32_t n = 0;
-        if (!r.ReadInt32(n) || n < 0) return false;
-        if (static_cast<uint64_t>(n) > r.Remaining() / (withSlips ? 8 : 4)) return false;
-        CStopHistoryRecord record;
+// n, then n pairs (stop position, slip) in reel order, then bet and first-stopped reel. Files of
+// version 1 hold the stop positions only; their records read with slips 0.
+void SerializeStopRecord(CPlayDataSerializer& s, CStopHistoryRecord& record) {
+    const bool withSlips = s.Version() >= 2;
+    int32_t n = static_cast<int32_t>(record.stopPositions.size());
+    s.Serialize(n);
+    if (!s.Good()) return;
+    if (s.IsReading()) {
+        if (n < 0 || static_cast<uint64_t>(n) > s.Remaining() / (withSlips ? 8 : 4)) {
+            s.Fail();
+            return;
+        }
         record.stopPositions.assign(static_cast<size_t>(n), -1);
         record.slips.assign(static_cast<size_t>(n), 0);
-        for (int32_t i = 0; i < n; ++i) {
-            if (!r.ReadInt32(record.stopPositions[static_cast<size_t>(i)])) return false;
-            if (withSlips && !r.ReadInt32(record.slips[static_cast<size_t>(i)])) return false;
-        }
-        if (!r.ReadInt32(record.bet) || !r.ReadInt32(record.firstStoppedReel)) return false;
-        history.push_back(std::move(record));
     }
-    return true;
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+        s.Serialize(record.stopPositions[i]);
+        if (!withSlips) continue;
+        int32_t slip = i < record.slips.size() ? record.slips[i] : 0;
+        s.Serialize(slip);
+        if (s.IsReading()) record.slips[i] = slip;
+    }
+    s.Serialize(record.bet);
+    s.Serialize(record.firstStoppedReel);
+}
+
+}  // namespace
+
+bool SerializeStopHistory(CPlayDataSerializer& s, std::deque<CStopHistoryRecord>& history) {
+    return SerializeList(s, history, 3 * 4, SerializeStopRecord);
 }
 
 //----------------------------------------------------------------------------------------------
 // [SECTION] Timers and variables
 //----------------------------------------------------------------------------------------------
-bool WriteTimers(CPlayDataWriter& w, const CEffectTimingManager& timings) {
-    const std::vector<std::string> names = timings.runningUserTimerNames();
-    w.WriteInt32(static_cast<int32_t>(names.size()));
-    for (const std::string& name : names) w.WriteString(name);
-    return w.Good();
-}
-
-bool ReadTimers(CPlayDataReader& r, CEffectTimingManager& timings) {
-    int32_t t = 0;
-    if (!r.ReadInt32(t) || t < 0 || static_cast<uint64_t>(t) > r.Remaining() / 8) return false;
-    for (int32_t i = 0; i < t; ++i) {
-        std::string name;
-        if (!r.ReadString(name)) return false;
-        timings.addPendingRestart(name);  // started by the next tick, dropped there if unknown
+bool SerializeTimers(CPlayDataSerializer& s, CEffectTimingManager& timings) {
+    std::vector<std::string> names;
+    if (!s.IsReading()) names = timings.runningUserTimerNames();
+    int32_t t = static_cast<int32_t>(names.size());
+    s.Serialize(t);
+    if (!s.Good()) return false;
+    if (s.IsReading()) {
+        if (t < 0 || static_cast<uint64_t>(t) > s.Remaining() / 8) return s.Fail();
+        names.resize(static_cast<size_t>(t));
+    }
+    for (std::string& name : names) {
+        s.Serialize(name);
+        if (!s.Good()) return false;
+        if (s.IsReading())
+            timings.addPendingRestart(name);  // started by the next tick, dropped there if unknown
     }
     return true;
 }
 
-bool WriteVariables(CPlayDataWriter& w, const CEffectVarManager& vars) {
-    try {
-        const auto saved = vars.savedVariables();
-        w.WriteU64(saved.size());
-        for (const auto& [name, value] : saved) {
-            w.WriteString(name);
-            w.WriteInt32(value);
+bool SerializeVariables(CPlayDataSerializer& s, CEffectVarManager& vars) {
+    std::vector<std::pair<std::string, int32_t>> saved;
+    if (!s.IsReading()) {
+        try {
+            saved = vars.savedVariables();
+        } catch (const ErrUndeclaredVar& e) {
+            e.report();
+            return s.Fail();
         }
-    } catch (const ErrUndeclaredVar& e) {
-        e.report();
-        return false;
     }
-    return w.Good();
-}
-
-bool ReadVariables(CPlayDataReader& r, CEffectVarManager& vars) {
-    uint64_t v = 0;
-    if (!r.ReadCount(v, 8 + 4)) return false;
+    uint64_t v = saved.size();
+    if (!s.SerializeCount(v, 8 + 4)) return false;
+    if (!s.IsReading()) {
+        for (auto& [name, value] : saved) {
+            s.Serialize(name);
+            s.Serialize(value);
+        }
+        return s.Good();
+    }
     for (uint64_t i = 0; i < v; ++i) {
         std::string name;
         int32_t value = 0;
-        if (!r.ReadString(name) || !r.ReadInt32(value)) return false;
+        s.Serialize(name);
+        s.Serialize(value);
+        if (!s.Good()) return false;
         try {
             vars.setVariable(name, value);
         } catch (const ErrUndeclaredVar& e) {
             e.report();
             kit::LogFormat("セーブデータの変数\"%s\"はエフェクトスクリプトにありません。", name.c_str());
-            return false;
+            return s.Fail();
         }
     }
     return true;
@@ -271,41 +258,28 @@ bool ReadVariables(CPlayDataReader& r, CEffectVarManager& vars) {
 //----------------------------------------------------------------------------------------------
 // [SECTION] Collection
 //----------------------------------------------------------------------------------------------
-bool WriteCollection(CPlayDataWriter& w, const CReachCollection& c) {
-    w.WriteU64(c.entries.size());
-    for (const ReachCollectionEntry& e : c.entries) {
-        w.WriteInt32(e.count);
-        w.WriteString(e.firstTime);
-        w.WriteString(e.latestTime);
-    }
-    w.WriteU64(c.recent.size());
-    for (size_t i : c.recent) w.WriteInt32(c.entries[i].number);
-    return w.Good();
-}
+namespace {
 
-bool ReadCollection(CPlayDataReader& r, CReachCollection& c) {
-    uint64_t e = 0;
-    if (!r.ReadU64(e)) return false;
-    if (e != c.entries.size()) {
-        kit::LogFormat("セーブデータのコレクション数%lluがコレクションファイルの%zu件と違います。",
-                       static_cast<unsigned long long>(e), c.entries.size());
-        return false;
-    }
-    for (ReachCollectionEntry& entry : c.entries) {
-        if (!r.ReadInt32(entry.count) || !r.ReadString(entry.firstTime) || !r.ReadString(entry.latestTime)) {
-            return false;
+// The recent list as entry ids, front first. Reading looks every id up among the entries.
+bool SerializeRecent(CPlayDataSerializer& s, CReachCollection& c) {
+    uint64_t k = c.recent.size();
+    if (!s.SerializeCount(k, 4)) return false;
+    if (!s.IsReading()) {
+        for (size_t i : c.recent) {
+            int32_t id = c.entries[i].number;
+            s.Serialize(id);
         }
+        return s.Good();
     }
-    uint64_t k = 0;
-    if (!r.ReadCount(k, 4)) return false;
     c.recent.clear();
     for (uint64_t i = 0; i < k; ++i) {
         int32_t id = 0;
-        if (!r.ReadInt32(id)) return false;
+        s.Serialize(id);
+        if (!s.Good()) return false;
         const ReachCollectionEntry* entry = c.FindByNumber(id);
         if (entry == nullptr) {
             kit::LogFormat("セーブデータのコレクション番号%dがコレクションファイルにありません。", id);
-            return false;
+            return s.Fail();
         }
         c.recent.push_back(static_cast<size_t>(entry - c.entries.data()));
     }
@@ -313,36 +287,57 @@ bool ReadCollection(CPlayDataReader& r, CReachCollection& c) {
     return true;
 }
 
+}  // namespace
+
+bool SerializeCollection(CPlayDataSerializer& s, CReachCollection& c) {
+    uint64_t e = c.entries.size();
+    s.Serialize(e);
+    if (!s.Good()) return false;
+    if (e != c.entries.size()) {
+        kit::LogFormat("セーブデータのコレクション数%lluがコレクションファイルの%zu件と違います。",
+                       static_cast<unsigned long long>(e), c.entries.size());
+        return s.Fail();
+    }
+    for (ReachCollectionEntry& entry : c.entries) {
+        s.Serialize(entry.count);
+        s.Serialize(entry.firstTime);
+        s.Serialize(entry.latestTime);
+    }
+    return s.Good() && SerializeRecent(s, c);
+}
+
 }  // namespace playdata
 
 //----------------------------------------------------------------------------------------------
 // [SECTION] The whole file
 //----------------------------------------------------------------------------------------------
-PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, const std::string& directory) {
+namespace {
+
+// Every block in file order. The name of the block that failed, for the log, or null.
+const char* SerializeFile(CPlayDataSerializer& s, CSlotMachine& core, CReachCollection& collection) {
     using namespace playdata;
+    s.SerializeVersion();
+    if (!s.Good()) return "バージョン";
+    if (!SerializeSlotState(s, core.state)) return "スロット状態";
+    if (!SerializeDataCounter(s, core.dataCounter)) return "データカウンタ";
+    if (!SerializeReels(s, core.reels)) return "リール";
+    if (!SerializeStopHistory(s, core.stopHistory)) return "停止履歴";
+    if (!SerializeTimers(s, core.timings)) return "タイマー";
+    if (!SerializeVariables(s, core.variables)) return "変数";
+    if (!SerializeCollection(s, collection)) return "コレクション";
+    return nullptr;
+}
+
+}  // namespace
+
+PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, const std::string& directory) {
     CPlayDataReader r;
     const std::string file = directory + r.path;
     // No file, an empty one or a bad byte sum: a fresh start.
     if (!r.Open(file) || r.Remaining() == 0 || !r.ByteSumIsZero()) return PlayDataLoad::kNoFile;
 
-    const char* failed = nullptr;
-    if (!r.ReadInt32(r.version)) {
-        failed = "バージョン";
-    } else if (!ReadSlotState(r, core.state)) {
-        failed = "スロット状態";
-    } else if (!ReadDataCounter(r, core.dataCounter)) {
-        failed = "データカウンタ";
-    } else if (!ReadReels(r, core.reels)) {
-        failed = "リール";
-    } else if (!ReadStopHistory(r, core.stopHistory)) {
-        failed = "停止履歴";
-    } else if (!ReadTimers(r, core.timings)) {
-        failed = "タイマー";
-    } else if (!ReadVariables(r, core.variables)) {
-        failed = "変数";
-    } else if (!ReadCollection(r, collection)) {
-        failed = "コレクション";
-    }
+    CPlayDataSerializer s(r);
+    const char* failed = SerializeFile(s, core, collection);
     if (failed != nullptr) {
         kit::LogFormat("セーブデータ\"%s\"の%sが読み込めませんでした。", file.c_str(), failed);
         return PlayDataLoad::kFailed;
@@ -356,16 +351,14 @@ PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, cons
 }
 
 bool SavePlayData(CSlotMachine& core, const CReachCollection& collection, const std::string& directory) {
-    using namespace playdata;
     CPlayDataWriter& w = core.playDataWriter;
     const std::string file = directory + w.path;
     const std::string temporary = file + ".tmp";
     bool ok = w.Open(temporary);
     if (ok) {
-        w.WriteInt32(kVersion);
-        ok = WriteSlotState(w, core.state) && WriteDataCounter(w, core.dataCounter) && WriteReels(w, core.reels) &&
-             WriteStopHistory(w, core.stopHistory) && WriteTimers(w, core.timings) &&
-             WriteVariables(w, core.variables) && WriteCollection(w, collection);
+        CPlayDataSerializer s(w, playdata::kVersion);
+        // Writing only reads the collection.
+        ok = SerializeFile(s, core, const_cast<CReachCollection&>(collection)) == nullptr;
         ok = w.Close() && ok;
     }
     // The new bytes reach the disk before the rename, so that a power loss never leaves an

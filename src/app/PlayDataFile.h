@@ -27,8 +27,7 @@
 class CDataCounter;
 class CEffectTimingManager;
 class CEffectVarManager;
-class CPlayDataReader;
-class CPlayDataWriter;
+class CPlayDataSerializer;
 class CReachCollection;
 class CReel;
 class CSlotMachine;
@@ -41,34 +40,22 @@ enum class PlayDataLoad { kNoFile, kLoaded, kFailed };
 PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, const std::string& directory = ".");
 bool SavePlayData(CSlotMachine& core, const CReachCollection& collection, const std::string& directory = ".");
 
-// The blocks. Each writer returns the writer's Good(); each reader false on a short or failed read
-// or a value that cannot be applied.
+// The blocks, each one function that writes or reads it in file order (slot/PlayDataSerializer.h).
+// False when an item fails or a value read cannot be applied (the log says why where the byte
+// sum cannot: a reel count, a variable, the collection).
 namespace playdata {
 
 constexpr int32_t kVersion = 2;
 
-bool WriteSlotState(CPlayDataWriter& w, const CSlotState& s);
-bool ReadSlotState(CPlayDataReader& r, CSlotState& s);
-
-bool WriteDataCounter(CPlayDataWriter& w, const CDataCounter& d);
-bool ReadDataCounter(CPlayDataReader& r, CDataCounter& d);
-
+bool SerializeSlotState(CPlayDataSerializer& s, CSlotState& state);
+bool SerializeDataCounter(CPlayDataSerializer& s, CDataCounter& d);
 // A file with more reels than `reels` is refused; with fewer, the other reels stay as they are.
-bool WriteReels(CPlayDataWriter& w, const std::vector<CReel>& reels);
-bool ReadReels(CPlayDataReader& r, std::vector<CReel>& reels);
-
-bool WriteStopHistory(CPlayDataWriter& w, const std::deque<CStopHistoryRecord>& history);
-bool ReadStopHistory(CPlayDataReader& r, std::deque<CStopHistoryRecord>& history);
-
-bool WriteTimers(CPlayDataWriter& w, const CEffectTimingManager& timings);
-bool ReadTimers(CPlayDataReader& r, CEffectTimingManager& timings);
-
-// Both report an ErrUndeclaredVar (a missing slot when saving, an undeclared name when loading)
-// to the log and return false.
-bool WriteVariables(CPlayDataWriter& w, const CEffectVarManager& vars);
-bool ReadVariables(CPlayDataReader& r, CEffectVarManager& vars);
-
-bool WriteCollection(CPlayDataWriter& w, const CReachCollection& c);
-bool ReadCollection(CPlayDataReader& r, CReachCollection& c);
+bool SerializeReels(CPlayDataSerializer& s, std::vector<CReel>& reels);
+bool SerializeStopHistory(CPlayDataSerializer& s, std::deque<CStopHistoryRecord>& history);
+bool SerializeTimers(CPlayDataSerializer& s, CEffectTimingManager& timings);
+// An ErrUndeclaredVar (a missing slot when saving, an undeclared name when loading) goes to the
+// log and fails the block.
+bool SerializeVariables(CPlayDataSerializer& s, CEffectVarManager& vars);
+bool SerializeCollection(CPlayDataSerializer& s, CReachCollection& c);
 
 }  // namespace playdata

@@ -48,16 +48,16 @@ std::string CheckReels(const std::vector<CReel>& reels) {
         const CReel& reel = reels[r];
         const std::string where = "リール" + std::to_string(r);
         // A restored reel stands at H x p: p is within the strip when that is below N x H.
-        if (!(reel.position >= 0 && reel.position < reel.StripLength())) {
+        if (!(reel.Position() >= 0 && reel.Position() < reel.StripLength())) {
             const int64_t p =
-                reel.SymbolHeight() > 0 ? static_cast<int64_t>(reel.position / reel.SymbolHeight()) : 0;
+                reel.SymbolHeight() > 0 ? static_cast<int64_t>(reel.Position() / reel.SymbolHeight()) : 0;
             return Field(where + "の位置", p);
         }
-        if (!(std::isfinite(reel.positionAtPress) && reel.positionAtPress >= 0 &&
-              reel.positionAtPress < reel.StripLength())) {
+        if (!(std::isfinite(reel.PositionAtPress()) && reel.PositionAtPress() >= 0 &&
+              reel.PositionAtPress() < reel.StripLength())) {
             return Field(
                 where + "の停止ボタン時の位置",
-                static_cast<int64_t>(std::isfinite(reel.positionAtPress) ? reel.positionAtPress : -1));
+                static_cast<int64_t>(std::isfinite(reel.PositionAtPress()) ? reel.PositionAtPress() : -1));
         }
     }
     return "";

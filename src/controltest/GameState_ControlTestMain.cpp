@@ -19,7 +19,6 @@ namespace {
 // [SECTION] Helpers
 //--------------------------------------------------------------------------------------------
 constexpr int64_t kLotterySeed = 0;
-constexpr int32_t kStopOrders = 6;      // 3!
 constexpr int32_t kLayoutSymbols = 21;  // the screen is laid out for strips of 21 symbols
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -79,6 +78,11 @@ int64_t CGameState_ControlTestMain::CaseNumber(int32_t orderIndex, int32_t flagP
            press[1] * n + press[2];
 }
 
+void CGameState_ControlTestMain::SetStopOrder(int32_t orderIndex) {
+    const ::StopOrder& order = kStopOrders[static_cast<size_t>(orderIndex)];
+    stopOrder_.assign(order.begin(), order.end());
+}
+
 std::vector<int32_t> CGameState_ControlTestMain::Unpack(uint16_t result) {
     return {result >> 10 & 31, result >> 5 & 31, result & 31};
 }
@@ -115,8 +119,8 @@ bool CGameState_ControlTestMain::Init(CDataList& table) {
     if (!CheckReels()) return false;
     if (!core_.LoadLottery(table, sysData, kLotterySeed)) return false;
 
-    stopOrder_ = {0, 1, 2};
-    stopOrderCount_ = kStopOrders;
+    SetStopOrder(0);
+    stopOrderCount_ = kStopOrderCount;
     if (!CollectTestedFlags()) return false;
     if (!ComputeResults()) return false;
     BuildPatternTable();
@@ -166,7 +170,7 @@ bool CGameState_ControlTestMain::CheckReels() {
     const int32_t n = reels[0].SymbolCount();
     for (const CReel& reel : reels) {
         if (reel.SymbolCount() > kMaxSymbols) {
-            kit::LogFormat("制御テストのリールは32コマまでです（リール%dは%dコマです）。", reel.reelId,
+            kit::LogFormat("制御テストのリールは32コマまでです（リール%dは%dコマです）。", reel.ReelId(),
                            reel.SymbolCount());
             return false;
         }
@@ -174,7 +178,7 @@ bool CGameState_ControlTestMain::CheckReels() {
             kit::LogFormat(
                 "制御テストでは3本のリールのコマ数がそろっている必要があります"
                 "（リール0は%dコマ、リール%dは%dコマです）。",
-                n, reel.reelId, reel.SymbolCount());
+                n, reel.ReelId(), reel.SymbolCount());
             return false;
         }
     }
@@ -213,13 +217,11 @@ bool CGameState_ControlTestMain::ComputeResults() {
             for (int32_t e = 0; e < kReels - 1 - k; ++e) power *= n;
             press[k] = static_cast<int32_t>(j / power % n);
         }
-        if (j != 0 && j % (block * TestedFlagCount()) == 0) {
-            std::next_permutation(stopOrder_.begin(), stopOrder_.end());
-        }
+        SetStopOrder(static_cast<int32_t>(j / (block * TestedFlagCount())));
         if (!ComputeCase(j, press)) return false;
         if (results_[static_cast<size_t>(j)] & kNoTableMark) ++noTable;
     }
-    std::sort(stopOrder_.begin(), stopOrder_.end());  // back to 0, 1, 2
+    SetStopOrder(0);
     if (noTable > 0) {
         kit::LogFormat(
             "制御テスト: "
@@ -258,18 +260,12 @@ bool CGameState_ControlTestMain::ComputeCase(int64_t j, const std::vector<int32_
         core_.stopPositions[r] = s;
         core_.firstStoppedReel = CReelController::FirstStoppedReelOfCode(controller.StopOrderCode());
         CReel& reel = core_.reels[r];
-        const int32_t index = Wrap(s, reel.SymbolCount());
-        reel.stopIndex = index;
-        reel.positionIndex = index;
-        reel.speed = 0;
-        reel.positionAtPress = reel.position;
-        reel.position = static_cast<float>(reel.SymbolHeight()) * static_cast<float>(index);
-        reel.state = CReel::kAtRest;
+        reel.RestoreAt(static_cast<uint32_t>(Wrap(s, reel.SymbolCount())), reel.Position());
     }
     uint16_t result = 0;
     for (int32_t r = 0; r < kReels; ++r) {
         result =
-            static_cast<uint16_t>(result | (core_.reels[r].positionIndex & 31) << (5 * (kReels - 1 - r)));
+            static_cast<uint16_t>(result | (core_.reels[r].PositionIndex() & 31) << (5 * (kReels - 1 - r)));
     }
     if (noTable) result |= kNoTableMark;
     results_[static_cast<size_t>(j)] = result;
@@ -283,11 +279,9 @@ void CGameState_ControlTestMain::BuildPatternTable() {
     const int64_t block = int64_t{n} * n * n;
     patternTable_.assign(kReels, std::vector<uint8_t>(static_cast<size_t>(block), 0));
     const std::vector<LotteryFlag>& flags = core_.randomizer.Flags();
-    std::vector<int32_t> order = {0, 1, 2};
     size_t j = 0;
     for (int32_t k = 0; k < stopOrderCount_; ++k) {
-        if (k > 0) std::next_permutation(order.begin(), order.end());
-        const int32_t f = order[0];
+        const int32_t f = kStopOrders[static_cast<size_t>(k)][0];
         int32_t low = 0, high = 0;
         OtherReels(f, low, high);
         std::vector<uint8_t>& table = patternTable_[f];
@@ -344,13 +338,13 @@ bool CGameState_ControlTestMain::ActOnKeys(bool& changed) {
     if (Pressed(kit::KEY_RIGHT)) selectedReel_ = (selectedReel_ + 1) % kReels;
     if (Pressed(kit::KEY_LEFT)) selectedReel_ = (selectedReel_ + kReels - 1) % kReels;
     if (Pressed(kit::KEY_Q)) {
-        std::next_permutation(stopOrder_.begin(), stopOrder_.end());
         orderIndex_ = (orderIndex_ + 1) % stopOrderCount_;
+        SetStopOrder(orderIndex_);
         changed = true;
     }
     if (Pressed(kit::KEY_A)) {
-        std::prev_permutation(stopOrder_.begin(), stopOrder_.end());
         orderIndex_ = (orderIndex_ + stopOrderCount_ - 1) % stopOrderCount_;
+        SetStopOrder(orderIndex_);
         changed = true;
     }
     if (Pressed(kit::KEY_W)) {

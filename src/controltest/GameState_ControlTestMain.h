@@ -33,9 +33,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStateBase.h"
+#include "data/GameStateBase.h"
 #include "slot/SlotInput.h"
 #include "slot/SlotMachine.h"
+#include "slot/StopOrder.h"
 
 class CGameState_ControlTestMain : public IGameStateBase {
 public:
@@ -81,6 +82,8 @@ private:
     // [SECTION] Init
     bool CheckReelFile(const CDataList& table, CGetSysDataFromCSV& sysData) const;
     bool CheckReels();
+    // The stop order of order index k (0 to 5): the k-th in lexicographic order.
+    void SetStopOrder(int32_t orderIndex);
     bool CollectTestedFlags();
     bool ComputeResults();
     bool ComputeCase(int64_t j, const std::vector<int32_t>& press);

@@ -62,8 +62,8 @@ ReachCollectionEntry ParseEntry(const std::vector<std::string>& f, int32_t reelN
 // length of reel 0); -1 when that lies outside the reel's own strip.
 int32_t SymbolAtPosition(const CReel& reel, int64_t position, int64_t wrap) {
     if (wrap > 0) position %= wrap;
-    if (position < 0 || position >= static_cast<int64_t>(reel.strip.size())) return -1;
-    return reel.strip[static_cast<size_t>(position)];
+    if (position < 0 || position >= static_cast<int64_t>(reel.Strip().size())) return -1;
+    return reel.Strip()[static_cast<size_t>(position)];
 }
 
 // The shift count is taken modulo 32; a wide type keeps any symbol number + 20 from overflowing.
@@ -148,7 +148,7 @@ void CReachCollection::Check(const CSlotMachine& core, const CSlotState& state) 
 
 bool CReachCollection::Matches(const ReachCollectionEntry& e, const CSlotMachine& core) const {
     if (e.leftFirst && core.firstStoppedReel != 0) return false;
-    const int64_t wrap = core.reels.empty() ? 0 : static_cast<int64_t>(core.reels[0].strip.size());
+    const int64_t wrap = core.reels.empty() ? 0 : static_cast<int64_t>(core.reels[0].Strip().size());
     for (size_t r = 0; r < e.patterns.size(); ++r) {
         const int32_t code = e.patterns[r];
         const int32_t s = r < core.stopPositions.size() ? core.stopPositions[r] : -1;

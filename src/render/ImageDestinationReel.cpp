@@ -90,7 +90,7 @@ void CImageDestinationReel::DrawItems(const IImageSourceManager& source, const C
     });
     if (!valuesRead) return;  // reported
     for (const CReel& reel : mReels) {
-        if (reel.reelId == params.reelNumber) {
+        if (reel.ReelId() == params.reelNumber) {
             DrawReel(reel, table, source, colours, params);
             return;
         }

@@ -37,14 +37,14 @@ int32_t HandleOf(const ImageSourceRect& rect, const CDataList& table) {
 // Composes the symbols on the work screen; returns the height of the first one (0 when none).
 int32_t ComposeSymbols(const CReel& reel, const CDataList& table, const IImageSourceManager& source,
                        const CColorDataStore& colours, const ReelDrawParams& p) {
-    const int64_t n = static_cast<int64_t>(reel.strip.size());
+    const int64_t n = static_cast<int64_t>(reel.Strip().size());
     if (n == 0) return 0;
-    const int64_t top = p.fixedTop >= 0 ? p.fixedTop : reel.positionIndex;
+    const int64_t top = p.fixedTop >= 0 ? p.fixedTop : reel.PositionIndex();
     const int64_t first = top - p.symbolsAbove;
     int64_t yAcc = 0;
     int32_t firstHeight = 0;
     for (int32_t i = 0; i < p.symbolCount; ++i) {
-        const int32_t symbol = reel.strip[StripSlot(first + i, n)];
+        const int32_t symbol = reel.Strip()[StripSlot(first + i, n)];
         const int32_t item = i < p.symbolsAbove ? 0 : std::min(i - p.symbolsAbove, p.colourItemLimit);
         ImageSourceRect rect = source.GetRect(symbol, 0);
         colours.ApplyActionColor(source.mActionName, table, rect, item);
@@ -60,7 +60,7 @@ int32_t ComposeSymbols(const CReel& reel, const CDataList& table, const IImageSo
 // The part of a symbol by which the reel has moved past its top symbol, in pixels.
 float SubSymbolOffset(const CReel& reel, const ReelDrawParams& p, int32_t symbolHeight) {
     if (p.fixedTop >= 0 || symbolHeight == 0) return 0.0f;
-    const float pos = reel.position;
+    const float pos = reel.Position();
     const float h = static_cast<float>(symbolHeight);
     return std::floor(pos - std::floor(pos / h) * h);
 }
@@ -70,7 +70,7 @@ float SubSymbolOffset(const CReel& reel, const ReelDrawParams& p, int32_t symbol
 // falls below 0 (before the start) nothing more is added, also in later calls.
 class TrailDistance {
 public:
-    explicit TrailDistance(const CReel& reel) : reel_(reel), t_(reel.elapsed) {}
+    explicit TrailDistance(const CReel& reel) : reel_(reel), t_(reel.Elapsed()) {}
 
     void Add(int32_t steps) {
         for (int32_t s = 0; s < steps && !ended_; ++s) {
@@ -79,9 +79,9 @@ public:
                 ended_ = true;
                 break;
             }
-            float speed = reel_.fullSpeed;
-            if (t_ < reel_.accelerationTime) {
-                speed -= static_cast<float>(reel_.accelerationTime - t_) * reel_.acceleration;
+            float speed = reel_.FullSpeed();
+            if (t_ < reel_.AccelerationTime()) {
+                speed -= static_cast<float>(reel_.AccelerationTime() - t_) * reel_.Acceleration();
             }
             d_ += speed;
         }
@@ -122,14 +122,14 @@ void DrawReel(const CReel& reel, const CDataList& table, const IImageSourceManag
                                  p.windowX,
                                  Clamped(static_cast<int64_t>(std::clamp(sourceY, -4.0e9f, 4.0e9f))),
                                  p.windowWidth, p.windowHeight, p.workScreen, kTransparent);
-        if (reel.state == CReel::kAtRest || i == p.trailCount) break;
+        if (reel.State() == CReel::kAtRest || i == p.trailCount) break;
     }
 }
 
 void DrawStripWindow(const CReel& reel, const CDataList& table, const StripWindow& w, int32_t workScreen,
                      int32_t top) {
-    const int64_t n = static_cast<int64_t>(reel.strip.size());
-    if (n == 0 || reel.art.empty() || reel.art[0].height <= 0) return;
+    const int64_t n = static_cast<int64_t>(reel.Strip().size());
+    if (n == 0 || reel.Art().empty() || reel.Art()[0].height <= 0) return;
 
     // Compose count + 4 symbols, from two above `top`, on a cleared work screen.
     kit::SetDrawTarget(workScreen);
@@ -138,9 +138,9 @@ void DrawStripWindow(const CReel& reel, const CDataList& table, const StripWindo
     kit::SetDrawBrightness(255, 255, 255);
     int32_t yAcc = 0;
     for (int64_t i = 0; i <= int64_t{w.count} + 3; ++i) {
-        const int32_t symbol = reel.strip[StripSlot(int64_t{top} + n + i - 2, n)];
-        if (symbol < 0 || static_cast<size_t>(symbol) >= reel.art.size()) continue;
-        const SymbolArt& art = reel.art[static_cast<size_t>(symbol)];
+        const int32_t symbol = reel.Strip()[StripSlot(int64_t{top} + n + i - 2, n)];
+        if (symbol < 0 || static_cast<size_t>(symbol) >= reel.Art().size()) continue;
+        const SymbolArt& art = reel.Art()[static_cast<size_t>(symbol)];
         const int32_t handle = art.picture < 0 ? -1 : table.GetHandle(static_cast<uint32_t>(art.picture));
         kit::DrawImagePart(0, yAcc, art.x, art.y, art.width, art.height, handle, kTransparent);
         yAcc += art.height;
@@ -149,13 +149,13 @@ void DrawStripWindow(const CReel& reel, const CDataList& table, const StripWindo
     // Copy the window: count symbols from `top`, the margins filled by the neighbours.
     kit::SetDrawTarget(kit::kBackBuffer);
     kit::SetBlendMode(kit::kBlendAlpha, 255);
-    const float h = static_cast<float>(reel.art[0].height);
+    const float h = static_cast<float>(reel.Art()[0].height);
     const float scale = w.symbolHeight / h;
     if (!(scale > 0.0f) || !std::isfinite(scale)) return;
     const float bottom = w.y + static_cast<float>(w.count) * w.symbolHeight + w.topMargin + w.bottomMargin;
     const int32_t sourceY = static_cast<int32_t>(2.0f * h - w.topMargin / scale);
     const int32_t sourceHeight =
         static_cast<int32_t>((w.topMargin + w.bottomMargin) / scale + h * static_cast<float>(w.count));
-    kit::DrawImagePartScaledF(w.x, w.y, w.x + w.width, bottom, 0, sourceY, reel.art[0].width, sourceHeight,
+    kit::DrawImagePartScaledF(w.x, w.y, w.x + w.width, bottom, 0, sourceY, reel.Art()[0].width, sourceHeight,
                               workScreen, kTransparent);
 }

@@ -199,7 +199,7 @@ uint32_t CCastTable::LineBits(const std::vector<int32_t>& offsets, const std::ve
     uint32_t bits = 0;
     for (int64_t r = 0; r < n; ++r) {
         const CReel& reel = reels[static_cast<size_t>(r)];
-        if (reel.state != CReel::kAtRest) {
+        if (reel.State() != CReel::kAtRest) {
             ++*reelsNotAtRest;
             continue;
         }

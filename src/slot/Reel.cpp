@@ -195,60 +195,81 @@ bool LoadReelSet(const CDataList& table, CGetSysDataFromCSV& sysData, std::vecto
 //--------------------------------------------------------------------------------------------
 bool CReel::Init(const ReelDefinition& def) {
     if (def.strip.empty() || def.art.empty() || def.art[0].height <= 0) return false;
-    art = def.art;
-    reelId = def.reelId;
-    revolutions = def.revolutions;
-    accelerationTime = def.accelerationTime;
-    strip = def.strip;
-    position = positionAtPress = speed = 0;
-    positionIndex = stopIndex = 0;
-    elapsed = -1;
-    state = kAtRest;
-    previousState = 0;
-    fullSpeed = StripLength() * static_cast<float>(revolutions) / 60000.0f;
+    art_ = def.art;
+    reelId_ = def.reelId;
+    revolutions_ = def.revolutions;
+    accelerationTime_ = def.accelerationTime;
+    strip_ = def.strip;
+    position_ = positionAtPress_ = speed_ = 0;
+    positionIndex_ = stopIndex_ = 0;
+    elapsed_ = -1;
+    state_ = kAtRest;
+    previousState_ = 0;
+    fullSpeed_ = StripLength() * static_cast<float>(revolutions_) / 60000.0f;
     // No acceleration time: full speed within the first ms.
-    acceleration = accelerationTime > 0 ? fullSpeed / static_cast<float>(accelerationTime)
-                                        : std::numeric_limits<float>::infinity();
+    acceleration_ = accelerationTime_ > 0 ? fullSpeed_ / static_cast<float>(accelerationTime_)
+                                          : std::numeric_limits<float>::infinity();
     return true;
 }
 
-void CReel::RestoreAt(uint32_t p, float savedPositionAtPress) {
+void CReel::RestoreAt(uint32_t p, float positionAtPress) {
     const uint32_t n = static_cast<uint32_t>(SymbolCount());
-    position = static_cast<float>(SymbolHeight()) * static_cast<float>(p);
-    stopIndex = positionIndex = n == 0 ? 0 : static_cast<int32_t>(p % n);
-    speed = 0;
-    state = kAtRest;
-    positionAtPress = savedPositionAtPress;
+    position_ = static_cast<float>(SymbolHeight()) * static_cast<float>(p);
+    stopIndex_ = positionIndex_ = n == 0 ? 0 : static_cast<int32_t>(p % n);
+    speed_ = 0;
+    state_ = kAtRest;
+    positionAtPress_ = positionAtPress;
+}
+
+bool CReel::Start() {
+    if (state_ != kAtRest) return false;
+    state_ = kAccelerating;
+    return true;
+}
+
+void CReel::AcceptStop(int32_t s) {
+    const uint32_t n = static_cast<uint32_t>(SymbolCount());
+    positionAtPress_ = position_;
+    stopIndex_ = n == 0 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(s) % n);
+    state_ = kStopping;
+}
+
+void CReel::TurnAt(uint32_t p) {
+    const uint32_t n = static_cast<uint32_t>(SymbolCount());
+    position_ = static_cast<float>(SymbolHeight()) * static_cast<float>(p);
+    positionIndex_ = n == 0 ? 0 : static_cast<int32_t>(p % n);
+    speed_ = fullSpeed_;
+    state_ = kFullSpeed;
 }
 
 int32_t CReel::SymbolAt(int32_t d) const {
-    if (state != kAtRest || strip.empty()) return -1;
+    if (state_ != kAtRest || strip_.empty()) return -1;
     const int64_t n = SymbolCount();
-    const int64_t j = ((int64_t{positionIndex} + d) % n + n) % n;
-    return strip[static_cast<size_t>(j)];
+    const int64_t j = ((int64_t{positionIndex_} + d) % n + n) % n;
+    return strip_[static_cast<size_t>(j)];
 }
 
 bool CReel::TimingsValid(const CEffectTimingManager& timings) const {
-    return reelId >= 0 && reelId < timings.reelCount() &&
-           CEffectTimingManager::ReelStop(reelId) < timings.timingCount();
+    return reelId_ >= 0 && reelId_ < timings.reelCount() &&
+           CEffectTimingManager::ReelStop(reelId_) < timings.timingCount();
 }
 
 // The start, press and first-update edges of the reel's timings.
 void CReel::SwitchTimingsOnEdges(CEffectTimingManager& timings) const {
-    const int32_t i = reelId;
-    if (state == kAccelerating && previousState == kAtRest) {
+    const int32_t i = reelId_;
+    if (state_ == kAccelerating && previousState_ == kAtRest) {
         timings.clear(CEffectTimingManager::ReelPush(i));
         timings.clear(CEffectTimingManager::ReelStop(i));
         timings.fire(CEffectTimingManager::ReelStart(i));
         timings.fire(kTimingAnyReelStart);
     }
-    if (state == kStopping && previousState == kFullSpeed) {
+    if (state_ == kStopping && previousState_ == kFullSpeed) {
         timings.clear(CEffectTimingManager::ReelStopAvailable(i));
         timings.fire(CEffectTimingManager::ReelPush(i));
         timings.fire(kTimingAnyReelPush);
     }
     // Effects see a reel that is at rest from the start as one that has come to rest.
-    if (previousState == 0 && !IsOn(timings, CEffectTimingManager::ReelStop(i))) {
+    if (previousState_ == 0 && !IsOn(timings, CEffectTimingManager::ReelStop(i))) {
         timings.fire(CEffectTimingManager::ReelStop(i));
         timings.fire(kTimingAnyReelStop);
     }
@@ -257,31 +278,31 @@ void CReel::SwitchTimingsOnEdges(CEffectTimingManager& timings) const {
 // Moves the reel by the ms since its last update. False when the reel may not move at all
 // (its start timing is off, or the timing store does not know it): the update ends there.
 bool CReel::Move(CEffectTimingManager& timings) {
-    if (state != kAccelerating && state != kFullSpeed && state != kStopping) return true;
+    if (state_ != kAccelerating && state_ != kFullSpeed && state_ != kStopping) return true;
     if (!TimingsValid(timings)) return false;
-    CEffectTiming& start = timings.timing(CEffectTimingManager::ReelStart(reelId));
+    CEffectTiming& start = timings.timing(CEffectTimingManager::ReelStart(reelId_));
     if (start.start == 0) return false;
     const int64_t now = timings.now();
     const int64_t dt = now - start.step;
     start.step = now;
 
-    if (state != kAccelerating) {
-        position -= static_cast<float>(dt) * speed;
+    if (state_ != kAccelerating) {
+        position_ -= static_cast<float>(dt) * speed_;
         return true;
     }
     // Acceleration in exact 1 ms steps, so the motion does not depend on the frame rate.
     for (int64_t ms = 0; ms < dt; ++ms) {
-        speed += acceleration;
-        if (speed > fullSpeed) {
-            const int32_t available = CEffectTimingManager::ReelStopAvailable(reelId);
+        speed_ += acceleration_;
+        if (speed_ > fullSpeed_) {
+            const int32_t available = CEffectTimingManager::ReelStopAvailable(reelId_);
             if (!IsOn(timings, available)) {
                 timings.fire(available);
                 timings.fire(kTimingAnyReelStopAvailable);
             }
-            state = kFullSpeed;
-            speed = fullSpeed;
+            state_ = kFullSpeed;
+            speed_ = fullSpeed_;
         }
-        position -= speed;
+        position_ -= speed_;
     }
     return true;
 }
@@ -291,55 +312,55 @@ bool CReel::Move(CEffectTimingManager& timings) {
 // reel meets on its way, at most one strip ahead.
 bool CReel::PassedStop(float before) const {
     const float length = StripLength();
-    float target = static_cast<float>(stopIndex) * static_cast<float>(SymbolHeight());
-    if (speed > 0) {
+    float target = static_cast<float>(stopIndex_) * static_cast<float>(SymbolHeight());
+    if (speed_ > 0) {
         if (target > before) target -= std::ceil((target - before) / length) * length;
         while (target > before) target -= length;
-        return before - position > before - target;
+        return before - position_ > before - target;
     }
-    if (speed < 0) {
+    if (speed_ < 0) {
         if (target < before) target += std::ceil((before - target) / length) * length;
         while (target < before) target += length;
-        return before - position < before - target;
+        return before - position_ < before - target;
     }
     return false;
 }
 
 void CReel::Stop(CEffectTimingManager& timings) {
-    position = static_cast<float>(stopIndex) * static_cast<float>(SymbolHeight());
-    speed = 0;
-    state = kAtRest;
-    timings.clear(CEffectTimingManager::ReelStart(reelId));
-    timings.fire(CEffectTimingManager::ReelStop(reelId));
+    position_ = static_cast<float>(stopIndex_) * static_cast<float>(SymbolHeight());
+    speed_ = 0;
+    state_ = kAtRest;
+    timings.clear(CEffectTimingManager::ReelStart(reelId_));
+    timings.fire(CEffectTimingManager::ReelStop(reelId_));
     timings.fire(kTimingAnyReelStop);
 }
 
 void CReel::WrapPosition() {
     const float length = StripLength();
-    if (!std::isfinite(position)) position = 0;
+    if (!std::isfinite(position_)) position_ = 0;
     // fmod is exact: in a normal frame it gives what one addition or subtraction of L gives, and
     // after a long pause it needs no loop.
-    position = std::fmod(position, length);
-    if (position < 0) position += length;
-    if (position >= length) position -= length;  // a tiny negative value may round up to L
+    position_ = std::fmod(position_, length);
+    if (position_ < 0) position_ += length;
+    if (position_ >= length) position_ -= length;  // a tiny negative value may round up to L
 }
 
 bool CReel::Update(CEffectTimingManager& timings) {
     const bool valid = TimingsValid(timings);
     if (valid) SwitchTimingsOnEdges(timings);
 
-    const float before = position;
+    const float before = position_;
     if (!Move(timings)) return true;
-    if (state == kStopping && PassedStop(before)) Stop(timings);
+    if (state_ == kStopping && PassedStop(before)) Stop(timings);
 
     WrapPosition();
     const int32_t n = SymbolCount();
-    positionIndex = static_cast<int32_t>(std::floor(position / static_cast<float>(SymbolHeight())));
-    if (positionIndex >= n) positionIndex = n - 1;  // position / H may round up to N just below L
-    if (positionIndex < 0) positionIndex = 0;
-    previousState = state;
+    positionIndex_ = static_cast<int32_t>(std::floor(position_ / static_cast<float>(SymbolHeight())));
+    if (positionIndex_ >= n) positionIndex_ = n - 1;  // position / H may round up to N just below L
+    if (positionIndex_ < 0) positionIndex_ = 0;
+    previousState_ = state_;
 
-    const int32_t startTiming = CEffectTimingManager::ReelStart(reelId);
-    elapsed = valid && IsOn(timings, startTiming) ? timings.now() - timings.timing(startTiming).start : -1;
+    const int32_t startTiming = CEffectTimingManager::ReelStart(reelId_);
+    elapsed_ = valid && IsOn(timings, startTiming) ? timings.now() - timings.timing(startTiming).start : -1;
     return true;
 }

@@ -65,7 +65,7 @@ public:
 
 class CReel {
 public:
-    enum State : int32_t { kAtRest = 1, kAccelerating = 2, kFullSpeed = 3, kStopping = 4 };
+    enum ReelState : int32_t { kAtRest = 1, kAccelerating = 2, kFullSpeed = 3, kStopping = 4 };
 
     // Copies the definition and puts the reel at rest at strip index 0. False for an empty strip,
     // no art, or a first symbol picture without height.
@@ -76,42 +76,74 @@ public:
     // stopping reel onto its stop index. Always true.
     bool Update(CEffectTimingManager& timings);
 
-    // Puts the reel at rest with strip index p at the top, as the save file restores it: the
-    // position is H x p as it stands (the next Update wraps it), the indexes p mod N.
-    void RestoreAt(uint32_t p, float savedPositionAtPress);
+    // The one way to put a reel at rest on a strip index without its motion (the save file, the
+    // control test, the machine tools): at rest with strip index p at the top, speed 0, the
+    // stop and position indexes p mod N, the position H x p as it stands (the next Update wraps
+    // it), and `positionAtPress` as the position where the last stop press took effect.
+    void RestoreAt(uint32_t p, float positionAtPress);
+    // The game start: a reel at rest begins to accelerate. False, with nothing changed, when it
+    // is not at rest.
+    bool Start();
+    // A stop press taken at the current position: the reel slides on at full speed and comes
+    // to rest at strip index s mod N (s taken as an unsigned 32-bit number). Only for a reel at
+    // full speed.
+    void AcceptStop(int32_t s);
+    // A reel turning at full speed with strip index p at the top, as the motion leaves it when
+    // its stop button is pressed there; for simulations that skip the motion.
+    void TurnAt(uint32_t p);
 
     // The symbol at row offset d from the top of a reel at rest, or -1 while it is not at rest.
     int32_t SymbolAt(int32_t d) const;
 
-    int32_t SymbolHeight() const { return art.empty() ? 0 : art[0].height; }    // H
-    int32_t SymbolCount() const { return static_cast<int32_t>(strip.size()); }  // N
+    int32_t SymbolHeight() const { return art_.empty() ? 0 : art_[0].height; }   // H
+    int32_t SymbolCount() const { return static_cast<int32_t>(strip_.size()); }  // N
     float StripLength() const {
         return static_cast<float>(SymbolCount()) * static_cast<float>(SymbolHeight());
     }
 
-    std::vector<SymbolArt> art;
-    int32_t reelId = 0;
-    int32_t revolutions = 0;       // per minute
-    int32_t accelerationTime = 0;  // ms from standstill to full speed
-    std::vector<int32_t> strip;    // symbol numbers, N entries
-    float position = 0;            // 0 <= position < N x H
-    float positionAtPress = 0;     // the position when the stop press took effect
-    float speed = 0;               // pixels per ms
-    float fullSpeed = 0;           // N x H x revolutions / 60000
-    float acceleration = 0;        // full speed / acceleration time, pixels per ms per ms
-    int32_t positionIndex = 0;     // floor(position / H): strip index of the top symbol
-    int32_t stopIndex = 0;         // strip index at which the reel comes to rest
-    int64_t elapsed = -1;          // ms since the start timing was switched on, -1 when it is off
-    int32_t state = kAtRest;
-    int32_t previousState = 0;  // the state at the end of the previous update; 0 before the first
+    const std::vector<SymbolArt>& Art() const { return art_; }
+    int32_t ReelId() const { return reelId_; }
+    int32_t Revolutions() const { return revolutions_; }            // per minute
+    int32_t AccelerationTime() const { return accelerationTime_; }  // ms from standstill to full speed
+    const std::vector<int32_t>& Strip() const { return strip_; }    // symbol numbers, N entries
+    float Position() const { return position_; }                    // 0 <= position < N x H
+    float PositionAtPress() const { return positionAtPress_; }      // where the last stop press took effect
+    float Speed() const { return speed_; }                          // pixels per ms
+    float FullSpeed() const { return fullSpeed_; }                  // N x H x revolutions / 60000
+    float Acceleration() const { return acceleration_; }            // pixels per ms per ms
+    int32_t PositionIndex() const { return positionIndex_; }        // floor(position / H): the top symbol
+    int32_t StopIndex() const { return stopIndex_; }                // where the reel comes to rest
+    int64_t Elapsed() const { return elapsed_; }  // ms since the start timing was switched on, -1 when off
+    int32_t State() const { return state_; }
+    int32_t PreviousState() const {
+        return previousState_;
+    }  // at the end of the previous update; 0 before the first
 
 private:
+    friend struct CReelTestAccess;  // tests set states that only the motion reaches
+
     bool TimingsValid(const CEffectTimingManager& timings) const;
     void SwitchTimingsOnEdges(CEffectTimingManager& timings) const;
     bool Move(CEffectTimingManager& timings);
     bool PassedStop(float before) const;
     void Stop(CEffectTimingManager& timings);
     void WrapPosition();
+
+    std::vector<SymbolArt> art_;
+    int32_t reelId_ = 0;
+    int32_t revolutions_ = 0;
+    int32_t accelerationTime_ = 0;
+    std::vector<int32_t> strip_;
+    float position_ = 0;
+    float positionAtPress_ = 0;
+    float speed_ = 0;
+    float fullSpeed_ = 0;
+    float acceleration_ = 0;
+    int32_t positionIndex_ = 0;
+    int32_t stopIndex_ = 0;
+    int64_t elapsed_ = -1;
+    int32_t state_ = kAtRest;
+    int32_t previousState_ = 0;
 };
 
 // Reads the reel file of the system-data key "reelCha" into `reels` (file order) and makes the

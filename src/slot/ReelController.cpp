@@ -23,7 +23,6 @@ uint64_t ReadLE(const uint8_t* p, int32_t bytes) {
 }
 
 // The lowest reel number other than `reel`.
-int32_t LowestOtherReel(int32_t reel) { return reel == 0 ? 1 : 0; }
 
 bool PositionMatches(int32_t keyPosition, int32_t position) {
     return keyPosition == kAnyPosition || keyPosition == position;
@@ -171,22 +170,9 @@ bool CReelController::CheckRecords() const {
 // The stop computation
 //--------------------------------------------------------------------------------------------
 int32_t CReelController::FirstStoppedReelOfCode(int32_t code) {
-    switch (code) {
-        case 0:
-        case 1:
-        case 6:
-            return 0;
-        case 2:
-        case 3:
-        case 7:
-            return 1;
-        case 4:
-        case 5:
-        case 8:
-            return 2;
-        default:
-            return -1;
-    }
+    if (code >= 0 && code < kStopOrderCount) return StopOrderOfCode(code)[0];
+    if (code >= kStopOrderFirstOnly && code < kStopOrderFirstOnly + 3) return code - kStopOrderFirstOnly;
+    return -1;
 }
 
 void CReelController::ResetPresses() {
@@ -211,10 +197,10 @@ int32_t CReelController::FindRecord(int32_t flag, int32_t bonus) const {
 // for the second (unless a type-4 table keeps the first-stop code), unchanged after that.
 int32_t CReelController::NextOrderCode(int32_t reel, bool keepFirstStopCode) const {
     const size_t h = presses_.size();
-    if (h == 0) return 6 + reel;
+    if (h == 0) return kStopOrderFirstOnly + reel;
     if (h == 1 && !keepFirstStopCode) {
-        const int32_t first = stopOrderCode_ - 6;
-        return 2 * first + (reel != LowestOtherReel(first) ? 1 : 0);
+        const int32_t first = stopOrderCode_ - kStopOrderFirstOnly;
+        return ::StopOrderCode(first, reel);
     }
     return stopOrderCode_;
 }
@@ -295,8 +281,7 @@ bool CReelController::StartReels(CSlotMachine& core, int32_t flagID, int32_t bon
     core.gameBet = betNum;
     core.firstStoppedReel = -1;
     for (CReel& reel : core.reels) {
-        if (reel.state != CReel::kAtRest) return false;
-        reel.state = CReel::kAccelerating;
+        if (!reel.Start()) return false;
     }
     return true;
 }
@@ -312,25 +297,23 @@ bool CReelController::StopReel(CSlotMachine& core, int32_t r) {
     if (r < 0 || r >= reelCount_) return false;
     CReel* reel = nullptr;
     for (CReel& candidate : core.reels) {
-        if (candidate.reelId == r) {
+        if (candidate.ReelId() == r) {
             reel = &candidate;
             break;
         }
     }
     if (reel == nullptr) return false;
-    if (reel->state != CReel::kFullSpeed) return true;  // a press while accelerating or sliding is lost
+    if (reel->State() != CReel::kFullSpeed) return true;  // a press while accelerating or sliding is lost
 
     // The flows run before the reel motion, so this is the index the last motion update left.
-    const int32_t pressed = reel->positionIndex;
+    const int32_t pressed = reel->PositionIndex();
     int32_t s = ComputeStop(core.controlFlag, core.controlBonus, r, pressed);
     if (s == -1) {
         ReportMissingTable(core.controlFlag, core.controlBonus, r);
         s = pressed;
     }
     const uint32_t n = static_cast<uint32_t>(reel->SymbolCount());
-    reel->positionAtPress = reel->position;
-    reel->stopIndex = static_cast<int32_t>(static_cast<uint32_t>(s) % n);
-    reel->state = CReel::kStopping;
+    reel->AcceptStop(s);
 
     const size_t slot = static_cast<size_t>(r);
     if (core.stopPositions.size() <= slot) core.stopPositions.resize(slot + 1, -1);
@@ -338,8 +321,8 @@ bool CReelController::StopReel(CSlotMachine& core, int32_t r) {
     core.stopPositions[slot] = s;
     core.firstStoppedReel = FirstStoppedReelOfCode(stopOrderCode_);
     const int32_t atPress =
-        static_cast<int32_t>(std::floor(reel->positionAtPress / static_cast<float>(reel->SymbolHeight())));
-    int32_t slip = atPress - reel->stopIndex;
+        static_cast<int32_t>(std::floor(reel->PositionAtPress() / static_cast<float>(reel->SymbolHeight())));
+    int32_t slip = atPress - reel->StopIndex();
     if (slip < 0) slip += static_cast<int32_t>(n);
     core.slips[slot] = slip;
     return true;

@@ -51,6 +51,8 @@
 #include <tuple>
 #include <vector>
 
+#include "slot/StopOrder.h"
+
 class CDataList;
 class CGetSysDataFromCSV;
 class CSlotMachine;
@@ -90,7 +92,7 @@ inline int32_t SlipOfWord(uint64_t word, int32_t p) {
 class CReelController {
 public:
     static constexpr int32_t kSymbols = 21;      // control tables describe reels of 21 symbols
-    static constexpr int32_t kNoStop = 9;        // stop-order code before the first stop
+    static constexpr int32_t kNoStop = kStopOrderNone;  // stop-order code before the first stop
     static constexpr size_t kType0Words = 2775;  // words of a complete type-0 table
     static constexpr size_t kType1Words = 129;   // words before the keys of a type-1 table
 

@@ -15,7 +15,7 @@ bool CSlotFlowReelAcc::Init(CSlotMachine& core) {
 
 int32_t CSlotFlowReelAcc::Update(CSlotMachine& core) {
     const bool allTurning = std::all_of(core.reels.begin(), core.reels.end(), [](const CReel& reel) {
-        return reel.state == CReel::kFullSpeed || reel.state == CReel::kStopping;
+        return reel.State() == CReel::kFullSpeed || reel.State() == CReel::kStopping;
     });
     return allTurning ? kFlowReelMove : kFlowStay;
 }

@@ -40,7 +40,7 @@ int32_t CSlotFlowReelMove::Update(CSlotMachine& core) {
     }
 
     const bool moving = std::any_of(core.reels.begin(), core.reels.end(), [](const CReel& reel) {
-        return reel.state == CReel::kFullSpeed || reel.state == CReel::kStopping;
+        return reel.State() == CReel::kFullSpeed || reel.State() == CReel::kStopping;
     });
     if (moving) return kFlowStay;
     if (!core.timings.isRunning(kTimingAllReelStop)) core.timings.fire(kTimingAllReelStop);

@@ -3,17 +3,12 @@
 // effect script is read and writes once per frame, and they hold back the bet and the payout and
 // switch the collection's recording through three variables that it reads back.
 //
-// Declared, in this order, with their start values:
-//     "set" "flagID" "bonusID" "gameMode" "countOnlyJac" "nowRTMode" "nowRTLimit" "nextRTMode"
-//     "nextRTLimit" "canOverwriteRT" "betNum" "inCount" "outCount" "nowMedalCount" "isReplay"
-//     "credit" "payout" "gameStatus" "payoutFreeze" "payoutEffect" "payoutLine"             0
-//     "reachSound" -1, "betFreeze" 50, "dcTotalG" "dcStartG" "dcPayoutX10" 0,
-//     "collectionFlag" 1, "isScreenExtend" 0,
-//     for i = 0, 1: "modeLim[i]" "isGameLim[i]" "nextGame[i]" "dcBonusCount[i]"              0
-//     for i = 0, 1: "dcBonusRateX10[i]"                                                     1000
-//     for j = 0..2: "reelDetailPos[j]" "lastStopPos[j]" "lastSlipComa[j]"                     0
-//     for k = 0..7: "dcHistGame[k]" "dcHistType[k]" "dcHistGet[k]"                          -1
-// "gameStatus" is the scripts' own: the export never writes it.
+// The variables, their declaration order and start values are the rows of SLOT_STATE_TABLE
+// (SlotStateTable.h): the published fields of CSlotState under their own names, and the values
+// derived from the slot core ("nowMedalCount", the data counter's "dc..." values, the reels'
+// "reelDetailPos[j]" ...). "gameStatus" is the scripts' own: the export never writes it.
+// Read back every frame: "$payoutFreeze" and "$betFreeze" into the slot state, "$collectionFlag"
+// into the collection's recording switch.
 //
 // Rules callers rely on:
 //  - Declare runs on the slot core's variable store before the first script line is read, so
@@ -23,10 +18,14 @@
 //    flows. Nothing else of the slot core changes.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "slot/SlotStateTable.h"
 
 class CEffectVarManager;
 class CSlotMachine;
@@ -35,7 +34,15 @@ struct CSlotState;
 
 class CSlotStateExport {
 public:
-    // The internal variables with their start values, in declaration order.
+    // One internal variable: element `element` of a row (0 for a row that is not indexed).
+    struct Declaration {
+        SlotStateRow row;
+        int32_t element;
+    };
+
+    // The internal variables in declaration order.
+    static const std::vector<Declaration>& Order();
+    // Their names ("modeLim[0]") and start values, in declaration order.
     static const std::vector<std::pair<std::string, int32_t>>& Declarations();
 
     // Declares every internal variable in `vars` and remembers their slots.
@@ -51,8 +58,13 @@ public:
     bool IsDeclared() const { return !slots_.empty(); }
 
 private:
-    void Write(CEffectVarManager& vars, int32_t var, int32_t value) const;
-    int32_t Read(const CEffectVarManager& vars, int32_t var) const;
+    static constexpr size_t kMaxElements = static_cast<size_t>(SlotVarMaxGroupSize());
+
+    void Write(CEffectVarManager& vars, SlotStateRow row, int32_t i, int32_t value) const;
+    int32_t Read(const CEffectVarManager& vars, SlotStateRow row, int32_t i) const;
+    void WriteFields(CEffectVarManager& vars, const CSlotState& s) const;
+    void ReadBackFields(const CEffectVarManager& vars, CSlotState& s) const;
 
     std::vector<int32_t> slots_;  // the valueIndex of every declaration, in declaration order
+    std::array<std::array<int32_t, kMaxElements>, kSlotStateRowCount> slotOf_{};  // by row and element
 };

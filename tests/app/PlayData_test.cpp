@@ -173,7 +173,8 @@ std::string Describe(const CSlotMachine& core, const CReachCollection& collectio
       << d.graphCountdown << ' ' << d.bonusPending << " graph";
     for (int32_t v : d.graph) o << ' ' << v;
     o << " bonuses " << d.bonusHistory.size() << " modes " << d.modeCounts.size() << "\nreels";
-    for (const CReel& r : core.reels) o << ' ' << r.positionIndex << '/' << r.stopIndex << '/' << r.positionAtPress;
+    for (const CReel& r : core.reels)
+        o << ' ' << r.PositionIndex() << '/' << r.StopIndex() << '/' << r.PositionAtPress();
     o << "\nstops";
     for (const CStopHistoryRecord& r : core.stopHistory) {
         for (size_t i = 0; i < r.stopPositions.size(); ++i) o << ' ' << r.stopPositions[i] << '+' << r.slips[i];

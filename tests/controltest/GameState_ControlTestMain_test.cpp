@@ -27,6 +27,32 @@ Positions OrderOfIndex(int32_t k) {
     return order;
 }
 
+// The screen the state draws now, as a pixel image (delete it with kit::DeletePixelImage).
+int32_t Screenshot(CGameState_ControlTestMain& state, CDataList& table) {
+    const std::string shot = testsupport::WorkDir() + "/controltest.png";
+    kit::headless::ResetOptions();
+    kit::headless::AddScreenshot(kit::headless::FrameCount(), shot);
+    kit::SetDrawTarget(kit::kBackBuffer);
+    kit::ClearDrawTarget();
+    EXPECT_TRUE(state.Draw(table));
+    kit::PresentFrame();
+    return kit::LoadPixelImage(shot.c_str());
+}
+
+uint32_t PixelAt(int32_t image, int32_t x, int32_t y) {
+    int32_t r = 0, g = 0, b = 0, a = 0;
+    kit::GetPixel(image, x, y, &r, &g, &b, &a);
+    return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
+
+int32_t WhitePixels(int32_t image, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    int32_t n = 0;
+    for (int32_t y = y1; y < y2; ++y) {
+        for (int32_t x = x1; x < x2; ++x) n += PixelAt(image, x, y) == 0xFFFFFF;
+    }
+    return n;
+}
+
 TEST_F(ControlTest, InitTestsOnlyTheMarkedFlagsAndComputesEveryCase) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(state->FlagList(), (Positions{0, 1, 3, 5}));  // "Untested" (0) and "Negative" (-3) left out
@@ -195,40 +221,38 @@ TEST_F(ControlTest, TheScreenShowsTheMapOfTheChosenCaseAndTheSearch) {
     Frame(kit::KEY_UP);  // reel 0 pressed at 5
     Frame(kit::KEY_W);
     Frame(kit::KEY_W);  // BIG: rests at 5-0-0, whose patterns only BIG and Orphan reach
-    const std::string shot = testsupport::WorkDir() + "/controltest.png";
-    auto look = [&] {
-        kit::headless::ResetOptions();
-        kit::headless::AddScreenshot(kit::headless::FrameCount(), shot);
-        kit::SetDrawTarget(kit::kBackBuffer);
-        kit::ClearDrawTarget();
-        EXPECT_TRUE(state->Draw(*table));
-        kit::PresentFrame();
-        return kit::LoadPixelImage(shot.c_str());
-    };
-    auto at = [](int32_t image, int32_t x, int32_t y) {
-        int32_t r = 0, g = 0, b = 0, a = 0;
-        kit::GetPixel(image, x, y, &r, &g, &b, &a);
-        return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
-    };
-    auto whitePixels = [&](int32_t image, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-        int32_t n = 0;
-        for (int32_t y = y1; y < y2; ++y) {
-            for (int32_t x = x1; x < x2; ++x) n += at(image, x, y) == 0xFFFFFF;
-        }
-        return n;
-    };
-
-    const int32_t before = look();
-    EXPECT_EQ(at(before, 172 + 16 * 3 + 8, 135 + 16 * 4 + 8), 0xC00000u);  // 4 | 8: a bonus kind and more
-    EXPECT_EQ(at(before, 172 + 16 * 3, 135 + 16 * 4 + 8), 0x808080u);      // the cell's outline
-    EXPECT_EQ(at(before, 171, 134), 0x808080u);                            // the map's frame
-    EXPECT_EQ(at(before, 172 + 16 * 2 + 8, 135), 0xFFFF00u);  // reel 2's result row (0), over its press row
-    EXPECT_EQ(whitePixels(before, 512, 105, 700, 435), 0);    // no search list yet
+    const int32_t before = Screenshot(*state, *table);
+    EXPECT_EQ(PixelAt(before, 172 + 16 * 3 + 8, 135 + 16 * 4 + 8),
+              0xC00000u);                                                   // 4 | 8: a bonus kind and more
+    EXPECT_EQ(PixelAt(before, 172 + 16 * 3, 135 + 16 * 4 + 8), 0x808080u);  // the cell's outline
+    EXPECT_EQ(PixelAt(before, 171, 134), 0x808080u);                        // the map's frame
+    EXPECT_EQ(PixelAt(before, 172 + 16 * 2 + 8, 135),
+              0xFFFF00u);                                   // reel 2's result row (0), over its press row
+    EXPECT_EQ(WhitePixels(before, 512, 105, 700, 435), 0);  // no search list yet
     Frame(kit::KEY_P, true);
-    const int32_t after = look();
-    EXPECT_GT(whitePixels(after, 512, 105, 700, 435), 100);
+    const int32_t after = Screenshot(*state, *table);
+    EXPECT_GT(WhitePixels(after, 512, 105, 700, 435), 100);
     kit::DeletePixelImage(before);
     kit::DeletePixelImage(after);
+}
+
+// The map's columns are the positions of the lower-numbered of the two reels not stopped first,
+// its rows those of the higher-numbered one. With reel 1 stopped first they are reel 0 across and
+// reel 2 down, and the map is not symmetric: Miss never leaves reel 0 at 5, so column 5 holds
+// only BIG and Orphan (4 | 8, red) while row 5 has Miss too (1 | 4 | 8, blue).
+TEST_F(ControlTest, ThePatternMapHasTheLowerReelAcrossAndTheHigherReelDown) {
+    ASSERT_TRUE(Start());
+    Frame();
+    Frame(kit::KEY_Q);
+    Frame(kit::KEY_Q);  // stop order 1, 0, 2
+    ASSERT_EQ(state->StopOrder(), (Positions{1, 0, 2}));
+    const int32_t s1 = state->ResultPositions()[1];
+    EXPECT_EQ(state->PatternByte(1, {5, s1, 2}), 4 | 8);
+    EXPECT_EQ(state->PatternByte(1, {2, s1, 5}), 1 | 4 | 8);
+    const int32_t image = Screenshot(*state, *table);
+    EXPECT_EQ(PixelAt(image, 172 + 16 * 5 + 8, 135 + 16 * 2 + 8), 0xC00000u);
+    EXPECT_EQ(PixelAt(image, 172 + 16 * 2 + 8, 135 + 16 * 5 + 8), 0x0000C0u);
+    kit::DeletePixelImage(image);
 }
 
 TEST_F(ControlTest, MachinesOutsideTheTestsLimitsAreRefusedWithAMessage) {

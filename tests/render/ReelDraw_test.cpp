@@ -16,6 +16,7 @@
 #include "render/ColorDataStore.h"
 #include "render/ImageSourceReel.h"
 #include "slot/Reel.h"
+#include "support/ReelTestAccess.h"
 
 namespace {
 
@@ -107,9 +108,8 @@ protected:
 
     // The reel at strip index `index` plus `sub` pixels, turning at full speed or at rest.
     void PlaceReel(int32_t index, int sub, bool spinning) {
-        reel.positionIndex = index;
-        reel.position = static_cast<float>(index * kSymbolHeight + sub);
-        reel.state = spinning ? CReel::kFullSpeed : CReel::kAtRest;
+        CReelTestAccess::Place(reel, static_cast<float>(index * kSymbolHeight + sub), index,
+                               spinning ? CReel::kFullSpeed : CReel::kAtRest);
     }
 
     CDataList table;
@@ -270,10 +270,7 @@ TEST_F(ReelDrawing, CopiesOffsetsAndTrail) {
         kit::SetDrawTarget(kit::kBackBuffer);
         kit::ClearDrawTarget();
         PlaceReel(c.index, c.sub, c.spinning);
-        reel.elapsed = c.elapsed;
-        reel.fullSpeed = 1.0f;
-        reel.accelerationTime = c.accelerationTime;
-        reel.acceleration = c.acceleration;
+        CReelTestAccess::SetMotion(reel, c.elapsed, 1.0f, c.accelerationTime, c.acceleration);
         params.fixedTop = c.fixedTop;
         params.trailCount = c.trailCount;
         params.trailStep = c.trailStep;

@@ -32,9 +32,9 @@ std::vector<CReel> ReelsAt(std::array<int32_t, 3> top) {
         CReel& reel = reels[static_cast<size_t>(r)];
         EXPECT_TRUE(reel.Init(definition));
         if (top[static_cast<size_t>(r)] < 0) {
-            reel.state = CReel::kFullSpeed;
+            reel.TurnAt(0);
         } else {
-            reel.positionIndex = top[static_cast<size_t>(r)];
+            reel.RestoreAt(static_cast<uint32_t>(top[static_cast<size_t>(r)]), 0);
         }
     }
     return reels;

@@ -139,9 +139,9 @@ TEST(StripFileWriter, StripsRoundTripThroughTheReelLoader) {
     CSlotMachine core;
     ASSERT_TRUE(core.LoadReels(files.table, files.sysData));
     ASSERT_EQ(core.reels.size(), 3u);
-    EXPECT_EQ(core.reels[0].strip, left);
-    EXPECT_EQ(core.reels[1].strip, centre);
-    EXPECT_EQ(core.reels[2].strip, right);
+    EXPECT_EQ(core.reels[0].Strip(), left);
+    EXPECT_EQ(core.reels[1].Strip(), centre);
+    EXPECT_EQ(core.reels[2].Strip(), right);
 }
 
 }  // namespace

@@ -34,29 +34,28 @@ TEST(LargeInput, AStripOfMillionsOfSymbolsLoadsTurnsAndStops) {
     ASSERT_EQ(reels.size(), 1u);
     CReel& reel = reels[0];
     EXPECT_EQ(reel.SymbolCount(), kSymbols);
-    EXPECT_EQ(reel.strip.back(), (kSymbols - 1) % 7);
+    EXPECT_EQ(reel.Strip().back(), (kSymbols - 1) % 7);
 
     slottest::ManualClock clock(1);
     reel.Update(clock.timings);
-    reel.state = CReel::kAccelerating;
+    ASSERT_TRUE(reel.Start());
     reel.Update(clock.timings);
     for (int32_t frame = 0; frame < 60; ++frame) {
         clock.Advance(17);
         reel.Update(clock.timings);
-        ASSERT_GE(reel.position, 0.0f);
-        ASSERT_LT(reel.position, reel.StripLength());
-        ASSERT_GE(reel.positionIndex, 0);
-        ASSERT_LT(reel.positionIndex, kSymbols);
+        ASSERT_GE(reel.Position(), 0.0f);
+        ASSERT_LT(reel.Position(), reel.StripLength());
+        ASSERT_GE(reel.PositionIndex(), 0);
+        ASSERT_LT(reel.PositionIndex(), kSymbols);
     }
-    ASSERT_EQ(reel.state, CReel::kFullSpeed);
-    reel.stopIndex = (reel.positionIndex + kSymbols - 3) % kSymbols;  // a few symbols ahead
-    reel.state = CReel::kStopping;
-    for (int32_t frame = 0; frame < 10 && reel.state != CReel::kAtRest; ++frame) {
+    ASSERT_EQ(reel.State(), CReel::kFullSpeed);
+    reel.AcceptStop((reel.PositionIndex() + kSymbols - 3) % kSymbols);  // a few symbols ahead
+    for (int32_t frame = 0; frame < 10 && reel.State() != CReel::kAtRest; ++frame) {
         clock.Advance(17);
         reel.Update(clock.timings);
     }
-    EXPECT_EQ(reel.state, CReel::kAtRest);
-    EXPECT_EQ(reel.positionIndex, reel.stopIndex);
+    EXPECT_EQ(reel.State(), CReel::kAtRest);
+    EXPECT_EQ(reel.PositionIndex(), reel.StopIndex());
     kit::ReleaseHandle(workScreen);
 }
 

@@ -9,6 +9,7 @@
 #include "slot/ControlFileWriter.h"
 #include "slot/SlotMachine.h"
 #include "slot/SlotTestSupport.h"
+#include "support/ReelTestAccess.h"
 
 namespace {
 
@@ -34,11 +35,11 @@ CReelController Controller(const W& writer, int32_t reelCount = 3) {
     return controller;
 }
 
-struct StopOrder {
+struct OrderCase {
     int32_t first, second, third;
     int32_t code;  // after the 2nd stop
 };
-constexpr StopOrder kOrders[] = {
+constexpr OrderCase kOrders[] = {
     {0, 1, 2, 0}, {0, 2, 1, 1}, {1, 0, 2, 2}, {1, 2, 0, 3}, {2, 0, 1, 4}, {2, 1, 0, 5},
 };
 
@@ -49,7 +50,7 @@ constexpr int32_t Stop(int32_t i) { return (kPress[i] - kSlip[i] + 21) % 21; }
 // A table of `type` for flag kFlag in which exactly the words that the order's three presses
 // should read give the slips 1, 2 and 3; every other word, and every key that differs from the
 // right one in a single field, gives something else.
-void AddTableFor(W& w, uint8_t type, const StopOrder& o) {
+void AddTableFor(W& w, uint8_t type, const OrderCase& o) {
     const int32_t a = o.first, b = o.second, c = o.third, code = o.code;
     const int32_t sa = Stop(0), sb = Stop(1);
     const uint64_t first = SlipAt(kPress[0], 1), second = SlipAt(kPress[1], 2), third = SlipAt(kPress[2], 3);
@@ -90,7 +91,7 @@ void AddTableFor(W& w, uint8_t type, const StopOrder& o) {
 
 TEST(ReelControl, EveryTableTypeServesEveryStopOrder) {
     for (uint8_t type = 0; type <= 4; ++type) {
-        for (const StopOrder& o : kOrders) {
+        for (const OrderCase& o : kOrders) {
             SCOPED_TRACE("type " + std::to_string(type) + ", order " + std::to_string(o.first) +
                          std::to_string(o.second) + std::to_string(o.third));
             W w;
@@ -281,10 +282,8 @@ protected:
 
     // Puts reel r at full speed with strip index `index` at the top, a little into the symbol.
     void AtFullSpeed(int32_t r, int32_t index) {
-        CReel& reel = core.reels[static_cast<size_t>(r)];
-        reel.state = CReel::kFullSpeed;
-        reel.position = static_cast<float>(index * kH + 40);
-        reel.positionIndex = index;
+        CReelTestAccess::Place(core.reels[static_cast<size_t>(r)], static_cast<float>(index * kH + 40), index,
+                               CReel::kFullSpeed);
     }
 
     CSlotMachine core;
@@ -299,7 +298,7 @@ TEST_F(StopReelTest, StartResetsTheGameAndStopRecordsPositionSlipAndFirstReel) {
     EXPECT_EQ(core.stopPositions, (std::vector<int32_t>{-1, -1, -1}));
     EXPECT_EQ(core.slips, (std::vector<int32_t>{0, 0, 0}));
     EXPECT_EQ(core.firstStoppedReel, -1);
-    for (const CReel& reel : core.reels) EXPECT_EQ(reel.state, CReel::kAccelerating);
+    for (const CReel& reel : core.reels) EXPECT_EQ(reel.State(), CReel::kAccelerating);
 
     AtFullSpeed(2, 1);
     AtFullSpeed(0, 10);
@@ -307,9 +306,9 @@ TEST_F(StopReelTest, StartResetsTheGameAndStopRecordsPositionSlipAndFirstReel) {
     EXPECT_EQ(core.firstStoppedReel, 2);
     ASSERT_TRUE(core.reelController.StopReel(core, 0));  // slip 3 from 10: stops at 7
     const CReel& left = core.reels[0];
-    EXPECT_EQ(left.state, CReel::kStopping);
-    EXPECT_EQ(left.stopIndex, 7);
-    EXPECT_EQ(left.positionAtPress, 10 * kH + 40);
+    EXPECT_EQ(left.State(), CReel::kStopping);
+    EXPECT_EQ(left.StopIndex(), 7);
+    EXPECT_EQ(left.PositionAtPress(), 10 * kH + 40);
     EXPECT_EQ(core.stopPositions, (std::vector<int32_t>{7, -1, 15}));
     EXPECT_EQ(core.slips, (std::vector<int32_t>{3, 0, 7}));
     EXPECT_EQ(core.firstStoppedReel, 2);
@@ -319,13 +318,13 @@ TEST_F(StopReelTest, StartResetsTheGameAndStopRecordsPositionSlipAndFirstReel) {
 TEST_F(StopReelTest, PressOutsideFullSpeedIsLost) {
     ASSERT_TRUE(core.reelController.StartReels(core, kFlag, 0, 3));
     EXPECT_TRUE(core.reelController.StopReel(core, 1));  // still accelerating
-    EXPECT_EQ(core.reels[1].state, CReel::kAccelerating);
+    EXPECT_EQ(core.reels[1].State(), CReel::kAccelerating);
     EXPECT_EQ(core.stopPositions[1], -1);
     EXPECT_TRUE(core.reelController.Presses().empty());
 
     AtFullSpeed(1, 6);
     ASSERT_TRUE(core.reelController.StopReel(core, 1));
-    core.reels[1].positionIndex = 2;
+    CReelTestAccess::Place(core.reels[1], 2 * kH, 2, CReel::kStopping);
     EXPECT_TRUE(core.reelController.StopReel(core, 1));  // already sliding
     EXPECT_EQ(core.stopPositions[1], 6);
     EXPECT_EQ(core.reelController.Presses().size(), 1u);
@@ -335,10 +334,10 @@ TEST_F(StopReelTest, PressOutsideFullSpeedIsLost) {
 }
 
 TEST_F(StopReelTest, StartFailsOnAReelThatIsNotAtRest) {
-    core.reels[1].state = CReel::kStopping;
+    CReelTestAccess::SetState(core.reels[1], CReel::kStopping);
     EXPECT_FALSE(core.reelController.StartReels(core, kFlag, 0, 3));
-    EXPECT_EQ(core.reels[0].state, CReel::kAccelerating);
-    EXPECT_EQ(core.reels[2].state, CReel::kAtRest);
+    EXPECT_EQ(core.reels[0].State(), CReel::kAccelerating);
+    EXPECT_EQ(core.reels[2].State(), CReel::kAtRest);
 }
 
 TEST_F(StopReelTest, WithoutATableTheReelStopsWherePressedAndTheGapIsLoggedOnce) {
@@ -347,11 +346,11 @@ TEST_F(StopReelTest, WithoutATableTheReelStopsWherePressedAndTheGapIsLoggedOnce)
         ASSERT_TRUE(core.reelController.StartReels(core, 9, 1, 3));
         AtFullSpeed(1, 12);
         ASSERT_TRUE(core.reelController.StopReel(core, 1));
-        EXPECT_EQ(core.reels[1].stopIndex, 12);
+        EXPECT_EQ(core.reels[1].StopIndex(), 12);
         EXPECT_EQ(core.stopPositions[1], 12);
         EXPECT_EQ(core.slips[1], 0);
         EXPECT_EQ(core.firstStoppedReel, 1);
-        for (CReel& reel : core.reels) reel.state = CReel::kAtRest;
+        for (CReel& reel : core.reels) CReelTestAccess::SetState(reel, CReel::kAtRest);
     }
     ASSERT_TRUE(core.reelController.StartReels(core, 9, 1, 3));
     AtFullSpeed(0, 3);

@@ -8,6 +8,7 @@
 
 #include "effect/EffectTimingManager.h"
 #include "slot/SlotTestSupport.h"
+#include "support/ReelTestAccess.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool On(const TM& t, int32_t k) { return t.timing(k).start != 0; }
 // Starts a reel (as the reel controller does) and runs the start frame.
 void Start(CReel& reel, ManualClock& clock) {
     reel.Update(clock.timings);  // first update at rest
-    reel.state = CReel::kAccelerating;
+    ASSERT_TRUE(reel.Start());
     reel.Update(clock.timings);  // start edge: the start timing runs from now
 }
 
@@ -44,15 +45,11 @@ void RunToFullSpeed(CReel& reel, ManualClock& clock) {
     Start(reel, clock);
     clock.Advance(400);
     reel.Update(clock.timings);
-    ASSERT_EQ(reel.state, CReel::kFullSpeed);
+    ASSERT_EQ(reel.State(), CReel::kFullSpeed);
 }
 
 // Presses the reel's stop so that it comes to rest at `stopIndex`.
-void Press(CReel& reel, int32_t stopIndex) {
-    reel.positionAtPress = reel.position;
-    reel.stopIndex = stopIndex;
-    reel.state = CReel::kStopping;
-}
+void Press(CReel& reel, int32_t stopIndex) { reel.AcceptStop(stopIndex); }
 
 // Distance the reel still has to travel from `position` down to the next copy of the stop index.
 float DistanceToStop(float position, int32_t stopIndex) {
@@ -63,22 +60,22 @@ float DistanceToStop(float position, int32_t stopIndex) {
 
 TEST(ReelMotion, SpeedsFollowFromStripRevolutionsAndAccelerationTime) {
     CReel reel = MakeReel();
-    EXPECT_FLOAT_EQ(reel.fullSpeed, 2.8f);
-    EXPECT_NEAR(reel.acceleration, 0.0093333f, 1e-6);
+    EXPECT_FLOAT_EQ(reel.FullSpeed(), 2.8f);
+    EXPECT_NEAR(reel.Acceleration(), 0.0093333f, 1e-6);
 
     // Frames of 1 ms: the reel becomes stoppable in the step in which the speed first exceeds
     // full speed, after about 300 steps.
     ManualClock clock(3);
     Start(reel, clock);
     int32_t steps = 0;
-    while (reel.state == CReel::kAccelerating && steps < 1000) {
+    while (reel.State() == CReel::kAccelerating && steps < 1000) {
         clock.Advance(1);
         reel.Update(clock.timings);
         ++steps;
     }
     EXPECT_GE(steps, 300);
     EXPECT_LE(steps, 301);
-    EXPECT_EQ(reel.speed, reel.fullSpeed);
+    EXPECT_EQ(reel.Speed(), reel.FullSpeed());
 }
 
 TEST(ReelMotion, OneLongFrameMovesLikeManyShortOnesAndFiresStopAvailableInThatFrame) {
@@ -94,15 +91,15 @@ TEST(ReelMotion, OneLongFrameMovesLikeManyShortOnesAndFiresStopAvailableInThatFr
         shortReel.Update(shortClock.timings);
     }
 
-    EXPECT_EQ(longReel.state, CReel::kFullSpeed);
-    EXPECT_EQ(longReel.speed, longReel.fullSpeed);
+    EXPECT_EQ(longReel.State(), CReel::kFullSpeed);
+    EXPECT_EQ(longReel.Speed(), longReel.FullSpeed());
     EXPECT_TRUE(On(longClock.timings, TM::ReelStopAvailable(0)));
     EXPECT_TRUE(On(longClock.timings, kTimingAnyReelStopAvailable));
     EXPECT_EQ(longClock.timings.timing(TM::ReelStopAvailable(0)).start, longClock.timings.now());
     // The same 1 ms steps, so the same place (up to the rounding of the per-frame wraps).
-    EXPECT_NEAR(longReel.position, shortReel.position, 0.05f);
-    EXPECT_EQ(longReel.positionIndex, shortReel.positionIndex);
-    EXPECT_EQ(longReel.elapsed, 1000);
+    EXPECT_NEAR(longReel.Position(), shortReel.Position(), 0.05f);
+    EXPECT_EQ(longReel.PositionIndex(), shortReel.PositionIndex());
+    EXPECT_EQ(longReel.Elapsed(), 1000);
 }
 
 TEST(ReelMotion, StoppingReelEndsExactlyOnItsStopIndexWhateverTheFrameLength) {
@@ -113,27 +110,27 @@ TEST(ReelMotion, StoppingReelEndsExactlyOnItsStopIndexWhateverTheFrameLength) {
             CReel reel = MakeReel();
             RunToFullSpeed(reel, clock);
             Press(reel, stopIndex);
-            const float toGo = DistanceToStop(reel.position, stopIndex);
+            const float toGo = DistanceToStop(reel.Position(), stopIndex);
             float travelled = 0;
             int32_t frames = 0;
-            while (reel.state != CReel::kAtRest && frames < 10000) {
-                const float before = reel.position;
+            while (reel.State() != CReel::kAtRest && frames < 10000) {
+                const float before = reel.Position();
                 clock.Advance(frame);
                 reel.Update(clock.timings);
-                float step = before - reel.position;
+                float step = before - reel.Position();
                 if (step < 0) step += kL;  // wrapped
                 travelled += step;
-                ASSERT_LE(step, frame * reel.fullSpeed + 0.01f) << "faster than full speed";
+                ASSERT_LE(step, frame * reel.FullSpeed() + 0.01f) << "faster than full speed";
                 ASSERT_LE(travelled, toGo + 0.01f) << "passed the stop index";
                 ++frames;
             }
-            EXPECT_EQ(reel.state, CReel::kAtRest);
-            EXPECT_EQ(reel.position, static_cast<float>(stopIndex * kH));
-            EXPECT_EQ(reel.positionIndex, stopIndex);
-            EXPECT_EQ(reel.speed, 0.0f);
+            EXPECT_EQ(reel.State(), CReel::kAtRest);
+            EXPECT_EQ(reel.Position(), static_cast<float>(stopIndex * kH));
+            EXPECT_EQ(reel.PositionIndex(), stopIndex);
+            EXPECT_EQ(reel.Speed(), 0.0f);
             EXPECT_FALSE(On(clock.timings, TM::ReelStart(0)));
             EXPECT_TRUE(On(clock.timings, TM::ReelStop(0)));
-            EXPECT_EQ(reel.elapsed, -1);
+            EXPECT_EQ(reel.Elapsed(), -1);
         }
     }
 }
@@ -144,20 +141,20 @@ TEST(ReelMotion, StopIndexJustBehindTheReelRunsAlmostAFullStrip) {
     RunToFullSpeed(reel, clock);
     // Put the reel a quarter symbol below the boundary of the next higher index, which it has
     // just left behind.
-    reel.position = 7 * kH + 75;
+    CReelTestAccess::SetPosition(reel, 7 * kH + 75);
     Press(reel, 8);
     float travelled = 0;
-    while (reel.state != CReel::kAtRest) {
-        const float before = reel.position;
+    while (reel.State() != CReel::kAtRest) {
+        const float before = reel.Position();
         clock.Advance(16);
         reel.Update(clock.timings);
-        float step = before - reel.position;
+        float step = before - reel.Position();
         if (step < 0) step += kL;
-        ASSERT_LE(step, 16 * reel.fullSpeed + 0.01f) << "faster than full speed";
+        ASSERT_LE(step, 16 * reel.FullSpeed() + 0.01f) << "faster than full speed";
         travelled += step;
     }
     EXPECT_NEAR(travelled, kL - 25, 0.01f);
-    EXPECT_EQ(reel.positionIndex, 8);
+    EXPECT_EQ(reel.PositionIndex(), 8);
 }
 
 TEST(ReelMotion, ReelUnknownToTheTimingStoreNeverMovesNorFiresTimings) {
@@ -166,13 +163,13 @@ TEST(ReelMotion, ReelUnknownToTheTimingStoreNeverMovesNorFiresTimings) {
     std::vector<CEffectTiming> before;
     for (int32_t k = 0; k < clock.timings.timingCount(); ++k) before.push_back(clock.timings.timing(k));
 
-    reel.state = CReel::kAccelerating;
+    ASSERT_TRUE(reel.Start());
     for (int32_t frame = 0; frame < 50; ++frame) {
         clock.Advance(16);
         reel.Update(clock.timings);
     }
-    EXPECT_EQ(reel.position, 0.0f);
-    EXPECT_EQ(reel.state, CReel::kAccelerating);
+    EXPECT_EQ(reel.Position(), 0.0f);
+    EXPECT_EQ(reel.State(), CReel::kAccelerating);
     for (int32_t k = 0; k < clock.timings.timingCount(); ++k) {
         EXPECT_EQ(clock.timings.timing(k).start, before[static_cast<size_t>(k)].start) << "timing " << k;
     }
@@ -199,14 +196,14 @@ TEST(ReelMotion, PositionWrapsIntoTheStrip) {
         CReel reel = MakeReel();
         if (c.restoredIndex != 0) {
             reel.RestoreAt(c.restoredIndex, 0);
-            EXPECT_EQ(reel.positionIndex, c.index);
+            EXPECT_EQ(reel.PositionIndex(), c.index);
         } else {
-            reel.position = c.position;
+            CReelTestAccess::SetPosition(reel, c.position);
         }
         reel.Update(clock.timings);
-        EXPECT_GE(reel.position, 0.0f);
-        EXPECT_LT(reel.position, kL);
-        EXPECT_EQ(reel.positionIndex, c.index);
+        EXPECT_GE(reel.Position(), 0.0f);
+        EXPECT_LT(reel.Position(), kL);
+        EXPECT_EQ(reel.PositionIndex(), c.index);
     }
 }
 
@@ -218,22 +215,22 @@ TEST(ReelMotion, TimingsFollowTheReelThroughOneGame) {
     reel.Update(t);  // at rest from the start: effects see it as stopped
     EXPECT_TRUE(On(t, TM::ReelStop(1)));
     EXPECT_TRUE(On(t, kTimingAnyReelStop));
-    EXPECT_EQ(reel.elapsed, -1);
+    EXPECT_EQ(reel.Elapsed(), -1);
 
     clock.Advance(10);
-    reel.state = CReel::kAccelerating;
+    ASSERT_TRUE(reel.Start());
     reel.Update(t);
     EXPECT_TRUE(On(t, TM::ReelStart(1)));
     EXPECT_TRUE(On(t, kTimingAnyReelStart));
     EXPECT_FALSE(On(t, TM::ReelStop(1)));
     EXPECT_FALSE(On(t, TM::ReelPush(1)));
     EXPECT_FALSE(On(t, TM::ReelStop(0)));  // other reels' timings are left alone
-    EXPECT_EQ(reel.elapsed, 0);
+    EXPECT_EQ(reel.Elapsed(), 0);
 
     clock.Advance(400);
     reel.Update(t);
     EXPECT_TRUE(On(t, TM::ReelStopAvailable(1)));
-    EXPECT_EQ(reel.elapsed, 400);
+    EXPECT_EQ(reel.Elapsed(), 400);
 
     clock.Advance(16);
     Press(reel, 3);
@@ -245,7 +242,7 @@ TEST(ReelMotion, TimingsFollowTheReelThroughOneGame) {
     const int64_t stopTimingBefore = t.timing(kTimingAnyReelStop).start;
     clock.Advance(1000);
     reel.Update(t);
-    EXPECT_EQ(reel.state, CReel::kAtRest);
+    EXPECT_EQ(reel.State(), CReel::kAtRest);
     EXPECT_FALSE(On(t, TM::ReelStart(1)));
     EXPECT_EQ(t.timing(TM::ReelStop(1)).start, t.now());
     EXPECT_GT(t.timing(kTimingAnyReelStop).start, stopTimingBefore);
@@ -258,8 +255,8 @@ TEST(ReelMotion, NoAccelerationTimeReachesFullSpeedInTheFirstMs) {
     Start(reel, clock);
     clock.Advance(1);
     reel.Update(clock.timings);
-    EXPECT_EQ(reel.state, CReel::kFullSpeed);
-    EXPECT_FLOAT_EQ(reel.position, kL - 2.8f);
+    EXPECT_EQ(reel.State(), CReel::kFullSpeed);
+    EXPECT_FLOAT_EQ(reel.Position(), kL - 2.8f);
 }
 
 TEST(ReelSymbols, SymbolAtRowOffsetWrapsAndIsUnknownWhileTurning) {
@@ -269,7 +266,7 @@ TEST(ReelSymbols, SymbolAtRowOffsetWrapsAndIsUnknownWhileTurning) {
     EXPECT_EQ(reel.SymbolAt(1), 0);  // strip index 0
     EXPECT_EQ(reel.SymbolAt(2), 1);
     EXPECT_EQ(reel.SymbolAt(-1), 19 % 10);
-    reel.state = CReel::kFullSpeed;
+    reel.TurnAt(20);
     EXPECT_EQ(reel.SymbolAt(0), -1);
 }
 

@@ -279,7 +279,7 @@ TEST(SlotFlowGame, OpenMenuHoldsEveryKeyBack) {
     h.input.menuOpen = true;
     h.Tap(kit::KEY_LEFT);
     h.Frame();
-    EXPECT_EQ(h.core.reels[0].state, CReel::kFullSpeed);
+    EXPECT_EQ(h.core.reels[0].State(), CReel::kFullSpeed);
     h.input.menuOpen = false;
     h.Frame();
     for (int32_t key : {kit::KEY_LEFT, kit::KEY_DOWN, kit::KEY_RIGHT}) {
@@ -379,17 +379,17 @@ TEST(SlotFlowGame, EffectsSeeStopsReachAndTheLastWins) {
     h.Tap(kit::KEY_LEFT);
     h.Frame();
     const CReel& left = h.core.reels[0];
-    const int32_t pressedAt = static_cast<int32_t>(std::floor(left.positionAtPress * 16.0f / 100.0f));
+    const int32_t pressedAt = static_cast<int32_t>(std::floor(left.PositionAtPress() * 16.0f / 100.0f));
     EXPECT_EQ(h.Var("reelDetailPos[0]"), pressedAt);
     EXPECT_EQ(h.Var("reelDetailPos[1]"), -1);
-    ASSERT_TRUE(h.RunUntil([&] { return left.state == CReel::kAtRest; }));
+    ASSERT_TRUE(h.RunUntil([&] { return left.State() == CReel::kAtRest; }));
     ASSERT_GT(h.core.slips[0], 0);  // the reel slid on after the press
     EXPECT_EQ(h.Var("reelDetailPos[0]"), pressedAt);
-    EXPECT_NE(pressedAt / 16, left.stopIndex);
+    EXPECT_NE(pressedAt / 16, left.StopIndex());
 
     EXPECT_EQ(h.Var("reachSound"), -1);
     h.Tap(kit::KEY_DOWN);
-    ASSERT_TRUE(h.RunUntil([&] { return h.core.reels[1].state == CReel::kAtRest; }));
+    ASSERT_TRUE(h.RunUntil([&] { return h.core.reels[1].State() == CReel::kAtRest; }));
     EXPECT_EQ(h.Var("reachSound"), -1);  // the flow checks before the reels move in a frame
     h.Frame();
     EXPECT_EQ(h.Var("reachSound"), 1);  // bell: 1 1 and the right reel still turning

@@ -98,14 +98,14 @@ TEST(SlotMachineBuild, ReelsGetTheWholeArtListAndTheirRows) {
     ASSERT_EQ(core.reels.size(), 3u);
     for (int32_t r = 0; r < 3; ++r) {
         const CReel& reel = core.reels[static_cast<size_t>(r)];
-        EXPECT_EQ(reel.reelId, r);
-        ASSERT_EQ(reel.art.size(), 2u);  // "#C" rows before, between and after the "#O" rows
-        EXPECT_EQ(reel.art[1].y, 100);
-        EXPECT_EQ(reel.revolutions, 80);
-        EXPECT_EQ(reel.accelerationTime, 300);
-        EXPECT_EQ(reel.state, CReel::kAtRest);
-        EXPECT_EQ(reel.previousState, 0);
-        EXPECT_EQ(reel.elapsed, -1);
+        EXPECT_EQ(reel.ReelId(), r);
+        ASSERT_EQ(reel.Art().size(), 2u);  // "#C" rows before, between and after the "#O" rows
+        EXPECT_EQ(reel.Art()[1].y, 100);
+        EXPECT_EQ(reel.Revolutions(), 80);
+        EXPECT_EQ(reel.AccelerationTime(), 300);
+        EXPECT_EQ(reel.State(), CReel::kAtRest);
+        EXPECT_EQ(reel.PreviousState(), 0);
+        EXPECT_EQ(reel.Elapsed(), -1);
     }
     EXPECT_EQ(core.reelController.ReelCount(), 3);
     int32_t width = 0, height = 0;  // the work screen: one symbol wide, seven tall
@@ -201,7 +201,7 @@ TEST(SlotMachineGame, PressedReelsComeToRestWhereTheControlTableSays) {
     int32_t frames = 0;
     auto allIn = [&](int32_t state) {
         for (const CReel& reel : core.reels) {
-            if (reel.state != state) return false;
+            if (reel.State() != state) return false;
         }
         return true;
     };
@@ -211,7 +211,7 @@ TEST(SlotMachineGame, PressedReelsComeToRestWhereTheControlTableSays) {
     const int32_t slip[3] = {2, 0, 5};
     int32_t pressed[3] = {};
     for (int32_t r : {1, 2, 0}) {
-        pressed[r] = core.reels[static_cast<size_t>(r)].positionIndex;
+        pressed[r] = core.reels[static_cast<size_t>(r)].PositionIndex();
         ASSERT_TRUE(core.reelController.StopReel(core, r));
         frame();
     }
@@ -223,7 +223,7 @@ TEST(SlotMachineGame, PressedReelsComeToRestWhereTheControlTableSays) {
         const CReel& reel = core.reels[static_cast<size_t>(r)];
         EXPECT_EQ(core.stopPositions[static_cast<size_t>(r)], stop) << r;
         EXPECT_EQ(core.slips[static_cast<size_t>(r)], slip[r]) << r;
-        EXPECT_EQ(reel.positionIndex, stop) << r;
+        EXPECT_EQ(reel.PositionIndex(), stop) << r;
         EXPECT_EQ(reel.SymbolAt(0), stop) << r;  // the strips are 0..20
         EXPECT_TRUE(core.timings.isRunning(CEffectTimingManager::ReelStop(r)));
     }

@@ -94,6 +94,93 @@ TEST(SlotStateExport, FreshGameAndReadBacks) {
     EXPECT_EQ(h.Var("isScreenExtend"), 1);
 }
 
+// Every published value has a value of its own, so that a variable fed from the wrong field
+// fails. The five published flags take the codes 1 to 5 over three games (flag k is bit s of
+// k + 1 in game s), so every two of them differ in one game at least.
+TEST(SlotStateExport, EveryVariableShowsItsOwnValue) {
+    slottest::SlotGameHarness h("export_distinct");
+    ASSERT_TRUE(h.ok);
+    CSlotMachine& core = h.core;
+    CSlotState& st = core.state;
+    st.set = 4;
+    st.flagID = 9;
+    st.bonusID = 7;
+    st.gameMode = 2;
+    st.modeLim[0] = 45;
+    st.modeLim[1] = 8;
+    st.nextGame[0] = 11;
+    st.nextGame[1] = 12;
+    st.nowRTMode = 5;
+    st.nowRTLimit = 97;
+    st.nextRTMode = 6;
+    st.nextRTLimit = 120;
+    st.betNum = 3;
+    st.inCount = 1234;
+    st.outCount = 1187;
+    st.credit = 17;
+    st.payout = 10;
+    core.dataCounter.totalGames = 812;
+    core.dataCounter.gamesSinceBonus = 143;
+    core.dataCounter.payoutRateX10 = 959;
+    core.dataCounter.modeCounts = {{2, 14}, {1, 29}};
+    CStopHistoryRecord newest;
+    newest.stopPositions = {13, 15, 16};
+    newest.slips = {2, 4, 1};
+    core.stopHistory = {newest};
+    const int32_t h16 = core.reels[0].SymbolHeight();
+    for (int32_t j = 0; j < 3; ++j) {
+        core.reels[static_cast<size_t>(j)].RestoreAt(
+            0, static_cast<float>(h16 * (j + 1)) + static_cast<float>(h16) / 4);
+    }
+
+    const std::pair<const char*, int32_t> expected[] = {
+        {"set", 4},
+        {"flagID", 9},
+        {"bonusID", 7},
+        {"gameMode", 2},
+        {"modeLim[0]", 45},
+        {"modeLim[1]", 8},
+        {"nextGame[0]", 11},
+        {"nextGame[1]", 12},
+        {"nowRTMode", 5},
+        {"nowRTLimit", 97},
+        {"nextRTMode", 6},
+        {"nextRTLimit", 120},
+        {"betNum", 3},
+        {"inCount", 1234},
+        {"outCount", 1187},
+        {"nowMedalCount", -47},
+        {"credit", 17},
+        {"payout", 10},
+        {"dcTotalG", 812},
+        {"dcStartG", 143},
+        {"dcPayoutX10", 959},
+        {"dcBonusCount[0]", 29},
+        {"dcBonusCount[1]", 14},
+        {"dcBonusRateX10[0]", 280},
+        {"dcBonusRateX10[1]", 580},
+        {"lastStopPos[0]", 13},
+        {"lastStopPos[1]", 15},
+        {"lastStopPos[2]", 16},
+        {"lastSlipComa[0]", 2},
+        {"lastSlipComa[1]", 4},
+        {"lastSlipComa[2]", 1},
+        {"reelDetailPos[0]", 20},
+        {"reelDetailPos[1]", 36},
+        {"reelDetailPos[2]", 52},
+    };
+    const char* flags[] = {"isGameLim[0]", "isGameLim[1]", "countOnlyJac", "canOverwriteRT", "isReplay"};
+    uint8_t* fields[] = {&st.isGameLim[0], &st.isGameLim[1], &st.countOnlyJac, &st.canOverwriteRT,
+                         &st.isReplay};
+    for (int32_t game = 0; game < 3; ++game) {
+        SCOPED_TRACE(game);
+        for (int32_t k = 0; k < 5; ++k) *fields[k] = (k + 1) >> game & 1;
+        ASSERT_TRUE(core.stateExport.Export(core.variables, st, nullptr, core, 0));
+        for (const auto& [name, value] : expected) EXPECT_EQ(h.Var(name), value) << name;
+        for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(h.Var(flags[k]), (k + 1) >> game & 1) << flags[k];
+    }
+}
+
 TEST(SlotStateExport, BonusRateIsTotalGamesTimesTenPerEntry) {
     slottest::SlotGameHarness h("export_rate");
     ASSERT_TRUE(h.ok);

@@ -11,6 +11,7 @@
 #include "MachineFixture.h"
 #include "machinetools/ControlVerifier.h"
 #include "slot/ReelController.h"
+#include "slot/StopOrder.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(ControlCompiler, TinyMachineGetsTheSlipsWorkedOutByHand) {
     ASSERT_TRUE(control.LoadFromBytes(bytes.data(), bytes.size(), 3));
     int32_t slipped = 0;
     for (int32_t code = 0; code < 6; ++code) {
-        const std::array<int32_t, 3> order = ReelsOfOrderCode(code);
+        const StopOrder& order = StopOrderOfCode(code);
         for (int32_t p1 = 0; p1 < 21; ++p1) {
             for (int32_t p2 = 0; p2 < 21; ++p2) {
                 for (int32_t p3 = 0; p3 < 21; ++p3) {

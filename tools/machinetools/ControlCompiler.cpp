@@ -11,6 +11,7 @@
 #include <map>
 
 #include "slot/ReelController.h"
+#include "slot/StopOrder.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ constexpr int32_t kN = CMachineRules::kSymbols;
 constexpr int64_t kDead = std::numeric_limits<int64_t>::min() / 4;  // no safe stop
 constexpr int32_t kAny = CControlFileWriter::kAny;
 
-int32_t LowestOther(int32_t reel) { return reel == 0 ? 1 : 0; }
-int32_t HighestOther(int32_t reel) { return reel == 2 ? 1 : 2; }
 int32_t StopOf(int32_t press, int32_t slip) { return ((press - slip) % kN + kN) % kN; }
-int32_t OrderCode(int32_t first, int32_t second) {
-    return 2 * first + (second != LowestOther(first) ? 1 : 0);
-}
 
 int32_t Triple(const std::array<int32_t, 3>& reels, int32_t a, int32_t b, int32_t c) {
     std::array<int32_t, 3> s{};
@@ -43,14 +39,8 @@ const char* ReelName(int32_t reel) {
 //--------------------------------------------------------------------------------------------
 // [SECTION] stop orders and plans
 //--------------------------------------------------------------------------------------------
-std::array<int32_t, 3> ReelsOfOrderCode(int32_t code) {
-    const int32_t f = code / 2;
-    const int32_t g = code % 2 == 0 ? LowestOther(f) : HighestOther(f);
-    return {f, g, 3 - f - g};
-}
-
 std::array<int32_t, 3> SlipPlan::Stops(int32_t c, int32_t p1, int32_t p2, int32_t p3) const {
-    const std::array<int32_t, 3> reels = ReelsOfOrderCode(c);
+    const StopOrder& reels = StopOrderOfCode(c);
     const int32_t sf = StopOf(p1, first[static_cast<size_t>(reels[0])][static_cast<size_t>(p1)]);
     const int32_t sg =
         StopOf(p2, second[static_cast<size_t>(c)][static_cast<size_t>(sf)][static_cast<size_t>(p2)]);
@@ -191,7 +181,7 @@ struct SlipVotes {
 Values ComputeValues(const Targets& t, int32_t maxSlip) {
     Values v;
     for (int32_t c = 0; c < 6; ++c) {
-        const std::array<int32_t, 3> reels = ReelsOfOrderCode(c);
+        const StopOrder& reels = StopOrderOfCode(c);
         for (int32_t sf = 0; sf < kN; ++sf) {
             for (int32_t sg = 0; sg < kN; ++sg) {
                 int64_t sum = 0;
@@ -235,7 +225,7 @@ std::string ExplainDeadEnd(const CMachineRules& rules, const Targets& t, Values&
                            int32_t maxSlip) {
     const int32_t sf = p1;  // the stop without a slip; every slip fails alike
     for (int32_t c = 2 * f; c <= 2 * f + 1; ++c) {
-        const std::array<int32_t, 3> reels = ReelsOfOrderCode(c);
+        const StopOrder& reels = StopOrderOfCode(c);
         for (int32_t p2 = 0; p2 < kN; ++p2) {
             bool any = false;
             for (int32_t k = 0; k <= maxSlip; ++k) any |= v.E2(c, sf, StopOf(p2, k)) != kDead;
@@ -294,7 +284,7 @@ bool CControlCompiler::Plan(const ControlAims& controlAims, CompiledControl& cc,
     // of this stop order (then the reel's own first-stop slip, then the smallest), so that most
     // states share one slip word and the table stays small.
     for (int32_t c = 0; c < 6; ++c) {
-        const std::array<int32_t, 3> reels = ReelsOfOrderCode(c);
+        const StopOrder& reels = StopOrderOfCode(c);
         const auto& ownSecond = plan.first[static_cast<size_t>(reels[1])];
         const auto& ownThird = plan.first[static_cast<size_t>(reels[2])];
         std::array<bool, kN> firstReached{};
@@ -530,15 +520,15 @@ bool EncodeType2(CControlFileWriter& w, const SlipPlan& plan, const Reachable& r
 bool EncodeType3(CControlFileWriter& w, const SlipPlan& plan, const Reachable& r) {
     AddFirstStopWords(w, plan);
     for (int32_t f = 0; f < 3; ++f) {
-        const int32_t low = LowestOther(f), high = HighestOther(f);
+        const int32_t low = LowestOtherReel(f), high = HighestOtherReel(f);
         std::vector<std::pair<uint64_t, uint64_t>> pairs;
         const std::vector<int32_t>& sfs = r.first[static_cast<size_t>(f)];
         for (int32_t sf : sfs) {
             std::array<uint64_t, 3> word{};
             for (int32_t x : {low, high}) {
                 const int32_t y = 3 - f - x;
-                word[static_cast<size_t>(x)] = SecondWord(plan, OrderCode(f, x), sf);
-                const int32_t thirdCode = OrderCode(f, y);
+                word[static_cast<size_t>(x)] = SecondWord(plan, StopOrderCode(f, x), sf);
+                const int32_t thirdCode = StopOrderCode(f, y);
                 for (int32_t sg : r.second[static_cast<size_t>(thirdCode)][static_cast<size_t>(sf)]) {
                     if (ThirdWord(plan, thirdCode, sf, sg) != word[static_cast<size_t>(x)]) return false;
                 }
@@ -560,7 +550,7 @@ bool EncodeType3(CControlFileWriter& w, const SlipPlan& plan, const Reachable& r
 // Type 4: every reel slips by its own first-stop word whatever was stopped before it.
 bool EncodeType4(CControlFileWriter& w, const SlipPlan& plan, const Reachable& r) {
     for (int32_t c = 0; c < 6; ++c) {
-        const std::array<int32_t, 3> reels = ReelsOfOrderCode(c);
+        const StopOrder& reels = StopOrderOfCode(c);
         const uint64_t own2 = WordOf(plan.first[static_cast<size_t>(reels[1])]);
         const uint64_t own3 = WordOf(plan.first[static_cast<size_t>(reels[2])]);
         for (int32_t sf : r.first[static_cast<size_t>(reels[0])]) {
@@ -580,7 +570,7 @@ bool ControlGivesPlan(const std::vector<uint8_t>& bytes, int32_t flag, int32_t b
     CReelController controller;
     if (!controller.LoadFromBytes(bytes.data(), bytes.size(), 3)) return false;
     for (int32_t c = 0; c < 6; ++c) {
-        const std::array<int32_t, 3> reels = ReelsOfOrderCode(c);
+        const StopOrder& reels = StopOrderOfCode(c);
         for (int32_t p1 = 0; p1 < kN; ++p1) {
             for (int32_t p2 = 0; p2 < kN; ++p2) {
                 for (int32_t p3 = 0; p3 < kN; ++p3) {

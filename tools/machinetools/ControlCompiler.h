@@ -67,9 +67,6 @@ struct CompiledControl {
     size_t bytes = 0;    // the record's length in the file
 };
 
-// The reels of a stop order code: first, second and third stopped.
-std::array<int32_t, 3> ReelsOfOrderCode(int32_t code);
-
 class CControlCompiler {
 public:
     CControlCompiler(CMachineRules& rules, CLineUpCache& lineUps) : rules_(rules), lineUps_(lineUps) {}

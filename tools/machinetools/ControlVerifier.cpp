@@ -4,6 +4,7 @@
 #include <array>
 
 #include "slot/ReelController.h"
+#include "slot/StopOrder.h"
 
 namespace {
 
@@ -13,10 +14,6 @@ const char* ReelName(int32_t reel) {
     static const char* names[] = {"left", "centre", "right"};
     return reel >= 0 && reel < 3 ? names[reel] : "?";
 }
-
-// The six stop orders, as the control test steps through them.
-constexpr std::array<std::array<int32_t, 3>, 6> kOrders{
-    {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
 
 std::string Describe(const CMachineRules& rules, const std::array<int32_t, 3>& order,
                      const std::array<int32_t, 3>& press, const std::array<int32_t, 3>& stops, int32_t cast,
@@ -67,7 +64,7 @@ ControlCheckReport VerifyControl(CReelController& controller, CMachineRules& rul
             tables.push_back(std::move(list));
         }
 
-        for (const std::array<int32_t, 3>& order : kOrders) {
+        for (const StopOrder& order : kStopOrders) {
             for (int32_t p0 = 0; p0 < kN; ++p0) {
                 for (int32_t p1 = 0; p1 < kN; ++p1) {
                     for (int32_t p2 = 0; p2 < kN; ++p2) {

@@ -89,20 +89,20 @@ bool CMachineRules::LoadReels(CMachineFolder& folder, std::vector<std::string>& 
         const std::string stripPath = folder.PathOfIndex(static_cast<uint32_t>(IntOf(row.cols[2])));
         stripPaths.push_back(stripPath);
         if (reel.SymbolCount() != kSymbols) {
-            errors.push_back(At(reelPath, row.line) + "reel " + std::to_string(reel.reelId) + " has " +
+            errors.push_back(At(reelPath, row.line) + "reel " + std::to_string(reel.ReelId()) + " has " +
                              std::to_string(reel.SymbolCount()) +
                              " symbols; the reel control describes strips of exactly 21");
             continue;
         }
         for (int32_t j = 0; j < kSymbols; ++j) {
-            const int32_t symbol = reel.strip[static_cast<size_t>(j)];
+            const int32_t symbol = reel.Strip()[static_cast<size_t>(j)];
             if (symbol < 0 || symbol > kMaxSymbol) {
-                errors.push_back(stripPath + ": reel " + std::to_string(reel.reelId) + " (" + reelPath + ":" +
-                                 std::to_string(row.line) + "), strip index " + std::to_string(j) +
+                errors.push_back(stripPath + ": reel " + std::to_string(reel.ReelId()) + " (" + reelPath +
+                                 ":" + std::to_string(row.line) + "), strip index " + std::to_string(j) +
                                  " holds symbol " + std::to_string(symbol) + "; symbols must be 0 to 9");
             } else if (symbol >= pictures) {
-                errors.push_back(stripPath + ": reel " + std::to_string(reel.reelId) + " (" + reelPath + ":" +
-                                 std::to_string(row.line) + "), strip index " + std::to_string(j) +
+                errors.push_back(stripPath + ": reel " + std::to_string(reel.ReelId()) + " (" + reelPath +
+                                 ":" + std::to_string(row.line) + "), strip index " + std::to_string(j) +
                                  " holds symbol " + std::to_string(symbol) + ", but the reel file has only " +
                                  std::to_string(pictures) + " \"#C\" picture rows");
             }
@@ -275,7 +275,6 @@ bool CLineUpTable::Build(CMachineRules& rules, int32_t gameMode, int32_t gameBet
     hits_.assign(static_cast<size_t>(CMachineRules::kStopTriples * lineCount), -1);
 
     std::vector<CReel> reels = rules.reels;
-    for (CReel& reel : reels) reel.state = CReel::kAtRest;
     CSlotState state;
     state.betNum = bet;
     state.gameMode = mode;
@@ -283,9 +282,9 @@ bool CLineUpTable::Build(CMachineRules& rules, int32_t gameMode, int32_t gameBet
     for (int32_t s0 = 0; s0 < n; ++s0) {
         for (int32_t s1 = 0; s1 < n; ++s1) {
             for (int32_t s2 = 0; s2 < n; ++s2) {
-                reels[0].positionIndex = s0;
-                reels[1].positionIndex = s1;
-                reels[2].positionIndex = s2;
+                reels[0].RestoreAt(static_cast<uint32_t>(s0), reels[0].PositionAtPress());
+                reels[1].RestoreAt(static_cast<uint32_t>(s1), reels[1].PositionAtPress());
+                reels[2].RestoreAt(static_cast<uint32_t>(s2), reels[2].PositionAtPress());
                 rules.castTable.Evaluate(reels, state);
                 const std::vector<const CCast*>& hits = rules.castTable.Hits();
                 const int32_t t = TripleIndex(s0, s1, s2);

@@ -70,7 +70,7 @@ public:
 
     // The symbol at row offset d of reel r stopped at s.
     int32_t Symbol(int32_t r, int32_t s, int32_t d) const {
-        return reels[static_cast<size_t>(r)].strip[static_cast<size_t>((s + d) % kSymbols)];
+        return reels[static_cast<size_t>(r)].Strip()[static_cast<size_t>((s + d) % kSymbols)];
     }
     // Index of a cast within castTable.Casts().
     int32_t CastIndex(const CCast* cast) const {

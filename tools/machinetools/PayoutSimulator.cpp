@@ -40,7 +40,7 @@ bool CPayoutSimulator::Load(CMachineFolder& folder, std::vector<std::string>& er
     }
     for (const CReel& reel : core.reels) {
         if (reel.SymbolCount() != CRuleTables::kSymbols) {
-            errors.push_back(folder.launchPath + ": reel " + std::to_string(reel.reelId) +
+            errors.push_back(folder.launchPath + ": reel " + std::to_string(reel.ReelId()) +
                              " does not have 21 symbols; the reel control describes no other");
             return false;
         }

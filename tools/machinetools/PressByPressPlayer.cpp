@@ -33,16 +33,13 @@ bool CPressByPressPlayer::Play(int64_t games, SimulationResult& result) {
 }
 
 void CPressByPressPlayer::StopReelsAtRandom() {
-    const auto& order = kStopOrders[Below(6)];
+    const StopOrder& order = kStopOrders[Below(kStopOrderCount)];
     for (const int32_t r : order) {
         CReel& reel = core.reels[static_cast<size_t>(r)];
-        const int32_t press = static_cast<int32_t>(Below(static_cast<uint32_t>(reel.SymbolCount())));
         // At full speed over the press position, as the motion would leave it.
-        reel.state = CReel::kFullSpeed;
-        reel.positionIndex = press;
-        reel.position = static_cast<float>(press) * static_cast<float>(reel.SymbolHeight());
+        reel.TurnAt(Below(static_cast<uint32_t>(reel.SymbolCount())));
         core.reelController.StopReel(core, r);
-        reel.RestoreAt(static_cast<uint32_t>(reel.stopIndex), reel.positionAtPress);
+        reel.RestoreAt(static_cast<uint32_t>(reel.StopIndex()), reel.PositionAtPress());
     }
 }
 

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "slot/StopOrder.h"
+
 class CCastTable;
 class CReel;
 class CReelController;
@@ -34,8 +36,6 @@ struct CCast;
 struct CSlotState;
 
 inline constexpr int32_t kRuleReels = 3;
-inline constexpr std::array<std::array<int32_t, 3>, 6> kStopOrders{
-    {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
 
 // The largest bet a bet mask allows (bit 0 a bet of 1, bit 2 a bet of 3); 0 for none.
 inline int32_t LargestBet(int32_t mask) {

@@ -1,4 +1,6 @@
-// GameStateBase.h: one phase of a game mode (loading, the slot game, the reel-control test).
+// GameStateBase.h: one phase of a game mode (loading, the slot game, the reel-control test),
+// working on the mode's resource table. It lies beside the resource table so that the states of
+// every layer above (the control test, the slot game) can implement it.
 //
 // The mode calls Init once when it enters the state, then every frame Update and, unless Update
 // reported an error, Draw. A state entered by a switch is drawn already in the frame of its Init.
@@ -6,9 +8,14 @@
 
 #include <cstdint>
 
-#include "app/GameModeCode.h"
-
 class CDataList;
+
+// What a state's Update asks of its mode. Any other value is an unknown handle.
+using StateHandle = int32_t;
+constexpr StateHandle kStateStay = 0;      // stay in this state
+constexpr StateHandle kStateFinished = 1;  // replace this state by the mode's next state
+constexpr StateHandle kStateQuit = 3;      // quit the program normally
+constexpr StateHandle kStateError = 4;     // an error occurred; quit
 
 class IGameStateBase {
 public:
