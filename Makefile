@@ -36,7 +36,8 @@ bench:
 
 # libFuzzer targets (clang, ASan + UBSan) in build-fuzz/, each run FUZZ_SECONDS (default 60).
 # Not part of `make test`.
-fuzz: deps
+fuzz:
+	@scripts/install-deps --sanitize
 	@cmake -S . -B build-fuzz -DPACHISLOT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
