@@ -2,7 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build deps clean fuzz soak
+SANITIZE_BUILD ?= build-sanitize
+
+.PHONY: run test test-sanitize bench build deps clean fuzz soak
 
 deps:
 	@scripts/install-deps
@@ -16,6 +18,15 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again, built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# (any finding fails the test). The header check already ran in the GCC build.
+test-sanitize:
+	@scripts/install-deps --sanitize
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=address,undefined -DPACHISLOT_HEADER_CHECK=OFF >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench:
 	@scripts/install-deps --bench
@@ -36,4 +47,4 @@ soak: build
 	@scripts/soak $(BUILD)
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

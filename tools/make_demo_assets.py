@@ -14,54 +14,18 @@ chime.wav     0.9 s two-note bell, 48 kHz 16-bit stereo
 """
 import math
 import os
-import struct
 import sys
-import zlib
+from array import array
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-# ------------------------------------------------------------------------------------------
-# Files
-# ------------------------------------------------------------------------------------------
-def write_png(path, width, height, rows, channels):
-    """rows: list of bytes objects, width * channels bytes each (RGB or RGBA, 8 bits)."""
-    colour_type = {3: 2, 4: 6}[channels]
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", header))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
-
-
-def write_wav(path, rate, left, right):
-    frames = b"".join(struct.pack("<hh", l, r) for l, r in zip(left, right))
-    with open(path, "wb") as f:
-        f.write(b"RIFF" + struct.pack("<I", 36 + len(frames)) + b"WAVE")
-        f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, 2, rate, rate * 4, 4, 16))
-        f.write(b"data" + struct.pack("<I", len(frames)) + frames)
+from showgen.audio import write_wav  # noqa: E402
+from showgen.raster import clamp01, mix, sd_polygon, write_png  # noqa: E402
 
 
 # ------------------------------------------------------------------------------------------
 # Drawing helpers
 # ------------------------------------------------------------------------------------------
-def clamp01(v):
-    return 0.0 if v < 0.0 else 1.0 if v > 1.0 else v
-
-
-def lerp(a, b, t):
-    return a + (b - a) * t
-
-
-def mix(c1, c2, t):
-    return tuple(lerp(a, b, t) for a, b in zip(c1, c2))
-
-
 def to_byte(v):
     return int(round(clamp01(v) * 255.0))
 
@@ -90,27 +54,13 @@ def rgba_rows(width, height, shade, samples=4):
     return rows
 
 
-def polygon_distance(points, x, y):
-    """Signed distance to a closed polygon: negative inside."""
-    inside = False
-    best = float("inf")
-    count = len(points)
-    for k in range(count):
-        x1, y1 = points[k]
-        x2, y2 = points[(k + 1) % count]
-        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
-            inside = not inside
-        dx, dy = x2 - x1, y2 - y1
-        t = clamp01(((x - x1) * dx + (y - y1) * dy) / (dx * dx + dy * dy))
-        best = min(best, math.hypot(x - (x1 + t * dx), y - (y1 + t * dy)))
-    return -best if inside else best
-
-
 def outlined_shape(points, fill, outlines):
     """fill(x, y) -> rgb; outlines: [(width, rgb), ...] from the inside outwards."""
 
+    distance = sd_polygon(points)
+
     def shade(x, y):
-        d = polygon_distance(points, x, y)
+        d = distance(x, y)
         if d <= 0.0:
             return fill(x, y) + (1.0,)
         edge = 0.0
@@ -283,9 +233,10 @@ def main():
     for name, make in (("backdrop", backdrop), ("stripes", stripes), ("orb", orb), ("star", star),
                        ("seven", seven), ("cherry", cherry)):
         w, h, rows, channels = make()
-        write_png(os.path.join(out, name + ".png"), w, h, rows, channels)
+        write_png(os.path.join(out, name + ".png"), w, h, b"".join(rows), channels, filtered=False)
     rate, left, right = chime()
-    write_wav(os.path.join(out, "chime.wav"), rate, left, right)
+    stereo = array("h", (v for pair in zip(left, right) for v in pair))
+    write_wav(os.path.join(out, "chime.wav"), rate, stereo, channels=2)
     print("wrote the demo pictures and sound to", os.path.normpath(out))
 
 

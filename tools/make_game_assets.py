@@ -28,9 +28,13 @@ data/sound/win.wav             0.6 s three-note chime
 """
 import math
 import os
-import struct
 import sys
-import zlib
+from array import array
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from showgen.audio import write_wav  # noqa: E402
+from showgen.raster import Canvas, Mask, inside_polygon  # noqa: E402
 
 SYMBOL_W, SYMBOL_H = 320, 180
 SYMBOL_COLOURS = [
@@ -46,127 +50,62 @@ CARD = (0.96, 0.94, 0.88)
 
 
 # ------------------------------------------------------------------------------------------
-# Files
+# Drawing: the show generator's canvas (tools/showgen/raster.py), shapes covered by sampling
+# 2 x 2 points a pixel. The pictures are painted in 64-bit floats and written with unfiltered
+# rows, which keeps the test machine's files (and so the tests' screenshots) byte for byte.
 # ------------------------------------------------------------------------------------------
-def write_png(path, width, height, rows, channels):
-    """rows: list of bytes objects, width * channels bytes each (RGB or RGBA, 8 bits)."""
-    colour_type = {3: 2, 4: 6}[channels]
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", header))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
+def new_canvas(w, h, colour=(0.0, 0.0, 0.0), alpha=1.0):
+    return Canvas(w, h, colour, alpha, precision="d")
 
 
-def write_wav(path, rate, samples):
-    frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(s * 32767)))) for s in samples)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"RIFF" + struct.pack("<I", 36 + len(frames)) + b"WAVE")
-        f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16))
-        f.write(b"data" + struct.pack("<I", len(frames)) + frames)
+def fill(c, inside, colour, box):
+    """inside(x, y) -> bool at sub-pixel points; box = (x1, y1, x2, y2) to scan."""
+    c.paint(Mask.from_inside(inside, box, samples=2), colour)
 
 
-# ------------------------------------------------------------------------------------------
-# A canvas of straight RGBA floats with a few filled shapes
-# ------------------------------------------------------------------------------------------
-def clamp01(v):
-    return 0.0 if v < 0.0 else 1.0 if v > 1.0 else v
+def round_rect(c, x1, y1, x2, y2, r, colour):
+    def inside(x, y):
+        cx = min(max(x, x1 + r), x2 - r)
+        cy = min(max(y, y1 + r), y2 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r and x1 <= x <= x2 and y1 <= y <= y2
+
+    fill(c, inside, colour, (x1, y1, x2, y2))
 
 
-def to_byte(v):
-    return int(round(clamp01(v) * 255.0))
+def circle(c, cx, cy, r, colour):
+    fill(c, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, colour, (cx - r, cy - r, cx + r, cy + r))
 
 
-class Canvas:
-    def __init__(self, w, h, colour=(0.0, 0.0, 0.0), alpha=1.0):
-        self.w, self.h = w, h
-        self.px = [[colour[0], colour[1], colour[2], alpha] for _ in range(w * h)]
+def polygon(c, points, colour):
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    fill(c, inside_polygon(points), colour, (min(xs), min(ys), max(xs), max(ys)))
 
-    def blend(self, x, y, colour, coverage):
-        if coverage <= 0.0 or not (0 <= x < self.w and 0 <= y < self.h):
-            return
-        p = self.px[y * self.w + x]
-        a = clamp01(coverage)
-        out_a = a + p[3] * (1.0 - a)
-        for c in range(3):
-            p[c] = (colour[c] * a + p[c] * p[3] * (1.0 - a)) / out_a if out_a > 0 else 0.0
-        p[3] = out_a
 
-    def fill(self, inside, colour, box, samples=2):
-        """inside(x, y) -> bool at sub-pixel points; box = (x1, y1, x2, y2) to scan."""
-        x1, y1, x2, y2 = (int(v) for v in box)
-        n = samples * samples
-        for y in range(max(0, y1), min(self.h, y2 + 1)):
-            for x in range(max(0, x1), min(self.w, x2 + 1)):
-                hits = 0
-                for j in range(samples):
-                    for i in range(samples):
-                        hits += inside(x + (i + 0.5) / samples, y + (j + 0.5) / samples)
-                if hits:
-                    self.blend(x, y, colour, hits / n)
+def copy_pixel(src, s, dst, d):
+    """Pixel s of src replaces pixel d of dst (indices into the pixel arrays)."""
+    dst.r[d], dst.g[d], dst.b[d], dst.a[d] = src.r[s], src.g[s], src.b[s], src.a[s]
 
-    def rect(self, x1, y1, x2, y2, colour, alpha=1.0):
-        for y in range(max(0, y1), min(self.h, y2)):
-            for x in range(max(0, x1), min(self.w, x2)):
-                self.blend(x, y, colour, alpha)
 
-    def round_rect(self, x1, y1, x2, y2, r, colour):
-        def inside(x, y):
-            cx = min(max(x, x1 + r), x2 - r)
-            cy = min(max(y, y1 + r), y2 - r)
-            return (x - cx) ** 2 + (y - cy) ** 2 <= r * r and x1 <= x <= x2 and y1 <= y <= y2
+def save_png(canvas, path, channels):
+    canvas.save(path, channels, filtered=False)
 
-        self.fill(inside, colour, (x1, y1, x2, y2))
 
-    def circle(self, cx, cy, r, colour):
-        self.fill(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, colour, (cx - r, cy - r, cx + r, cy + r))
+def save_wav(path, samples):
+    """Mono 16-bit, each float sample -1..1 truncated to an integer."""
+    write_wav(path, RATE, array("h", (max(-32767, min(32767, int(s * 32767))) for s in samples)))
 
-    def polygon(self, points, colour):
-        def inside(x, y):
-            result = False
-            for k in range(len(points)):
-                ax, ay = points[k]
-                bx, by = points[(k + 1) % len(points)]
-                if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
-                    result = not result
-            return result
 
-        xs = [p[0] for p in points]
-        ys = [p[1] for p in points]
-        self.fill(inside, colour, (min(xs), min(ys), max(xs), max(ys)))
-
-    def text(self, x, y, text, scale, colour):
-        """The 5 x 7 letters below, each dot scale x scale pixels, one dot apart."""
-        for ch in text:
-            rows = FONT.get(ch)
-            if rows:
-                for j, bits in enumerate(rows):
-                    for i in range(5):
-                        if bits >> (4 - i) & 1:
-                            self.rect(x + i * scale, y + j * scale, x + (i + 1) * scale, y + (j + 1) * scale, colour)
-            x += 6 * scale
-
-    def rows(self, channels):
-        out = []
-        for y in range(self.h):
-            row = bytearray()
-            for x in range(self.w):
-                p = self.px[y * self.w + x]
-                row += bytes(to_byte(v) for v in p[:channels])
-            out.append(row)
-        return out
-
-    def save(self, path, channels):
-        write_png(path, self.w, self.h, self.rows(channels), channels)
+def text(c, x, y, text, scale, colour):
+    """The 5 x 7 letters below, each dot scale x scale pixels, one dot apart."""
+    for ch in text:
+        rows = FONT.get(ch)
+        if rows:
+            for j, bits in enumerate(rows):
+                for i in range(5):
+                    if bits >> (4 - i) & 1:
+                        c.rect(x + i * scale, y + j * scale, x + (i + 1) * scale, y + (j + 1) * scale, colour)
+        x += 6 * scale
 
 
 FONT = {
@@ -202,42 +141,42 @@ def symbol(c, k, top):
     c.rect(0, top, SYMBOL_W, top + 3, (0.85, 0.82, 0.74))
     c.rect(0, top + SYMBOL_H - 3, SYMBOL_W, top + SYMBOL_H, (0.80, 0.77, 0.70))
     if k == 0:
-        c.circle(cx, cy, 66, dark)
-        c.circle(cx, cy, 60, colour)
+        circle(c, cx, cy, 66, dark)
+        circle(c, cx, cy, 60, colour)
     elif k == 1:
         bell = [(cx - 22, cy - 58), (cx + 22, cy - 58), (cx + 46, cy + 30), (cx + 62, cy + 48), (cx - 62, cy + 48),
                 (cx - 46, cy + 30)]
-        c.polygon([(x + (4 if x > cx else -4), y + 4) for x, y in bell], dark)
-        c.polygon(bell, colour)
-        c.circle(cx, cy + 56, 12, dark)
+        polygon(c, [(x + (4 if x > cx else -4), y + 4) for x, y in bell], dark)
+        polygon(c, bell, colour)
+        circle(c, cx, cy + 56, 12, dark)
     elif k == 2:
-        c.polygon([(cx, cy - 74), (cx + 84, cy), (cx, cy + 74), (cx - 84, cy)], dark)
-        c.polygon([(cx, cy - 66), (cx + 74, cy), (cx, cy + 66), (cx - 74, cy)], colour)
+        polygon(c, [(cx, cy - 74), (cx + 84, cy), (cx, cy + 74), (cx - 84, cy)], dark)
+        polygon(c, [(cx, cy - 66), (cx + 74, cy), (cx, cy + 66), (cx - 74, cy)], colour)
     elif k == 3:
-        c.polygon([(cx - 4, cy - 70), (cx + 4, cy - 70), (cx + 38, cy + 10), (cx + 30, cy + 14)], (0.20, 0.50, 0.15))
-        c.polygon([(cx - 4, cy - 70), (cx + 4, cy - 70), (cx - 30, cy + 14), (cx - 38, cy + 10)], (0.20, 0.50, 0.15))
+        polygon(c, [(cx - 4, cy - 70), (cx + 4, cy - 70), (cx + 38, cy + 10), (cx + 30, cy + 14)], (0.20, 0.50, 0.15))
+        polygon(c, [(cx - 4, cy - 70), (cx + 4, cy - 70), (cx - 30, cy + 14), (cx - 38, cy + 10)], (0.20, 0.50, 0.15))
         for dx in (-38, 38):
-            c.circle(cx + dx, cy + 28, 40, dark)
-            c.circle(cx + dx, cy + 28, 35, colour)
-        c.circle(cx, cy, 18, colour)
+            circle(c, cx + dx, cy + 28, 40, dark)
+            circle(c, cx + dx, cy + 28, 35, colour)
+        circle(c, cx, cy, 18, colour)
     elif k == 4:
-        c.round_rect(cx - 110, cy - 42, cx + 110, cy + 42, 12, dark)
-        c.round_rect(cx - 104, cy - 36, cx + 104, cy + 36, 9, colour)
+        round_rect(c, cx - 110, cy - 42, cx + 110, cy + 42, 12, dark)
+        round_rect(c, cx - 104, cy - 36, cx + 104, cy + 36, 9, colour)
     elif k == 5:
         def wave(x, y):
             mid = cy + 24 * math.sin((x - cx) / 30.0)
             return abs(y - mid) < 34 and abs(x - cx) < 120
 
-        c.fill(wave, colour, (cx - 120, cy - 60, cx + 120, cy + 60))
+        fill(c, wave, colour, (cx - 120, cy - 60, cx + 120, cy + 60))
     else:
-        c.circle(cx, cy, 68, dark)
-        c.circle(cx, cy, 62, colour)
-        c.circle(cx + 44, cy - 30, 50, CARD)
-        c.circle(cx - 6, cy + 8, 16, colour)
+        circle(c, cx, cy, 68, dark)
+        circle(c, cx, cy, 62, colour)
+        circle(c, cx + 44, cy - 30, 50, CARD)
+        circle(c, cx - 6, cy + 8, 16, colour)
 
 
 def symbols_picture():
-    c = Canvas(SYMBOL_W, SYMBOL_H * len(SYMBOL_COLOURS))
+    c = new_canvas(SYMBOL_W, SYMBOL_H * len(SYMBOL_COLOURS))
     for k in range(len(SYMBOL_COLOURS)):
         symbol(c, k, k * SYMBOL_H)
     return c
@@ -246,30 +185,28 @@ def symbols_picture():
 def background():
     """At half size: the game draws it stretched to 1920 x 1080."""
     w, h = 960, 540
-    c = Canvas(w, h)
+    c = new_canvas(w, h)
     top, bottom = (0.05, 0.07, 0.18), (0.18, 0.05, 0.22)
     for y in range(h):
         t = y / (h - 1)
-        col = tuple(a + (b - a) * t for a, b in zip(top, bottom))
-        for x in range(w):
-            c.px[y * w + x] = [col[0], col[1], col[2], 1.0]
+        c.rect(0, y, w, y + 1, tuple(a + (b - a) * t for a, b in zip(top, bottom)))
     # the reel frame around x 296..1308, y 330..870 of the screen
-    c.round_rect(136, 153, 664, 447, 10, (0.55, 0.45, 0.20))
+    round_rect(c, 136, 153, 664, 447, 10, (0.55, 0.45, 0.20))
     c.rect(144, 161, 656, 439, (0.02, 0.02, 0.04))
     # pay-line marks beside the middle row (screen y 600)
-    c.polygon([(129, 293), (129, 307), (136, 300)], (1.0, 0.85, 0.3))
-    c.polygon([(671, 293), (671, 307), (664, 300)], (1.0, 0.85, 0.3))
+    polygon(c, [(129, 293), (129, 307), (136, 300)], (1.0, 0.85, 0.3))
+    polygon(c, [(671, 293), (671, 307), (664, 300)], (1.0, 0.85, 0.3))
     # CREDIT, PAYOUT and BET panels on the right (screen x 1400..1860)
     for label, y in (("CREDIT", 160), ("PAYOUT", 220), ("BET", 280)):
-        c.round_rect(700, y, 930, y + 50, 6, (0.10, 0.10, 0.16))
-        c.text(712, y + 18, label, 2, (0.85, 0.85, 0.9))
+        round_rect(c, 700, y, 930, y + 50, 6, (0.10, 0.10, 0.16))
+        text(c, 712, y + 18, label, 2, (0.85, 0.85, 0.9))
         c.rect(790, y + 5, 920, y + 45, (0.02, 0.02, 0.03))
     # bet buttons (screen x 103..256; MAX 372..501, 2 524..653, 1 676..805) and the menu button
     for label, y in (("MAX", 186), ("2", 262), ("1", 338)):
-        c.round_rect(52, y, 128, y + 64, 8, (0.75, 0.20, 0.20))
-        c.text(90 - len(label) * 6, y + 25, label, 2, (1.0, 1.0, 1.0))
-    c.round_rect(806, 495, 957, 531, 8, (0.20, 0.35, 0.70))
-    c.text(858, 506, "MENU", 2, (1.0, 1.0, 1.0))
+        round_rect(c, 52, y, 128, y + 64, 8, (0.75, 0.20, 0.20))
+        text(c, 90 - len(label) * 6, y + 25, label, 2, (1.0, 1.0, 1.0))
+    round_rect(c, 806, 495, 957, 531, 8, (0.20, 0.35, 0.70))
+    text(c, 858, 506, "MENU", 2, (1.0, 1.0, 1.0))
     return c
 
 
@@ -283,33 +220,33 @@ DIGIT_SEGMENTS = ["abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "
 
 
 def digits():
-    c = Canvas(480, 72, alpha=0.0)
+    c = new_canvas(480, 72, alpha=0.0)
     for d, segs in enumerate(DIGIT_SEGMENTS):
         for s in segs:
             x1, y1, x2, y2 = SEGMENTS[s]
-            c.round_rect(48 * d + x1, y1, 48 * d + x2, y2, 3, (1.0, 0.35, 0.12))
+            round_rect(c, 48 * d + x1, y1, 48 * d + x2, y2, 3, (1.0, 0.35, 0.12))
     return c
 
 
 def menu_base():
-    c = Canvas(1280, 720, alpha=0.0)
-    c.round_rect(0, 0, 1279, 719, 24, (0.80, 0.70, 0.35))
-    c.round_rect(6, 6, 1273, 713, 20, (0.06, 0.07, 0.14))
+    c = new_canvas(1280, 720, alpha=0.0)
+    round_rect(c, 0, 0, 1279, 719, 24, (0.80, 0.70, 0.35))
+    round_rect(c, 6, 6, 1273, 713, 20, (0.06, 0.07, 0.14))
     # buttons at the menu's touch regions, relative to (161, 180)
     arrow = (0.85, 0.75, 0.35)
     for x, y in ((10, 10), (890, 10), (1090, 110), (1090, 630), (1190, 10)):
-        c.round_rect(x, y, x + 79, y + 79, 10, (0.18, 0.20, 0.32))
-    c.polygon([(62, 26), (62, 74), (26, 50)], arrow)           # left
-    c.polygon([(918, 26), (918, 74), (954, 50)], arrow)        # right
-    c.polygon([(1106, 168), (1154, 168), (1130, 132)], arrow)  # up
-    c.polygon([(1106, 652), (1154, 652), (1130, 688)], arrow)  # down
-    c.text(1214, 36, "X", 5, (0.95, 0.95, 0.95))               # close
+        round_rect(c, x, y, x + 79, y + 79, 10, (0.18, 0.20, 0.32))
+    polygon(c, [(62, 26), (62, 74), (26, 50)], arrow)           # left
+    polygon(c, [(918, 26), (918, 74), (954, 50)], arrow)        # right
+    polygon(c, [(1106, 168), (1154, 168), (1130, 132)], arrow)  # up
+    polygon(c, [(1106, 652), (1154, 652), (1130, 688)], arrow)  # down
+    text(c, 1214, 36, "X", 5, (0.95, 0.95, 0.95))               # close
     return c
 
 
 def reel_history_base():
-    c = Canvas(740, 560, alpha=0.0)
-    c.round_rect(0, 0, 739, 559, 14, (0.10, 0.12, 0.22))
+    c = new_canvas(740, 560, alpha=0.0)
+    round_rect(c, 0, 0, 739, 559, 14, (0.10, 0.12, 0.22))
     c.rect(12, 270, 728, 272, (0.35, 0.35, 0.45))
     return c
 
@@ -318,7 +255,7 @@ def reel_for_menu(strips):
     """One 154-pixel column per reel: its strip, then its first two symbols again, 70 pixels each."""
     sheet = symbols_picture()
     rows_per_column = 21 + 2
-    c = Canvas(154 * 3, 70 * rows_per_column, alpha=0.0)
+    c = new_canvas(154 * 3, 70 * rows_per_column, alpha=0.0)
     for reel in range(3):
         strip = strips.get(reel, [])
         for j in range(min(len(strip) + 2, rows_per_column)):
@@ -327,7 +264,7 @@ def reel_for_menu(strips):
                 sy = k * SYMBOL_H + int((y + 0.5) * SYMBOL_H / 70)
                 for x in range(154):
                     sx = int((x + 0.5) * SYMBOL_W / 154)
-                    c.px[(j * 70 + y) * c.w + reel * 154 + x] = list(sheet.px[sy * SYMBOL_W + sx])
+                    copy_pixel(sheet, sy * SYMBOL_W + sx, c, (j * 70 + y) * c.w + reel * 154 + x)
     return c
 
 
@@ -336,7 +273,7 @@ PLACEHOLDER = (0.30, 0.30, 0.34)
 
 
 def collection_pictures():
-    c = Canvas(880, 200, alpha=0.0)
+    c = new_canvas(880, 200, alpha=0.0)
     for k, colour in enumerate(COLLECTION_COLOURS):
         c.rect(220 * k, 0, 220 * (k + 1), 100, colour)
     c.rect(0, 100, 220, 200, PLACEHOLDER)
@@ -394,16 +331,16 @@ def main():
         sys.exit("usage: make_game_assets.py MACHINE_DIR")
     root = sys.argv[1]
     strips = read_strips(os.path.join(root, "data/slot/strips.csv"))
-    symbols_picture().save(os.path.join(root, "data/reel/symbols.png"), 3)
-    background().save(os.path.join(root, "data/picture/background.png"), 3)
-    digits().save(os.path.join(root, "data/picture/digits.png"), 4)
-    menu_base().save(os.path.join(root, "data/picture/menuBase.png"), 4)
-    reel_history_base().save(os.path.join(root, "data/picture/reelHistoryBase.png"), 4)
-    reel_for_menu(strips).save(os.path.join(root, "data/picture/reelForMenu.png"), 4)
-    collection_pictures().save(os.path.join(root, "data/picture/collection.png"), 4)
-    write_wav(os.path.join(root, "data/sound/lever.wav"), RATE, lever())
-    write_wav(os.path.join(root, "data/sound/stop.wav"), RATE, stop())
-    write_wav(os.path.join(root, "data/sound/win.wav"), RATE, win())
+    save_png(symbols_picture(), os.path.join(root, "data/reel/symbols.png"), 3)
+    save_png(background(), os.path.join(root, "data/picture/background.png"), 3)
+    save_png(digits(), os.path.join(root, "data/picture/digits.png"), 4)
+    save_png(menu_base(), os.path.join(root, "data/picture/menuBase.png"), 4)
+    save_png(reel_history_base(), os.path.join(root, "data/picture/reelHistoryBase.png"), 4)
+    save_png(reel_for_menu(strips), os.path.join(root, "data/picture/reelForMenu.png"), 4)
+    save_png(collection_pictures(), os.path.join(root, "data/picture/collection.png"), 4)
+    save_wav(os.path.join(root, "data/sound/lever.wav"), lever())
+    save_wav(os.path.join(root, "data/sound/stop.wav"), stop())
+    save_wav(os.path.join(root, "data/sound/win.wav"), win())
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 //
 //     pachislot-payout-sim [--machine DIR] [--launch-list PATH] [--settings LIST] [--games N]
 //                          [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown]
+//                          [--help]
 //
 // --settings is a list like "1-6" or "1,4,6" (default 1-6). Each setting plays --games games
 // (default 1000000); with --precision it goes on until the payout rate's 95 % half-width is at
@@ -10,12 +11,12 @@
 // for the README. Exit code 0, 1 when the machine cannot be played, 2 on a bad command line.
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "machinetools/MachineFolder.h"
 #include "machinetools/PayoutSimulator.h"
+#include "machinetools/ToolArgs.h"
 
 namespace {
 
@@ -29,33 +30,17 @@ struct Options {
     uint64_t seed = 1;
     int32_t threads = 2;
     bool markdown = false;
+    bool help = false;
 };
 
-int Usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "%s\nusage: pachislot-payout-sim [--machine DIR] [--launch-list PATH] [--settings 1-6]"
-                 " [--games N] [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown]\n",
-                 problem.c_str());
-    return 2;
-}
+constexpr const char* kUsage =
+    "usage: pachislot-payout-sim [--machine DIR] [--launch-list PATH] [--settings 1-6] [--games N]\n"
+    "                            [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown] [--help]\n"
+    "Measures the payout rate per setting by playing the machine's rules, pressing at random.\n";
 
-bool ParseSettings(const std::string& text, std::vector<int32_t>& out) {
-    out.clear();
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, ',')) {
-        const size_t dash = part.find('-', 1);
-        char* end = nullptr;
-        const long a = std::strtol(part.c_str(), &end, 10);
-        if (end == part.c_str()) return false;
-        long b = a;
-        if (dash != std::string::npos) {
-            b = std::strtol(part.c_str() + dash + 1, &end, 10);
-            if (b < a) return false;
-        }
-        for (long s = a; s <= b; ++s) out.push_back(static_cast<int32_t>(s));
-    }
-    return !out.empty();
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "%s\n%s", problem.c_str(), kUsage);
+    return 2;
 }
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& problem) {
@@ -70,6 +55,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& problem) {
         if (a == "--markdown") {
             o.markdown = true;
             continue;
+        }
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return true;
         }
         if (!need()) return false;
         ++i;
@@ -104,15 +93,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& problem) {
     return true;
 }
 
-std::string OneIn(double probability) {
-    char text[32];
-    if (probability <= 0) return "-";
-    std::snprintf(text, sizeof text, "1/%.1f", 1.0 / probability);
-    return text;
-}
-
 std::string OneIn(int64_t events, int64_t games) {
-    return events > 0 ? OneIn(double(events) / double(games)) : "-";
+    return events > 0 ? ::OneIn(double(events) / double(games)) : "-";
 }
 
 }  // namespace
@@ -121,6 +103,10 @@ int main(int argc, char** argv) {
     Options o;
     std::string problem;
     if (!ParseArgs(argc, argv, o, problem)) return Usage(problem);
+    if (o.help) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
 
     CMachineFolder folder;
     if (!folder.Open(o.machine, o.launchList, problem)) {

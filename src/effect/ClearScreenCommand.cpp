@@ -10,18 +10,20 @@ bool ClearScreenCommand::parse(const std::vector<std::string>& columns) {
     return true;
 }
 
-bool ClearScreenCommand::run(const CEffectVarManager& vars, int32_t mainScreen) const {
-    int32_t handle = 0;
-    try {
-        handle = vars.findScreen(screenName);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
+namespace {
+
+// Clears screen `handle`; the main-screen marker stands for mainScreen.
+bool ClearScreen(int32_t handle, int32_t mainScreen) {
     if (handle == CEffectVarManager::kMainScreen) handle = mainScreen;
     // A screen the kit could not make (handle 0 or -1) is not a target; clearing anyway would
     // wipe whatever was the target before.
     if (kit::SetDrawTarget(handle) != 0) return false;
     kit::ClearDrawTarget();
     return true;
+}
+
+}  // namespace
+
+bool ClearScreenCommand::run(const CEffectVarManager& vars, int32_t mainScreen) const {
+    return ReportedOr(false, [&] { return ClearScreen(vars.findScreen(screenName), mainScreen); });
 }

@@ -59,7 +59,7 @@ bool CEffectConditionItem::test(const CEffectVarManager& vars) const {
 // The reader's context
 //--------------------------------------------------------------------------------------------
 bool CEffectCondition::parseIf(const std::vector<std::string>& columns) {
-    try {
+    return ReportedOr(false, [&] {
         if (columns.size() < 2) throw ErrLessCSVDefinition(columns, 2);
         int32_t count = 0;
         IReadCSVBase::StringToInt(columns[1], count);
@@ -71,14 +71,8 @@ bool CEffectCondition::parseIf(const std::vector<std::string>& columns) {
             group.push_back(ReadItem(columns, 2 + kItemColumns * i));
         }
         groups.push_back(std::move(group));
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    } catch (const ErrLessCSVDefinition& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 void CEffectCondition::endIf() {
@@ -91,7 +85,7 @@ void CEffectCondition::clearIf() {
 }
 
 bool CEffectCondition::parseTiming(const std::vector<std::string>& columns, CEffectVarManager& vars) {
-    try {
+    return ReportedOr(false, [&] {
         if (columns.size() < 3) throw ErrLessCSVDefinition(columns, 3);
         if (!StartsWith(columns[1], '@')) {
             throw ErrUndeclaredVar("Undefined Condition timeName: " + columns[1]);
@@ -99,14 +93,8 @@ bool CEffectCondition::parseTiming(const std::vector<std::string>& columns, CEff
         const int32_t time = vars.resolveOperand(columns[2], false);
         timingName = columns[1];
         timeValue = time;
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    } catch (const ErrLessCSVDefinition& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 void CEffectCondition::clearTiming() {
@@ -126,18 +114,15 @@ CEffectCondition CEffectCondition::snapshot() const {
 // The frame's run
 //--------------------------------------------------------------------------------------------
 bool CEffectCondition::evaluate(const CEffectVarManager& vars, const CEffectTimingManager& timings) {
-    try {
+    return ReportedOr(false, [&] {
         fired = true;
         if (!timingName.empty()) {
             testTiming(vars, timings);
             if (!fired) return true;
         }
         testGroups(vars);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 // The edge-triggered timing test: fires on the first evaluation at or past the time in each run

@@ -22,7 +22,7 @@
 //  - "#ENDIF" never touches the timing reference; a second "#TIMING" replaces the first.
 //  - Parsers report ErrUndeclaredVar and ErrLessCSVDefinition themselves and return false (the
 //    line is illegal). A bound or operand that is not a 32-bit decimal throws the standard
-//    conversion error (std::logic_error) on to the reader, which ends the read without a line of
+//    conversion error (ScriptNumberError) on to the reader, which ends the read without a line of
 //    its own. A failed parse leaves the context as it was.
 #pragma once
 

@@ -1,7 +1,5 @@
 #include "effect/EffectRoleBuilder.h"
 
-#include <stdexcept>
-
 #include "effect/EffectVarManager.h"
 #include "effect/ErrClass.h"
 
@@ -31,17 +29,11 @@ void RoleCommand::applyDraw(CEffectVarManager& vars, int32_t d) const {
 }
 
 bool RoleCommand::run(CEffectVarManager& vars) const {
-    try {
+    return ReportedOr(false, [&] {
         if (range < 0) throw ErrInternalVarUndeclared("RandMax : under 0");
         applyDraw(vars, draw(vars.randomGenerator(), range));
-    } catch (const ErrInternalVarUndeclared& error) {
-        error.report();
-        return false;
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 //--------------------------------------------------------------------------------------------
@@ -49,14 +41,7 @@ bool RoleCommand::run(CEffectVarManager& vars) const {
 //--------------------------------------------------------------------------------------------
 bool CEffectRoleBuilder::parseLine(const std::vector<std::string>& columns, CEffectVarManager& vars) {
     if (closed_) return false;
-    try {
-        return hasHeader() ? parseRow(columns, vars) : parseHeader(columns, vars);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    } catch (const std::logic_error&) {  // a range or weight that is not a 32-bit decimal
-        return false;
-    }
+    return ParsedLine([&] { return hasHeader() ? parseRow(columns, vars) : parseHeader(columns, vars); });
 }
 
 bool CEffectRoleBuilder::parseHeader(const std::vector<std::string>& columns, CEffectVarManager& vars) {

@@ -1,7 +1,5 @@
 #include "effect/EffectSoundManager.h"
 
-#include <stdexcept>
-
 #include "data/DataList.h"
 #include "effect/EffectTimingManager.h"
 #include "effect/EffectVarManager.h"
@@ -39,30 +37,23 @@ void LogSoundError(int32_t dataId, int32_t handle) {
 // Serving
 //--------------------------------------------------------------------------------------------
 bool CEffectSoundManager::serve(const CEffectTimingManager& timings, const CDataList& table) {
-    try {
+    // An unknown timing name is an engine error: reported, and the serving ends there.
+    return ReportedOr(false, [&] {
         return serveStops(table) && serveRings(timings, table) && serveVolumes(timings, table);
-    } catch (const ErrUndeclaredVar& error) {  // an unknown timing name
-        error.report();
-        return false;
-    }
+    });
 }
 
 bool CEffectSoundManager::serveStops(const CDataList& table) {
-    size_t served = 0;
-    bool ok = true;
-    for (; served < stopRequests_.size(); ++served) {
-        const int32_t dataId = stopRequests_[served];
+    for (const int32_t dataId : stopRequests_) {
         const int32_t handle = HandleOf(table, dataId);
         if (kit::IsSoundPlaying(handle) == -1) {
             LogSoundError(dataId, handle);
-            ok = false;
-            break;
+            return false;  // the whole list stays, the requests served before this one too
         }
         kit::StopSound(handle);
     }
-    // The failing request and those behind it stay queued; the ones served are done.
-    stopRequests_.erase(stopRequests_.begin(), stopRequests_.begin() + static_cast<std::ptrdiff_t>(served));
-    return ok;
+    stopRequests_.clear();
+    return true;
 }
 
 bool CEffectSoundManager::serveRings(const CEffectTimingManager& timings, const CDataList& table) {
@@ -126,24 +117,19 @@ bool SoundRingCommand::parse(const std::vector<std::string>& columns, CEffectVar
     if (columns.size() < 6) return false;
     const bool loops = columns[5] == "T";
     if (loops && columns.size() < 7) return false;
-    try {
+    return ParsedLine([&] {
         dataId = vars.resolveOperand(columns[1], false);
         timingName = columns[2];
         start = vars.resolveOperand(columns[3], false);
         end = vars.resolveOperand(columns[4], false);
         loop = loops;
         loopStart = loops ? vars.resolveOperand(columns[6], false) : -1;
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    } catch (const std::logic_error&) {  // a literal that is not a 32-bit decimal
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool SoundRingCommand::run(const CEffectVarManager& vars, CEffectSoundManager& sounds) const {
-    try {
+    return ReportedOr(false, [&] {
         SoundRingRequest request;
         request.dataId = vars.getValue(dataId);
         request.timingName = timingName;
@@ -152,11 +138,8 @@ bool SoundRingCommand::run(const CEffectVarManager& vars, CEffectSoundManager& s
         request.loopStart = loop ? vars.getValue(loopStart) : 0;
         request.loop = loop;
         sounds.queueRing(request);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 //--------------------------------------------------------------------------------------------
@@ -164,23 +147,17 @@ bool SoundRingCommand::run(const CEffectVarManager& vars, CEffectSoundManager& s
 //--------------------------------------------------------------------------------------------
 bool SoundStopCommand::parse(const std::vector<std::string>& columns, CEffectVarManager& vars) {
     if (columns.size() < 2) return false;
-    try {
+    return ReportedOr(false, [&] {
         dataId = vars.resolveOperand(columns[1], false);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool SoundStopCommand::run(const CEffectVarManager& vars, CEffectSoundManager& sounds) const {
-    try {
+    return ReportedOr(false, [&] {
         sounds.queueStop(vars.getValue(dataId));
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 //--------------------------------------------------------------------------------------------
@@ -188,21 +165,18 @@ bool SoundStopCommand::run(const CEffectVarManager& vars, CEffectSoundManager& s
 //--------------------------------------------------------------------------------------------
 bool SoundVolumeCommand::parse(const std::vector<std::string>& columns, CEffectVarManager& vars) {
     if (columns.size() < 6) return false;
-    try {
+    return ReportedOr(false, [&] {
         dataId = vars.resolveOperand(columns[1], false);
         timingName = columns[2];
         start = vars.resolveOperand(columns[3], false);
         volume = vars.resolveOperand(columns[4], false);
         pan = vars.resolveOperand(columns[5], false);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool SoundVolumeCommand::run(const CEffectVarManager& vars, CEffectSoundManager& sounds) const {
-    try {
+    return ReportedOr(false, [&] {
         SoundVolumeRequest request;
         request.dataId = vars.getValue(dataId);
         request.timingName = timingName;
@@ -210,9 +184,6 @@ bool SoundVolumeCommand::run(const CEffectVarManager& vars, CEffectSoundManager&
         request.volume = vars.getValue(volume);
         request.pan = vars.getValue(pan);
         sounds.queueVolume(request);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }

@@ -21,7 +21,9 @@
 //    under a "#TIMING" line, which makes it fire once per run of the timing.
 //  - A data id without a playable sound writes "Sound Error - DataID: %d / handle: %d" and ends
 //    the serving of that frame. The failing request stays queued, so the line is written again in
-//    every later frame and the requests behind it (in its queue and the later queues) wait.
+//    every later frame and the requests behind it (in its queue and the later queues) wait. The
+//    stop list is emptied only once every stop in it was served: the stops before the failing
+//    one stay queued too and are made again in every later frame.
 //  - An unknown timing name is reported (ErrUndeclaredVar "Time: ...") and ends the serving of
 //    that frame in the same way.
 //  - Destroying the manager drops the queues without touching any sound.

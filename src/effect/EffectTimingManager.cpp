@@ -138,25 +138,18 @@ std::vector<std::string> CEffectTimingManager::runningUserTimerNames() const {
 bool ActionTimerCommand::parse(const std::vector<std::string>& columns, CEffectVarManager& vars) {
     if (columns.size() < 3) return false;
     timerName = columns[1];
-    try {
+    return ReportedOr(false, [&] {
         offset = vars.resolveOperand(columns[2], false);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool ActionTimerCommand::run(CEffectTimingManager& timings, const CEffectVarManager& vars) const {
-    try {
+    return ReportedOr(false, [&] {
         const int32_t k = timings.findTiming(timerName);
-        if (!timings.isUserTimer(k)) return true;
-        timings.fire(k, vars.getValue(offset));
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        if (timings.isUserTimer(k)) timings.fire(k, vars.getValue(offset));
+        return true;
+    });
 }
 
 bool ResetTimerCommand::parse(const std::vector<std::string>& columns) {
@@ -166,12 +159,9 @@ bool ResetTimerCommand::parse(const std::vector<std::string>& columns) {
 }
 
 bool ResetTimerCommand::run(CEffectTimingManager& timings) const {
-    try {
+    return ReportedOr(false, [&] {
         const int32_t k = timings.findTiming(timerName);
         if (timings.isUserTimer(k)) timings.clear(k);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }

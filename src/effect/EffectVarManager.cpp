@@ -1,6 +1,6 @@
 #include "effect/EffectVarManager.h"
 
-#include <stdexcept>
+#include <charconv>
 
 #include "effect/ErrClass.h"
 #include "platform/kit.h"
@@ -15,10 +15,26 @@ std::string WithoutLeading(const std::string& text, char c) {
 
 }  // namespace
 
+bool TryParseEffectInt(std::string_view text, int32_t& value) {
+    // As strtol: white space as isspace() in the C locale, then one optional sign.
+    const size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    if (start == std::string_view::npos) return false;
+    text.remove_prefix(start);
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() == '-') return false;  // from_chars would take "+-5"
+    }
+    int32_t parsed = 0;
+    const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), parsed, 10);
+    if (r.ec != std::errc{}) return false;  // no digits, or outside int32
+    value = parsed;
+    return true;
+}
+
 int32_t ParseEffectInt(const std::string& text) {
-    // std::stoi: leading white space, sign and digits; throws invalid_argument without digits
-    // and out_of_range beyond int32.
-    return std::stoi(text, nullptr, 10);
+    int32_t value = 0;
+    if (!TryParseEffectInt(text, value)) throw ScriptNumberError("not a 32-bit decimal: " + text);
+    return value;
 }
 
 //--------------------------------------------------------------------------------------------
@@ -120,16 +136,19 @@ bool CEffectVarManager::parseMakeScreen(const std::vector<std::string>& columns)
     if (columns.size() < 5 || columns[1].empty()) return true;
     const std::string name = WithoutLeading(columns[1], '*');
     if (name.empty()) return true;
-    int32_t handle = 0;  // stays 0, never a valid screen, when an operand is undeclared
-    try {
+    // 0, never a valid screen, when an operand is undeclared: the entry is still made. A screen
+    // past the script's memory budget fails the read.
+    bool withinBudget = true;
+    const int32_t handle = ReportedOr(0, [&] {
         const int32_t width = getValue(resolveValue(columns[2]));
         const int32_t height = getValue(resolveValue(columns[3]));
-        if (!fitsScreenBudget(name, width, height)) return false;
-        handle = kit::MakeScreen(width, height, columns[4] == "T" ? 1 : 0);
-        if (handle > 0) screenBytes_ += ScreenBytes(width, height);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-    }
+        withinBudget = fitsScreenBudget(name, width, height);
+        if (!withinBudget) return 0;
+        const int32_t made = kit::MakeScreen(width, height, columns[4] == "T" ? 1 : 0);
+        if (made > 0) screenBytes_ += ScreenBytes(width, height);
+        return made;
+    });
+    if (!withinBudget) return false;
     screens_.push_back({name, handle});
     return true;
 }

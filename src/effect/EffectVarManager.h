@@ -13,8 +13,8 @@
 //    strings. When a name was declared twice, every lookup finds the first declaration.
 //  - Lookups and slot reads raise ErrUndeclaredVar (ErrClass.h); the catch point decides.
 //  - Literal operands use the standard decimal conversion (ParseEffectInt below), which throws
-//    std::invalid_argument or std::out_of_range (both std::logic_error). Parsers that own the
-//    line catch it; elsewhere it ends the script read without a log line of its own.
+//    ScriptNumberError (ErrClass.h). Parsers that own the line catch it; elsewhere it ends the
+//    script read without a log line of its own.
 //  - All arithmetic on slots wraps modulo 2^32.
 //  - The screen table maps names ("*name" in scripts) to kit screen handles; "*mainScr" is the
 //    marker kMainScreen, which the per-frame run replaces by the real main screen. Every screen
@@ -24,12 +24,15 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-// Standard string-to-integer conversion of a script column: leading white space skipped,
-// optional sign, decimal digits; whatever follows the digits is ignored. No digits throws
-// std::invalid_argument; a value outside int32 throws std::out_of_range.
+// The standard string-to-integer conversion of a script column: leading white space skipped,
+// optional sign, decimal digits; whatever follows the digits is ignored. false, with `value`
+// unchanged, when there are no digits or the number is outside int32.
+bool TryParseEffectInt(std::string_view text, int32_t& value);
+// The same, throwing ScriptNumberError where TryParseEffectInt gives false.
 int32_t ParseEffectInt(const std::string& text);
 
 class CEffectVarManager {

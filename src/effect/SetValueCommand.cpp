@@ -1,7 +1,7 @@
 #include "effect/SetValueCommand.h"
 
+#include <iterator>
 #include <limits>
-#include <stdexcept>
 
 #include "effect/EffectVarManager.h"
 #include "effect/ErrClass.h"
@@ -10,41 +10,38 @@ namespace {
 
 // Operator column -> code, or -1 for anything that is not exactly one of them.
 int32_t OperatorCode(const std::string& column) {
-    static const char* const kOperators[] = {"+", "-", "*", "/", "%"};
-    for (int32_t code = 0; code < 5; ++code) {
-        if (column == kOperators[code]) return code;
+    static const char* const kOperators[] = {"+", "-", "*", "/", "%"};  // by SetValueCommand::Operator
+    static_assert(std::size(kOperators) == SetValueCommand::kMod + 1);
+    for (size_t code = 0; code < std::size(kOperators); ++code) {
+        if (column == kOperators[code]) return static_cast<int32_t>(code);
     }
     return -1;
 }
 
-// The number of columns that carry the expression: a trailing comma leaves an empty last field,
-// which is not an operand.
-size_t ExpressionEnd(const std::vector<std::string>& columns) {
-    return columns.back().empty() ? columns.size() - 1 : columns.size();
+// A trailing comma leaves an empty last field: after an operator it is no operand column, so
+// "#setVal,$x,1,+," is "$x = 1".
+bool IsTrailingComma(const std::vector<std::string>& columns, size_t i) {
+    return i + 1 == columns.size() && columns[i].empty();
 }
 
 }  // namespace
 
 bool SetValueCommand::parse(const std::vector<std::string>& columns, CEffectVarManager& vars) {
     if (columns.size() < 4) return false;
-    try {
+    return ParsedLine([&] {
         target = vars.resolveOperand(columns[1], true);
         first = vars.resolveOperand(columns[2], false);
         steps.clear();
-        const size_t end = ExpressionEnd(columns);
-        for (size_t i = 3; i + 1 < end; i += 2) {
+        // An operator in the last column, with no operand column after it, is never read.
+        for (size_t i = 3; i + 1 < columns.size(); i += 2) {
             if (columns[i].empty()) break;
             const int32_t op = OperatorCode(columns[i]);
             if (op < 0) return false;
+            if (IsTrailingComma(columns, i + 1)) break;
             steps.push_back({op, vars.resolveOperand(columns[i + 1], false)});
         }
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    } catch (const std::logic_error&) {  // a literal that is not a 32-bit decimal
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 int32_t SetValueCommand::apply(int32_t op, int32_t acc, int32_t v) {
@@ -70,7 +67,7 @@ int32_t SetValueCommand::apply(int32_t op, int32_t acc, int32_t v) {
 }
 
 bool SetValueCommand::run(CEffectVarManager& vars) const {
-    try {
+    return ReportedOr(false, [&] {
         int32_t acc = vars.getValue(first);
         for (const Step& step : steps) {
             const int32_t v = vars.getValue(step.operand);
@@ -78,12 +75,6 @@ bool SetValueCommand::run(CEffectVarManager& vars) const {
             acc = apply(step.op, acc, v);
         }
         vars.setValue(target, acc);
-    } catch (const ErrDivideBy0& error) {
-        error.report();
-        return false;
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }

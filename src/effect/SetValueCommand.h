@@ -29,8 +29,10 @@ struct SetValueCommand {
     // Reads the line's columns (column 0 is "#setVal"). At least 4 columns. false makes the
     // line illegal: too few columns, an unknown operator, an undeclared or malformed operand
     // (reported here), a literal that is not a 32-bit decimal (not reported here). An empty
-    // operator column ends the expression, and so does the empty field that a trailing comma
-    // leaves after the last operator ("#setVal,$x,1,+," is "$x = 1").
+    // operator column ends the expression. An operator in the last column is ignored
+    // ("#setVal,$x,1,^" is "$x = 1"), and so is a valid operator followed only by the empty field
+    // of a trailing comma ("#setVal,$x,1,+,"); any other operator column must be a valid one
+    // ("#setVal,$x,1,^," and "#setVal,$x,1,+,2,junk," are illegal).
     bool parse(const std::vector<std::string>& columns, CEffectVarManager& vars);
 
     // Computes the value and stores it into the target. Division by zero and bad slots are

@@ -16,6 +16,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "platform/headless.h"
 #include "platform/kit_internal.h"
@@ -29,76 +30,35 @@ int64_t FrameTimeMs(int64_t frame) { return frame * 1000 / 60; }
 
 namespace {
 
+// Each key's name is its name in the kit's key list; a few keys also answer to a common alias.
+constexpr std::pair<const char*, KeyCode> kKeyAliases[] = {
+    {"ESC", KEY_ESCAPE}, {"BACKSPACE", KEY_BACK}, {"ENTER", KEY_RETURN}, {"LCTRL", KEY_LCONTROL}, {"RCTRL", KEY_RCONTROL},
+};
+
+// A DirectInput code given to two keys of the list would make one of them an alias by accident.
+constexpr bool EveryKeyHasItsOwnCode() {
+    constexpr int32_t codes[] = {
+#define KIT_KEY_CODE(name, code, sdl) code,
+        KIT_ENUMERATE_KEYS(KIT_KEY_CODE)
+#undef KIT_KEY_CODE
+    };
+    bool seen[256] = {};
+    for (int32_t code : codes) {
+        if (code < 1 || code > 0xFF || seen[code]) return false;
+        seen[code] = true;
+    }
+    return true;
+}
+static_assert(EveryKeyHasItsOwnCode(), "two keys share a DirectInput code in kit_keys.h (or one is out of 1-255)");
+
 const std::map<std::string, int32_t>& KeyNames() {
     static const std::map<std::string, int32_t> names = [] {
         std::map<std::string, int32_t> m = {
-            {"ESCAPE", KEY_ESCAPE},
-            {"ESC", KEY_ESCAPE},
-            {"MINUS", KEY_MINUS},
-            {"EQUALS", KEY_EQUALS},
-            {"BACK", KEY_BACK},
-            {"BACKSPACE", KEY_BACK},
-            {"TAB", KEY_TAB},
-            {"LBRACKET", KEY_LBRACKET},
-            {"RBRACKET", KEY_RBRACKET},
-            {"RETURN", KEY_RETURN},
-            {"ENTER", KEY_RETURN},
-            {"LCONTROL", KEY_LCONTROL},
-            {"LCTRL", KEY_LCONTROL},
-            {"RCONTROL", KEY_RCONTROL},
-            {"RCTRL", KEY_RCONTROL},
-            {"SEMICOLON", KEY_SEMICOLON},
-            {"APOSTROPHE", KEY_APOSTROPHE},
-            {"GRAVE", KEY_GRAVE},
-            {"LSHIFT", KEY_LSHIFT},
-            {"RSHIFT", KEY_RSHIFT},
-            {"BACKSLASH", KEY_BACKSLASH},
-            {"COMMA", KEY_COMMA},
-            {"PERIOD", KEY_PERIOD},
-            {"SLASH", KEY_SLASH},
-            {"MULTIPLY", KEY_MULTIPLY},
-            {"LALT", KEY_LALT},
-            {"RALT", KEY_RALT},
-            {"SPACE", KEY_SPACE},
-            {"CAPSLOCK", KEY_CAPSLOCK},
-            {"NUMLOCK", KEY_NUMLOCK},
-            {"SCROLL", KEY_SCROLL},
-            {"SUBTRACT", KEY_SUBTRACT},
-            {"ADD", KEY_ADD},
-            {"DECIMAL", KEY_DECIMAL},
-            {"DIVIDE", KEY_DIVIDE},
-            {"NUMPADENTER", KEY_NUMPADENTER},
-            {"SYSRQ", KEY_SYSRQ},
-            {"PAUSE", KEY_PAUSE},
-            {"HOME", KEY_HOME},
-            {"END", KEY_END},
-            {"PGUP", KEY_PGUP},
-            {"PGDN", KEY_PGDN},
-            {"INSERT", KEY_INSERT},
-            {"DELETE", KEY_DELETE},
-            {"LWIN", KEY_LWIN},
-            {"RWIN", KEY_RWIN},
-            {"APPS", KEY_APPS},
-            {"UP", KEY_UP},
-            {"DOWN", KEY_DOWN},
-            {"LEFT", KEY_LEFT},
-            {"RIGHT", KEY_RIGHT},
+#define KIT_KEY_NAME(name, code, sdl) {#name, KEY_##name},
+            KIT_ENUMERATE_KEYS(KIT_KEY_NAME)
+#undef KIT_KEY_NAME
         };
-        const int32_t digits[10] = {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9};
-        const int32_t pads[10] = {KEY_NUMPAD0, KEY_NUMPAD1, KEY_NUMPAD2, KEY_NUMPAD3, KEY_NUMPAD4,
-                                  KEY_NUMPAD5, KEY_NUMPAD6, KEY_NUMPAD7, KEY_NUMPAD8, KEY_NUMPAD9};
-        for (int i = 0; i < 10; ++i) {
-            const std::string digit(1, char('0' + i));
-            m[digit] = digits[i];
-            m[std::string("NUMPAD").append(digit)] = pads[i];
-        }
-        const int32_t letters[26] = {KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I,
-                                     KEY_J, KEY_K, KEY_L, KEY_M, KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R,
-                                     KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z};
-        for (int i = 0; i < 26; ++i) m[std::string(1, char('A' + i))] = letters[i];
-        const int32_t fkeys[12] = {KEY_F1, KEY_F2, KEY_F3, KEY_F4,  KEY_F5,  KEY_F6,
-                                   KEY_F7, KEY_F8, KEY_F9, KEY_F10, KEY_F11, KEY_F12};
-        for (int i = 0; i < 12; ++i) m[std::string("F").append(std::to_string(i + 1))] = fkeys[i];
+        for (const auto& [alias, code] : kKeyAliases) m.emplace(alias, code);
         return m;
     }();
     return names;

@@ -11,17 +11,10 @@
 #include <cmath>
 
 #include "platform/compositor.h"
+#include "platform/hot_loop.h"
 
 namespace kit::detail {
 namespace {
-
-// clang cannot multiversion function templates yet: its builds (fuzzers, sanitizers) use the
-// default version only.
-#if defined(__clang__)
-#define KIT_HOT_LOOP
-#else
-#define KIT_HOT_LOOP __attribute__((target_clones("avx2", "default")))
-#endif
 
 // The blend functions on 0-255 channel values: b backdrop, s source. The vectorised ones keep
 // every intermediate in 16 bits so that GCC works on 16 channels per AVX2 operation.
@@ -69,33 +62,38 @@ using ChannelBlend = uint32_t (*)(uint32_t, uint32_t);
 
 // out[j] = B(base[j], over[j]) for every byte of n pixels (the alpha bytes are mixed later).
 template <ChannelBlend B>
-KIT_HOT_LOOP void BlendChannels(uint8_t* __restrict out, const uint8_t* __restrict base,
+KIT_LOOP_BODY void BlendChannelsLoop(uint8_t* __restrict out, const uint8_t* __restrict base,
                                 const uint8_t* __restrict over, int32_t n) {
     for (int32_t j = 0; j < 4 * n; ++j) out[j] = uint8_t(B(base[j], over[j]));
 }
 
 using ChannelsFn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int32_t);
 
+template <ChannelBlend B>
+ChannelsFn BlendChannels() {
+    return HotLoop<&BlendChannelsLoop<B>>::Pick();
+}
+
 ChannelsFn ChannelsFor(int32_t type) {
     switch (type) {
         case kFilterScreen:
-            return BlendChannels<Screen>;
+            return BlendChannels<Screen>();
         case kFilterOverlay:
-            return BlendChannels<Overlay>;
+            return BlendChannels<Overlay>();
         case kFilterDodge:
-            return BlendChannels<ColorDodge>;
+            return BlendChannels<ColorDodge>();
         case kFilterBurn:
-            return BlendChannels<ColorBurn>;
+            return BlendChannels<ColorBurn>();
         case kFilterDarken:
-            return BlendChannels<Darken>;
+            return BlendChannels<Darken>();
         case kFilterLighten:
-            return BlendChannels<Lighten>;
+            return BlendChannels<Lighten>();
         case kFilterSoftLight:
-            return BlendChannels<SoftLight>;
+            return BlendChannels<SoftLight>();
         case kFilterHardLight:
-            return BlendChannels<HardLight>;
+            return BlendChannels<HardLight>();
         case kFilterExclusion:
-            return BlendChannels<Exclusion>;
+            return BlendChannels<Exclusion>();
         default:
             return nullptr;
     }
@@ -104,9 +102,9 @@ ChannelsFn ChannelsFor(int32_t type) {
 // out = Cb + (Cs' - Cb) f with Cs' = Cs + (B - Cs) alpha(Cb); out alpha = alpha(Cb) | alphaFill.
 // An opaque base makes Cs' = B.
 template <bool BaseOpaque>
-KIT_HOT_LOOP void MixBlended(uint32_t* __restrict out, const uint32_t* __restrict base,
-                             const uint32_t* __restrict over, const uint32_t* __restrict blended, int32_t n,
-                             uint32_t ratio, uint32_t alphaFill) {
+KIT_LOOP_BODY void MixBlendedLoop(uint32_t* __restrict out, const uint32_t* __restrict base,
+                                  const uint32_t* __restrict over, const uint32_t* __restrict blended, int32_t n,
+                                  uint32_t ratio, uint32_t alphaFill) {
     for (int32_t i = 0; i < n; ++i) {
         const uint32_t b = base[i], s = over[i], m = blended[i];
         const uint32_t ab = b >> 24;
@@ -180,17 +178,14 @@ int32_t BlendImages(int32_t srcImage, int32_t blendImage, int32_t dstImage, int3
     const uint32_t alphaFill = dst->hasAlpha ? 0 : kAlphaBits;
     const uint32_t mix = uint32_t(std::clamp(ratio, 0, 255));
     uint32_t* blended = ScratchRow(0, n).data();
+    const auto mixRow = b->hasAlpha ? HotLoop<&MixBlendedLoop<false>>::Pick() : HotLoop<&MixBlendedLoop<true>>::Pick();
     for (int32_t j = 0; j < rows; ++j) {
         const uint32_t* baseRow = b->row(basePart.y + j) + basePart.x;
         const uint32_t* overRow = s->row(overPart.y + j) + overPart.x;
         channels(reinterpret_cast<uint8_t*>(blended), reinterpret_cast<const uint8_t*>(baseRow),
                  reinterpret_cast<const uint8_t*>(overRow), n);
         uint32_t* out = dst->row(int32_t(dstY + j0 + j)) + (dstX + i0);
-        if (b->hasAlpha) {
-            MixBlended<false>(out, baseRow, overRow, blended, n, mix, alphaFill);
-        } else {
-            MixBlended<true>(out, baseRow, overRow, blended, n, mix, alphaFill);
-        }
+        mixRow(out, baseRow, overRow, blended, n, mix, alphaFill);
     }
     return 0;
 }

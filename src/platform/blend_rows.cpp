@@ -1,27 +1,20 @@
 // The scanline routines: one loop per blend mode over a row of pixels, each compiled twice
-// (baseline x86-64 and AVX2) and chosen at run time by the loader (GCC's target_clones).
+// (baseline x86-64 and AVX2) and chosen at run time (see hot_loop.h).
 #include <algorithm>
 #include <cstring>
 
 #include "platform/blend.h"
+#include "platform/hot_loop.h"
 
 namespace kit::detail {
 namespace {
-
-// clang cannot multiversion function templates yet: its builds (fuzzers, sanitizers) use the
-// default version only.
-#if defined(__clang__)
-#define KIT_HOT_LOOP
-#else
-#define KIT_HOT_LOOP __attribute__((target_clones("avx2", "default")))
-#endif
 
 using PixelBlend = uint32_t (*)(uint32_t, uint32_t, const BlendFactors&);
 
 // The general row: brightness, the blend of the mode, and (with the transparent flag) the
 // destination kept where the source alpha is 0. Branch-free so that it vectorises.
 template <PixelBlend Blend, bool Bright, bool Trans>
-KIT_HOT_LOOP void BlendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n, BlendFactors k) {
+KIT_LOOP_BODY void BlendRowLoop(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n, BlendFactors k) {
     for (int32_t i = 0; i < n; ++i) {
         const uint32_t src = s[i];
         const uint32_t lit = Bright ? Brighten(src, k) : src;
@@ -37,7 +30,7 @@ using PixelAmount = uint32_t (*)(uint32_t, const BlendFactors&);
 constexpr int32_t kChunk = 256;
 
 template <PixelAmount Amount, bool Subtract, bool Bright>
-KIT_HOT_LOOP void AddRow(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n, BlendFactors k) {
+KIT_LOOP_BODY void AddRowLoop(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n, BlendFactors k) {
     alignas(32) uint32_t amount[kChunk];
     for (int32_t start = 0; start < n; start += kChunk) {
         const int32_t m = std::min(kChunk, n - start);
@@ -53,21 +46,31 @@ KIT_HOT_LOOP void AddRow(uint32_t* __restrict d, const uint32_t* __restrict s, i
 
 using RowFn = void (*)(uint32_t*, const uint32_t*, int32_t, BlendFactors);
 
+template <PixelBlend Blend, bool Bright, bool Trans>
+RowFn BlendRow() {
+    return HotLoop<&BlendRowLoop<Blend, Bright, Trans>>::Pick();
+}
+
+template <PixelAmount Amount, bool Subtract, bool Bright>
+RowFn AddRow() {
+    return HotLoop<&AddRowLoop<Amount, Subtract, Bright>>::Pick();
+}
+
 template <PixelBlend Blend>
 RowFn PickRow(bool bright) {
-    return bright ? BlendRow<Blend, true, false> : BlendRow<Blend, false, false>;
+    return bright ? BlendRow<Blend, true, false>() : BlendRow<Blend, false, false>();
 }
 
 template <PixelAmount Amount, bool Subtract>
 RowFn PickAddRow(bool bright) {
-    return bright ? AddRow<Amount, Subtract, true> : AddRow<Amount, Subtract, false>;
+    return bright ? AddRow<Amount, Subtract, true>() : AddRow<Amount, Subtract, false>();
 }
 
 // Only kind 0 skips transparent pixels (see MakeSpanBlend).
 RowFn RowFor(const SpanBlend& b) {
     switch (b.mode) {
         case kBlendAlpha:
-            return b.bright ? BlendRow<BlendAlphaLit, false, false> : PickRow<BlendAlpha>(false);
+            return b.bright ? BlendRow<BlendAlphaLit, false, false>() : PickRow<BlendAlpha>(false);
         case kBlendAdd:
             return PickAddRow<AddAmount, false>(b.bright);
         case kBlendSub:
@@ -81,8 +84,8 @@ RowFn RowFor(const SpanBlend& b) {
         case kBlendPmaSub:
             return PickAddRow<PmaAmount, true>(b.bright);
         default:
-            if (b.bright) return b.trans ? BlendRow<BlendNone, true, true> : BlendRow<BlendNone, true, false>;
-            return b.trans ? BlendRow<BlendNone, false, true> : BlendRow<BlendNone, false, false>;
+            if (b.bright) return b.trans ? BlendRow<BlendNone, true, true>() : BlendRow<BlendNone, true, false>();
+            return b.trans ? BlendRow<BlendNone, false, true>() : BlendRow<BlendNone, false, false>();
     }
 }
 

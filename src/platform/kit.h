@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/kit_keys.h"
+
 namespace kit {
 
 //--------------------------------------------------------------------------------------------
@@ -134,27 +136,12 @@ int32_t GetKeyboardState(uint8_t keys[256]);                           // byte k
 int32_t GetTouchCount();                                                // touch points (and the held left mouse button)
 int32_t GetTouchPoint(int32_t index, int32_t* x, int32_t* y, int32_t* id, int32_t* device);  // back-buffer pixels
 
-// DirectInput scan codes of the keys the game uses
+
+// DirectInput scan codes of the keys (the list is in kit_keys.h)
 enum KeyCode : int32_t {
-    KEY_ESCAPE = 0x01, KEY_1 = 0x02, KEY_2 = 0x03, KEY_3 = 0x04, KEY_Q = 0x10, KEY_W = 0x11, KEY_E = 0x12,
-    KEY_P = 0x19, KEY_RETURN = 0x1C, KEY_LCONTROL = 0x1D, KEY_A = 0x1E, KEY_S = 0x1F, KEY_D = 0x20,
-    KEY_LSHIFT = 0x2A, KEY_Z = 0x2C, KEY_X = 0x2D, KEY_C = 0x2E, KEY_M = 0x32, KEY_RSHIFT = 0x36,
-    KEY_SPACE = 0x39, KEY_F1 = 0x3B, KEY_F2 = 0x3C, KEY_F3 = 0x3D, KEY_F4 = 0x3E, KEY_F5 = 0x3F,
-    KEY_UP = 0xC8, KEY_LEFT = 0xCB, KEY_RIGHT = 0xCD, KEY_DOWN = 0xD0,
-    // the rest of the keyboard, as the window backend reports it
-    KEY_4 = 0x05, KEY_5 = 0x06, KEY_6 = 0x07, KEY_7 = 0x08, KEY_8 = 0x09, KEY_9 = 0x0A, KEY_0 = 0x0B,
-    KEY_MINUS = 0x0C, KEY_EQUALS = 0x0D, KEY_BACK = 0x0E, KEY_TAB = 0x0F, KEY_R = 0x13, KEY_T = 0x14,
-    KEY_Y = 0x15, KEY_U = 0x16, KEY_I = 0x17, KEY_O = 0x18, KEY_LBRACKET = 0x1A, KEY_RBRACKET = 0x1B,
-    KEY_F = 0x21, KEY_G = 0x22, KEY_H = 0x23, KEY_J = 0x24, KEY_K = 0x25, KEY_L = 0x26, KEY_SEMICOLON = 0x27,
-    KEY_APOSTROPHE = 0x28, KEY_GRAVE = 0x29, KEY_BACKSLASH = 0x2B, KEY_V = 0x2F, KEY_B = 0x30, KEY_N = 0x31,
-    KEY_COMMA = 0x33, KEY_PERIOD = 0x34, KEY_SLASH = 0x35, KEY_MULTIPLY = 0x37, KEY_LALT = 0x38,
-    KEY_CAPSLOCK = 0x3A, KEY_F6 = 0x40, KEY_F7 = 0x41, KEY_F8 = 0x42, KEY_F9 = 0x43, KEY_F10 = 0x44,
-    KEY_NUMLOCK = 0x45, KEY_SCROLL = 0x46, KEY_NUMPAD7 = 0x47, KEY_NUMPAD8 = 0x48, KEY_NUMPAD9 = 0x49,
-    KEY_SUBTRACT = 0x4A, KEY_NUMPAD4 = 0x4B, KEY_NUMPAD5 = 0x4C, KEY_NUMPAD6 = 0x4D, KEY_ADD = 0x4E,
-    KEY_NUMPAD1 = 0x4F, KEY_NUMPAD2 = 0x50, KEY_NUMPAD3 = 0x51, KEY_NUMPAD0 = 0x52, KEY_DECIMAL = 0x53,
-    KEY_F11 = 0x57, KEY_F12 = 0x58, KEY_NUMPADENTER = 0x9C, KEY_RCONTROL = 0x9D, KEY_DIVIDE = 0xB5,
-    KEY_SYSRQ = 0xB7, KEY_RALT = 0xB8, KEY_PAUSE = 0xC5, KEY_HOME = 0xC7, KEY_PGUP = 0xC9, KEY_END = 0xCF,
-    KEY_PGDN = 0xD1, KEY_INSERT = 0xD2, KEY_DELETE = 0xD3, KEY_LWIN = 0xDB, KEY_RWIN = 0xDC, KEY_APPS = 0xDD,
+#define KIT_KEY_ENUMERATOR(name, code, sdl) KEY_##name = code,
+    KIT_ENUMERATE_KEYS(KIT_KEY_ENUMERATOR)
+#undef KIT_KEY_ENUMERATOR
 };
 
 //--------------------------------------------------------------------------------------------

@@ -1,7 +1,5 @@
 #include "render/ColorDataStore.h"
 
-#include <stdexcept>
-
 #include "effect/EffectVarManager.h"
 #include "effect/ErrClass.h"
 
@@ -17,11 +15,7 @@ bool IsNoName(const std::string& name) { return name.empty() || name == "-"; }
 bool ApplyColorMapCommand::parse(const std::vector<std::string>& fields) {
     if (fields.size() < 4) return false;
     int32_t count = 0;
-    try {
-        count = ParseEffectInt(fields[3]);
-    } catch (const std::logic_error&) {
-        return false;
-    }
+    if (!TryParseEffectInt(fields[3], count)) return false;
     if (count > 0 && fields.size() < 4 + static_cast<size_t>(count)) return false;
     actionName = fields[1];
     keep = fields[2] == "T";
@@ -31,15 +25,12 @@ bool ApplyColorMapCommand::parse(const std::vector<std::string>& fields) {
 }
 
 bool CColorDataStore::RunApplyColorMap(const ApplyColorMapCommand& command) {
-    try {
+    return ReportedOr(false, [&] {
         ActionData& action = findAction(command.actionName);
         if (!command.keep) action.maps.clear();
         for (const std::string& name : command.names) action.maps.push_back(findColorMapIndex(name));
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 //--------------------------------------------------------------------------------------------
@@ -75,14 +66,11 @@ ActionData& CColorDataStore::findAction(const std::string& name) {
 
 const CImageColorManager* CColorDataStore::mapOfAction(const std::string& name, int j) const {
     if (j < 0 || IsNoName(name)) return nullptr;
-    try {
+    return ReportedOr<const CImageColorManager*>(nullptr, [&]() -> const CImageColorManager* {
         const ActionData& action = findAction(name);
         if (static_cast<size_t>(j) >= action.maps.size()) return nullptr;
         return &colorData[action.maps[static_cast<size_t>(j)]];
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return nullptr;
-    }
+    });
 }
 
 bool CColorDataStore::ApplyActionColor(const std::string& actionName, const CDataList& table,

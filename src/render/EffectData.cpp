@@ -1,5 +1,7 @@
 #include "render/EffectData.h"
 
+#include <iterator>
+
 #include "data/DataList.h"
 #include "effect/ErrClass.h"
 #include "render/ReadEffectDataFromCSV.h"
@@ -59,15 +61,25 @@ bool CEffectData::run(const CDataList& table, CEffectTimingManager& timings, int
     for (CEffectCommand& command : commands) {
         if (!command.condition.evaluate(variables, timings)) return false;
         if (!command.condition.fired) continue;
-        try {
+        // The kinds report their own errors; one that still escapes skips only its command.
+        ReportedOr(false, [&] {
             std::visit(runner, command.payload);
-        } catch (const IErrClassBase& error) {
-            // The kinds report their own errors; one that still escapes skips only its command.
-            error.report();
-        }
+            return true;
+        });
     }
     colors.ClearFrameFlags();
     return true;
+}
+
+const char* EffectCommandKindName(EffectCommandKind kind) {
+    static constexpr const char* kNames[] = {
+#define EFFECT_COMMAND_NAME(kind, Payload) #kind,
+        EFFECT_COMMAND_KINDS(EFFECT_COMMAND_NAME)
+#undef EFFECT_COMMAND_NAME
+    };
+    static_assert(std::size(kNames) == kEffectCommandKindCount);
+    const auto k = static_cast<size_t>(kind);
+    return k < std::size(kNames) ? kNames[k] : "?";
 }
 
 size_t CEffectData::CountOf(EffectCommandKind kind) const {

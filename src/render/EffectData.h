@@ -46,23 +46,46 @@ struct EffectImagePair {
     std::unique_ptr<IImageDestinationManager> destination;
 };
 
-// The kinds of guarded command, in the order of the alternatives of EffectCommandPayload.
+// The kinds of guarded command, each with its payload type. This one list makes the kind enum,
+// the payload's alternatives (kind k is alternative k) and the kinds' names (EffectCommandKindName),
+// so they cannot fall out of step. A new kind adds a line here, its payload type with parse and
+// run, its runner in EffectData.cpp (std::visit will not compile without it) and its line in the
+// reader's command table.
+#define EFFECT_COMMAND_KINDS(X)                                                                      \
+    X(image, EffectImagePair)              /* source lines ("#imgSrc" ...) with destination lines */ \
+    X(clearScreen, ClearScreenCommand)     /* "#clearScr" */                                         \
+    X(applyColorMap, ApplyColorMapCommand) /* "#applyCM" */                                          \
+    X(setValue, SetValueCommand)           /* "#setVal" */                                           \
+    X(role, RoleCommand)                   /* "#role" ... "#endRole" */                              \
+    X(soundRing, SoundRingCommand)         /* "#sndRing" */                                          \
+    X(soundVolume, SoundVolumeCommand)     /* "#sndVol" */                                           \
+    X(soundStop, SoundStopCommand)         /* "#sndStop" */                                          \
+    X(actionTimer, ActionTimerCommand)     /* "#actionTimer" */                                      \
+    X(resetTimer, ResetTimerCommand)       /* "#resetTimer" */
+
 enum class EffectCommandKind : int32_t {
-    image = 0,          // "#imgSrc"/"#numSrc"/"#reelSrc" lines with "#imgDst"/"#reelDst" lines
-    clearScreen = 1,    // "#clearScr"
-    applyColorMap = 2,  // "#applyCM"
-    setValue = 3,       // "#setVal"
-    role = 4,           // "#role" ... "#endRole"
-    soundRing = 5,      // "#sndRing"
-    soundVolume = 6,    // "#sndVol"
-    soundStop = 7,      // "#sndStop"
-    actionTimer = 8,    // "#actionTimer"
-    resetTimer = 9,     // "#resetTimer"
+#define EFFECT_COMMAND_KIND(kind, Payload) kind,
+    EFFECT_COMMAND_KINDS(EFFECT_COMMAND_KIND)
+#undef EFFECT_COMMAND_KIND
 };
 
-using EffectCommandPayload = std::variant<EffectImagePair, ClearScreenCommand, ApplyColorMapCommand,
-                                          SetValueCommand, RoleCommand, SoundRingCommand, SoundVolumeCommand,
-                                          SoundStopCommand, ActionTimerCommand, ResetTimerCommand>;
+namespace effect_detail {
+// std::variant of the types after the first (the list below starts with a comma).
+template <class Unused, class... Payloads>
+struct PayloadVariant {
+    using type = std::variant<Payloads...>;
+};
+}  // namespace effect_detail
+
+#define EFFECT_COMMAND_PAYLOAD(kind, Payload) , Payload
+using EffectCommandPayload =
+    effect_detail::PayloadVariant<void EFFECT_COMMAND_KINDS(EFFECT_COMMAND_PAYLOAD)>::type;
+#undef EFFECT_COMMAND_PAYLOAD
+
+inline constexpr size_t kEffectCommandKindCount = std::variant_size_v<EffectCommandPayload>;
+
+// The kind's name as the enum writes it ("image", "setValue", ...), for reports.
+const char* EffectCommandKindName(EffectCommandKind kind);
 
 // One guarded command. `kind` always names the payload's alternative.
 struct CEffectCommand {

@@ -16,23 +16,12 @@ namespace {
 
 // What the script holds, for the summary: "12 image, 30 setValue, ...".
 std::string CommandCounts(const CEffectData& data) {
-    static const std::pair<EffectCommandKind, const char*> kKinds[] = {
-        {EffectCommandKind::image, "image"},
-        {EffectCommandKind::clearScreen, "clearScreen"},
-        {EffectCommandKind::applyColorMap, "applyColorMap"},
-        {EffectCommandKind::setValue, "setValue"},
-        {EffectCommandKind::role, "role"},
-        {EffectCommandKind::soundRing, "soundRing"},
-        {EffectCommandKind::soundVolume, "soundVolume"},
-        {EffectCommandKind::soundStop, "soundStop"},
-        {EffectCommandKind::actionTimer, "actionTimer"},
-        {EffectCommandKind::resetTimer, "resetTimer"},
-    };
     std::string text;
-    for (const auto& [kind, name] : kKinds) {
+    for (size_t k = 0; k < kEffectCommandKindCount; ++k) {
+        const auto kind = static_cast<EffectCommandKind>(k);
         const size_t n = data.CountOf(kind);
         if (n == 0) continue;
-        text += (text.empty() ? "" : ", ") + std::to_string(n) + " " + name;
+        text += (text.empty() ? "" : ", ") + std::to_string(n) + " " + EffectCommandKindName(kind);
     }
     return text;
 }

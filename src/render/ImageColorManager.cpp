@@ -32,7 +32,7 @@ int CImageColorManager::GetCellCount(int keyIndex) const {
 // Parsing
 //--------------------------------------------------------------------------------------------
 bool CImageColorManager::Parse(const std::vector<std::string>& fields, const CEffectTimingManager& timings) {
-    try {
+    return ReportedOr(false, [&] {
         if (fields.size() < 13) throw ErrLessCSVDefinition(fields, 13);
         const bool first = mCommonData.empty();
         if (first && fields.size() < 16) throw ErrLessCSVDefinition(fields, 16);
@@ -57,21 +57,15 @@ bool CImageColorManager::Parse(const std::vector<std::string>& fields, const CEf
             mName = fields[15];
         }
         mCommonData.push_back(key);
-    } catch (const ErrLessCSVDefinition& error) {
-        error.report();
-        return false;
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 //--------------------------------------------------------------------------------------------
 // Colour lookup
 //--------------------------------------------------------------------------------------------
 bool CImageColorManager::ApplyColor(const CDataList& table, ImageSourceRect& rect, int item) const {
-    try {
+    return ReportedOr(false, [&] {
         const int k = GetCurrentKey();
         if (k < 0) return false;
         const double position = GetStepPosition(k);
@@ -93,12 +87,7 @@ bool CImageColorManager::ApplyColor(const CDataList& table, ImageSourceRect& rec
         const int targets[] = {next.red, next.green, next.blue};
         for (int i = 0; i < 3; ++i) *channels[i] += static_cast<int>((targets[i] - *channels[i]) * f);
         return true;
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-    } catch (const ErrInternalVarUndeclared& error) {
-        error.report();
-    }
-    return false;
+    });
 }
 
 bool CImageColorManager::PixelColor(const CDataList& table, int k, int c, int item,

@@ -25,7 +25,7 @@ int32_t Coordinate(int64_t v) {
 
 bool CImageDestinationDefault::Parse(const std::vector<std::string>& fields,
                                      const CEffectTimingManager& timings) {
-    try {
+    return ReportedOr(false, [&] {
         if (fields.size() < size_t{kLineFields}) throw ErrLessCSVDefinition(fields, kLineFields);
         const bool firstLine = mCommonData.empty();
         if (firstLine && fields.size() < size_t{kFirstLineFields})
@@ -54,27 +54,18 @@ bool CImageDestinationDefault::Parse(const std::vector<std::string>& fields,
         mTimingId = timingId;
         mLoopTime = loopTime;
         mCommonData.push_back(key);
-    } catch (const ErrLessCSVDefinition& error) {
-        error.report();
-        return false;
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 void CImageDestinationDefault::DrawItems(const IImageSourceManager& source, const CColorDataStore& colours,
                                          const CDataList& table, int32_t mainScreen) {
     const int k = ReportedCurrentKey();
     if (k < 0) return;
-    try {
+    ReportedOr(false, [&] {
         DrawKey(mCommonData[static_cast<size_t>(k)], source, colours, table, mainScreen);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-    } catch (const ErrInternalVarUndeclared& error) {
-        error.report();
-    }
+        return true;
+    });
 }
 
 void CImageDestinationDefault::DrawKey(const ImageDestinationKey& key, const IImageSourceManager& source,

@@ -59,14 +59,7 @@ int IImageDestinationManager::GetCurrentKey() const {
 }
 
 int IImageDestinationManager::ReportedCurrentKey() const {
-    try {
-        return GetCurrentKey();
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-    } catch (const ErrInternalVarUndeclared& error) {
-        error.report();
-    }
-    return -1;
+    return ReportedOr(-1, [&] { return GetCurrentKey(); });
 }
 
 //--------------------------------------------------------------------------------------------

@@ -30,7 +30,7 @@
 // Rules callers rely on:
 //  - Parse reports too few fields and undeclared variables, timings or screens and returns false
 //    (the script reader then reports the illegal line). A literal that is not a 32-bit decimal
-//    throws the standard conversion error (std::logic_error) on to the reader. A failed line
+//    throws the standard conversion error (ScriptNumberError) on to the reader. A failed line
 //    changes nothing.
 //  - DrawItems never throws: errors met while drawing (a bad value slot, a "-" time on a later
 //    keyframe) are reported and the rest of the destination is skipped for the frame.

@@ -13,7 +13,7 @@ constexpr int32_t kFirstLineFields = 24;
 
 bool CImageDestinationReel::Parse(const std::vector<std::string>& fields,
                                   const CEffectTimingManager& timings) {
-    try {
+    return ReportedOr(false, [&] {
         if (fields.size() < size_t{kLineFields}) throw ErrLessCSVDefinition(fields, kLineFields);
         const bool firstLine = mCommonData.empty();
         if (firstLine && fields.size() < size_t{kFirstLineFields}) {
@@ -47,14 +47,8 @@ bool CImageDestinationReel::Parse(const std::vector<std::string>& fields,
         mTimingId = timingId;
         mLoopTime = loopTime;
         mCommonData.push_back(key);
-    } catch (const ErrLessCSVDefinition& error) {
-        error.report();
-        return false;
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 ReelDrawParams CImageDestinationReel::ParamsOfKey(int k, int32_t mainScreen) const {
@@ -90,12 +84,11 @@ void CImageDestinationReel::DrawItems(const IImageSourceManager& source, const C
     const int k = ReportedCurrentKey();
     if (k < 0) return;
     ReelDrawParams params;
-    try {
+    const bool valuesRead = ReportedOr(false, [&] {
         params = ParamsOfKey(k, mainScreen);
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return;
-    }
+        return true;
+    });
+    if (!valuesRead) return;  // reported
     for (const CReel& reel : mReels) {
         if (reel.reelId == params.reelNumber) {
             DrawReel(reel, table, source, colours, params);

@@ -5,7 +5,7 @@ bool CImageSourceDefault::Parse(const std::vector<std::string>& fields, const CE
 }
 
 ImageSourceRect CImageSourceDefault::GetRect(int /*i*/, int /*n*/) const {
-    return Guarded([this] {
+    return ReportedOr(ImageSourceRect{}, [this] {
         const int k = GetCurrentKey();
         if (k < 0) return ImageSourceRect{};
         const int c = GetCurrentStep(k);

@@ -95,15 +95,9 @@ void IImageSourceManager::ParseKey(const std::vector<std::string>& fields,
 
 bool IImageSourceManager::ParseSheetLine(const std::vector<std::string>& fields,
                                          const CEffectTimingManager& timings, size_t firstLineFields) {
-    try {
+    return ReportedOr(false, [&] {
         RequireFields(fields, 10, firstLineFields);
         ParseKey(fields, timings);
-    } catch (const ErrLessCSVDefinition& error) {
-        error.report();
-        return false;
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }

@@ -17,7 +17,7 @@
 //  - Parse is called with every line of the command (column 0 the command word), in order. It
 //    reports too few fields and undeclared variables, timings or screens, and returns false (the
 //    script reader then reports the illegal line). A literal that is not a 32-bit decimal throws
-//    the standard conversion error (std::logic_error) on to the reader. A failed line changes
+//    the standard conversion error (ScriptNumberError) on to the reader. A failed line changes
 //    nothing.
 //  - GetRect never throws: a bad value slot or an empty keyframe list met while answering is
 //    reported to the log and the answer is empty (nothing is drawn for that item this frame).
@@ -71,7 +71,7 @@ public:
     virtual ImageSourceRect GetRect(int i, int n) const = 0;
 
     // The keyframe machinery (EffectImageCommonComponent.h). These raise ErrUndeclaredVar and
-    // ErrInternalVarUndeclared; GetRect catches them.
+    // ErrInternalVarUndeclared; GetRect reports them (ReportedOr) as an empty rectangle.
     int64_t GetLoopedTime(int64_t t) const { return LoopedTimeOf(mCommonData, t); }
     int GetCurrentKey() const { return CurrentKeyOf(mCommonData); }
     // The cell of keyframe k shown now: the step position truncated; -1 when k is no keyframe.
@@ -92,18 +92,6 @@ protected:
     // the timing (column 10), loop time (11) and action (12). Raises ErrUndeclaredVar and the
     // conversion error; changes nothing then.
     void ParseKey(const std::vector<std::string>& fields, const CEffectTimingManager& timings);
-    // Runs answer(), reporting the engine's errors as an empty answer.
-    template <class F>
-    ImageSourceRect Guarded(F&& answer) const {
-        try {
-            return answer();
-        } catch (const ErrUndeclaredVar& error) {
-            error.report();
-        } catch (const ErrInternalVarUndeclared& error) {
-            error.report();
-        }
-        return ImageSourceRect{};
-    }
     // Parse of the sheet kinds: the field checks, then ParseKey; errors reported, false.
     bool ParseSheetLine(const std::vector<std::string>& fields, const CEffectTimingManager& timings,
                         size_t firstLineFields);

@@ -24,7 +24,7 @@ int CImageSourceNumber::GetCellCount(int keyIndex) const {
 }
 
 bool CImageSourceNumber::Parse(const std::vector<std::string>& fields, const CEffectTimingManager& timings) {
-    try {
+    return ReportedOr(false, [&] {
         RequireFields(fields, 10, 17);
         const bool first = mCommonData.empty();
         int32_t value = mValue;
@@ -38,14 +38,8 @@ bool CImageSourceNumber::Parse(const std::vector<std::string>& fields, const CEf
             mGlyphCount = kDigitGlyphs + (mFill ? 1 : 0);
             if (mSigned) mGlyphCount = mGlyphCount * 2 + 2;
         }
-    } catch (const ErrLessCSVDefinition& error) {
-        error.report();
-        return false;
-    } catch (const ErrUndeclaredVar& error) {
-        error.report();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 int CImageSourceNumber::GlyphAt(int64_t p, int64_t n, int64_t digits, int64_t magnitude) const {
@@ -58,7 +52,7 @@ int CImageSourceNumber::GlyphAt(int64_t p, int64_t n, int64_t digits, int64_t ma
 }
 
 ImageSourceRect CImageSourceNumber::GetRect(int i, int n) const {
-    return Guarded([this, i, n] {
+    return ReportedOr(ImageSourceRect{}, [this, i, n] {
         if (i < 0 || i >= n) return ImageSourceRect{};
         const int k = GetCurrentKey();
         if (k < 0) return ImageSourceRect{};

@@ -5,7 +5,7 @@ bool CImageSourceReel::Parse(const std::vector<std::string>& fields, const CEffe
 }
 
 ImageSourceRect CImageSourceReel::GetRect(int i, int /*n*/) const {
-    return Guarded([this, i] {
+    return ReportedOr(ImageSourceRect{}, [this, i] {
         const int k = GetCurrentKey();
         if (k < 0 || i < 0) return ImageSourceRect{};
         return CellRect(k, i);

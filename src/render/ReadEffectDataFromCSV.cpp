@@ -1,13 +1,15 @@
 // The effect script reader: the line loop, the block states and the storing of commands.
 //
-// [SECTION] Commands
+// [SECTION] The state table
+// [SECTION] The command table
 // [SECTION] The line loop
-// [SECTION] Lines by command group
+// [SECTION] The line functions
 // [SECTION] Storing
 #include "render/ReadEffectDataFromCSV.h"
 
-#include <stdexcept>
+#include <iterator>
 #include <string_view>
+#include <type_traits>
 
 #include "effect/ClearScreenCommand.h"
 #include "effect/EffectSoundManager.h"
@@ -24,39 +26,86 @@
 #include "slot/SlotMachine.h"
 
 //--------------------------------------------------------------------------------------------
-// [SECTION] Commands
+// [SECTION] The state table
 //--------------------------------------------------------------------------------------------
-enum class CReadEffectDataFromCSV::Command {
-    // Context and command lines: allowed when idle, and after destination lines (completing the pair).
-    If,
-    EndIf,
-    ClearIf,
-    Timing,
-    TimingClear,
-    MakeVar,
-    SetVal,
-    SndRing,
-    SndStop,
-    SndVol,
-    MakeTimer,
-    ActionTimer,
-    ResetTimer,
-    // Blocks.
-    Role,
-    EndRole,
-    ImgSrc,
-    NumSrc,
-    ReelSrc,
-    ImgColorMap,
-    SetColorMap,
-    ImgDst,
-    ReelDst,
-    // Allowed everywhere, leaving the block open.
-    MakeScr,
-    ClearScr,
-    ApplyCM,
+
+// The rows of the state table: commands that share a row are checked alike.
+enum class CReadEffectDataFromCSV::LineRule : int32_t {
+    ContextOrStore,  // the context lines, "#makeVar", "#makeTimer" and the other one-line commands
+    Role,            // "#role"
+    EndRole,         // "#endRole"
+    Source,          // "#imgSrc", "#numSrc", "#reelSrc"
+    ColorMap,        // "#imgColorMap"
+    SetColorMap,     // "#setColorMap"
+    Destination,     // "#imgDst", "#reelDst"
+    Anywhere,        // "#makeScr", "#clearScr", "#applyCM"
+    Count
 };
 
+namespace {
+
+// What a line does to the block the previous lines left open, before it acts.
+enum class Entry : uint8_t {
+    Act,       // nothing: the line acts
+    Illegal,   // the line fails
+    Complete,  // the pending image pair is completed first
+    Continue,  // the line must continue the open block (BlockContinues), else it fails
+};
+
+constexpr int32_t kKeepState = -1;  // the line leaves the state as it is
+
+// One row: an entry for each state the previous lines may have left, and the state after.
+struct StateRow {
+    constexpr StateRow(Entry idle, Entry source, Entry colorMap, Entry destination, Entry role, int32_t after)
+        : byState{idle, source, colorMap, destination, role}, after(after) {}
+
+    Entry byState[kReaderStateCount];
+    int32_t after;  // a ReaderState, or kKeepState
+};
+static_assert(kReaderStateCount == 5, "a new reader state needs its column in StateRow");
+
+constexpr Entry A = Entry::Act, I = Entry::Illegal, C = Entry::Complete, K = Entry::Continue;
+
+// Indexed by LineRule. Columns: idle, source, colorMap, destination, role.
+constexpr StateRow kStateTable[] = {
+    {A, I, I, C, I, kReaderIdle},         // ContextOrStore
+    {A, I, I, C, A, kReaderRole},         // Role
+    {A, I, I, C, A, kReaderIdle},         // EndRole
+    {A, K, I, C, I, kReaderSource},       // Source
+    {A, I, A, C, A, kReaderColorMap},     // ColorMap
+    {A, A, A, A, A, kReaderIdle},         // SetColorMap: a pending pair stays pending
+    {A, K, I, K, I, kReaderDestination},  // Destination
+    {A, A, A, A, A, kKeepState},          // Anywhere
+};
+
+bool IsReelBlock(ReaderBlockKind kind) { return kind == kBlockReelSource || kind == kBlockReelDestination; }
+bool IsDestinationBlock(ReaderBlockKind kind) {
+    return kind == kBlockImageDestination || kind == kBlockReelDestination;
+}
+
+// Whether a line of block kind `line` may follow the open block `open`: the first destination
+// line follows a source of its own family (a reel destination a reel source, an image destination
+// an image or number source); every other line continues only a block of its own kind.
+bool BlockContinues(ReaderBlockKind open, ReaderBlockKind line) {
+    if (IsDestinationBlock(line) && !IsDestinationBlock(open)) return IsReelBlock(open) == IsReelBlock(line);
+    return open == line;
+}
+
+// A payload's parse, whichever of the two forms it has.
+template <class T>
+bool ParseCommand(T& command, const std::vector<std::string>& fields, CEffectVarManager& variables) {
+    if constexpr (requires { command.parse(fields, variables); }) {
+        return command.parse(fields, variables);
+    } else {
+        return command.parse(fields);
+    }
+}
+
+}  // namespace
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] The command table
+//--------------------------------------------------------------------------------------------
 struct CReadEffectDataFromCSV::Session {
     CEffectData& data;
     CEffectVarManager& variables;
@@ -64,53 +113,49 @@ struct CReadEffectDataFromCSV::Session {
     CSlotMachine& core;
 };
 
-namespace {
-
-template <class E>
-struct NamedCommand {
-    std::string_view name;
-    E command;
+// One command word: its row of the state table, the block its lines open, what its line does.
+struct CReadEffectDataFromCSV::Command {
+    std::string_view word;
+    LineRule rule;
+    ReaderBlockKind block;
+    void (CReadEffectDataFromCSV::*line)(Session&, const Fields&);
 };
 
-template <class E>
-bool FindCommand(const std::string& word, E& out) {
-    static const NamedCommand<E> kCommands[] = {
-        {"#IF", E::If},
-        {"#ENDIF", E::EndIf},
-        {"#CLEARIF", E::ClearIf},
-        {"#TIMING", E::Timing},
-        {"#TIMINGCLR", E::TimingClear},
-        {"#makeVar", E::MakeVar},
-        {"#setVal", E::SetVal},
-        {"#sndRing", E::SndRing},
-        {"#sndStop", E::SndStop},
-        {"#sndVol", E::SndVol},
-        {"#makeTimer", E::MakeTimer},
-        {"#actionTimer", E::ActionTimer},
-        {"#resetTimer", E::ResetTimer},
-        {"#role", E::Role},
-        {"#endRole", E::EndRole},
-        {"#imgSrc", E::ImgSrc},
-        {"#numSrc", E::NumSrc},
-        {"#reelSrc", E::ReelSrc},
-        {"#imgColorMap", E::ImgColorMap},
-        {"#setColorMap", E::SetColorMap},
-        {"#imgDst", E::ImgDst},
-        {"#reelDst", E::ReelDst},
-        {"#makeScr", E::MakeScr},
-        {"#clearScr", E::ClearScr},
-        {"#applyCM", E::ApplyCM},
+const CReadEffectDataFromCSV::Command* CReadEffectDataFromCSV::FindCommand(const std::string& word) {
+    using R = CReadEffectDataFromCSV;
+    using L = LineRule;
+    static const Command kCommands[] = {
+        {"#IF", L::ContextOrStore, kBlockNone, &R::IfLine},
+        {"#ENDIF", L::ContextOrStore, kBlockNone, &R::EndIfLine},
+        {"#CLEARIF", L::ContextOrStore, kBlockNone, &R::ClearIfLine},
+        {"#TIMING", L::ContextOrStore, kBlockNone, &R::TimingLine},
+        {"#TIMINGCLR", L::ContextOrStore, kBlockNone, &R::TimingClearLine},
+        {"#makeVar", L::ContextOrStore, kBlockNone, &R::MakeVarLine},
+        {"#setVal", L::ContextOrStore, kBlockNone, &R::StoreLine<SetValueCommand>},
+        {"#sndRing", L::ContextOrStore, kBlockNone, &R::StoreLine<SoundRingCommand>},
+        {"#sndStop", L::ContextOrStore, kBlockNone, &R::StoreLine<SoundStopCommand>},
+        {"#sndVol", L::ContextOrStore, kBlockNone, &R::StoreLine<SoundVolumeCommand>},
+        {"#makeTimer", L::ContextOrStore, kBlockNone, &R::MakeTimerLine},
+        {"#actionTimer", L::ContextOrStore, kBlockNone, &R::StoreLine<ActionTimerCommand>},
+        {"#resetTimer", L::ContextOrStore, kBlockNone, &R::StoreLine<ResetTimerCommand>},
+        {"#role", L::Role, kBlockNone, &R::RoleLine},
+        {"#endRole", L::EndRole, kBlockNone, &R::EndRoleLine},
+        {"#imgSrc", L::Source, kBlockImageSource, &R::SourceLine<CImageSourceDefault>},
+        {"#numSrc", L::Source, kBlockNumberSource, &R::SourceLine<CImageSourceNumber>},
+        {"#reelSrc", L::Source, kBlockReelSource, &R::SourceLine<CImageSourceReel>},
+        {"#imgColorMap", L::ColorMap, kBlockColorMap, &R::ColorMapLine},
+        {"#setColorMap", L::SetColorMap, kBlockNone, &R::SetColorMapLine},
+        {"#imgDst", L::Destination, kBlockImageDestination, &R::DestinationLine<CImageDestinationDefault>},
+        {"#reelDst", L::Destination, kBlockReelDestination, &R::DestinationLine<CImageDestinationReel>},
+        {"#makeScr", L::Anywhere, kBlockNone, &R::MakeScrLine},
+        {"#clearScr", L::Anywhere, kBlockNone, &R::StoreLine<ClearScreenCommand>},
+        {"#applyCM", L::Anywhere, kBlockNone, &R::StoreLine<ApplyColorMapCommand>},
     };
-    for (const NamedCommand<E>& entry : kCommands) {
-        if (entry.name == word) {
-            out = entry.command;
-            return true;
-        }
+    for (const Command& command : kCommands) {
+        if (command.word == word) return &command;
     }
-    return false;
+    return nullptr;
 }
-
-}  // namespace
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] The line loop
@@ -126,27 +171,27 @@ bool CReadEffectDataFromCSV::read(CEffectData& data, CEffectVarManager& variable
     nextIndex = static_cast<int32_t>(data.commands.size());
 
     bool ok = true;
-    std::vector<std::string> fields;
+    Fields fields;
     while (ok && !IsEnd()) {
         fields.clear();
         SplitLine(fields);
         ++lineNumber;
         if (!fields[0].empty() && fields[0][0] == ';') continue;  // a comment
-        Command command;
-        if (!FindCommand(fields[0], command)) continue;  // not a command: skipped silently
+        const Command* command = FindCommand(fields[0]);
+        if (command == nullptr) continue;  // not a command: skipped silently
         lineCommand = fields[0];
         try {
-            ReadLine(session, command, fields);
+            ReadLine(session, *command, fields);
         } catch (const ErrIllegalCSVDefinition& error) {
             error.report();
             ok = false;
         } catch (const IErrClassBase& error) {
             // Parsers report their own errors; one that reaches here still explains the line.
             error.report();
-            ErrIllegalCSVDefinition(lineNumber, fields[0]).report();
+            ErrIllegalCSVDefinition(lineNumber, lineCommand).report();
             ok = false;
-        } catch (const std::logic_error&) {
-            numberFailed = true;  // a number that does not convert: the read ends without a line of its own
+        } catch (const ScriptNumberError&) {
+            numberFailed = true;  // the read ends without a line of its own
             ok = false;
         }
     }
@@ -159,246 +204,127 @@ bool CReadEffectDataFromCSV::read(CEffectData& data, CEffectVarManager& variable
     return ok;
 }
 
-void CReadEffectDataFromCSV::ReadLine(Session& s, Command command, const std::vector<std::string>& fields) {
-    switch (command) {
-        case Command::Role:
-            RoleLine(s, fields);
-            return;
-        case Command::EndRole:
-            EndRoleLine(s);
-            return;
-        case Command::ImgSrc:
-        case Command::NumSrc:
-        case Command::ReelSrc:
-            SourceLine(s, command, fields);
-            return;
-        case Command::ImgColorMap:
-            ColorMapLine(s, fields);
-            return;
-        case Command::SetColorMap:
-            SetColorMapLine(s);
-            return;
-        case Command::ImgDst:
-        case Command::ReelDst:
-            DestinationLine(s, command, fields);
-            return;
-        case Command::MakeScr:
-        case Command::ClearScr:
-        case Command::ApplyCM:
-            AnywhereLine(s, command, fields);
-            return;
-        default:
-            ContextOrStoreLine(s, command, fields);
-            return;
+void CReadEffectDataFromCSV::ReadLine(Session& s, const Command& command, const Fields& fields) {
+    static_assert(std::size(kStateTable) == static_cast<size_t>(LineRule::Count));
+    const StateRow& row = kStateTable[static_cast<size_t>(command.rule)];
+    switch (row.byState[state]) {
+        case Entry::Act:
+            break;
+        case Entry::Illegal:
+            Illegal();
+        case Entry::Complete:
+            CompletePair(s);
+            break;
+        case Entry::Continue:
+            if (!BlockContinues(blockKind, command.block)) Illegal();
+            break;
+    }
+    (this->*command.line)(s, fields);
+    if (row.after != kKeepState) {
+        state = static_cast<ReaderState>(row.after);
+        blockKind = command.block;
     }
 }
 
-void CReadEffectDataFromCSV::Illegal(const std::string& command) const {
-    throw ErrIllegalCSVDefinition(lineNumber, command);
+void CReadEffectDataFromCSV::Illegal() const { throw ErrIllegalCSVDefinition(lineNumber, lineCommand); }
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] The line functions
+//--------------------------------------------------------------------------------------------
+void CReadEffectDataFromCSV::IfLine(Session&, const Fields& fields) {
+    if (!context.parseIf(fields)) Illegal();
 }
 
-//--------------------------------------------------------------------------------------------
-// [SECTION] Lines by command group
-//--------------------------------------------------------------------------------------------
+void CReadEffectDataFromCSV::EndIfLine(Session&, const Fields&) {
+    if (context.groups.empty()) Illegal();  // no group open: a broken script
+    context.endIf();
+}
 
-// "#IF", "#ENDIF", "#CLEARIF", "#TIMING", "#TIMINGCLR", "#makeVar", "#setVal", "#sndRing",
-// "#sndStop", "#sndVol", "#makeTimer", "#actionTimer", "#resetTimer".
-void CReadEffectDataFromCSV::ContextOrStoreLine(Session& s, Command command,
-                                                const std::vector<std::string>& fields) {
-    if (state == kReaderDestination) {
-        CompletePair(s);
-    } else if (state != kReaderIdle) {
-        Illegal(fields[0]);
-    }
-    state = kReaderIdle;
-    blockKind = kBlockNone;
+void CReadEffectDataFromCSV::ClearIfLine(Session&, const Fields&) { context.clearIf(); }
 
-    switch (command) {
-        case Command::If:
-            if (!context.parseIf(fields)) Illegal(fields[0]);
-            return;
-        case Command::EndIf:
-            if (context.groups.empty()) Illegal(fields[0]);  // no group open: a broken script
-            context.endIf();
-            return;
-        case Command::ClearIf:
-            context.clearIf();
-            return;
-        case Command::Timing:
-            if (!context.parseTiming(fields, s.variables)) Illegal(fields[0]);
-            return;
-        case Command::TimingClear:
-            context.clearTiming();
-            return;
-        case Command::MakeVar:
-            if (!s.variables.parseMakeVar(fields)) Illegal(fields[0]);
-            return;
-        case Command::MakeTimer:
-            if (fields.size() < 2 || !s.timings.makeTimer(fields[1])) Illegal(fields[0]);
-            return;
-        case Command::SetVal: {
-            SetValueCommand c;
-            if (!c.parse(fields, s.variables)) Illegal(fields[0]);
-            Store(s, std::move(c));
-            return;
-        }
-        case Command::SndRing: {
-            SoundRingCommand c;
-            if (!c.parse(fields, s.variables)) Illegal(fields[0]);
-            Store(s, std::move(c));
-            return;
-        }
-        case Command::SndStop: {
-            SoundStopCommand c;
-            if (!c.parse(fields, s.variables)) Illegal(fields[0]);
-            Store(s, std::move(c));
-            return;
-        }
-        case Command::SndVol: {
-            SoundVolumeCommand c;
-            if (!c.parse(fields, s.variables)) Illegal(fields[0]);
-            Store(s, std::move(c));
-            return;
-        }
-        case Command::ActionTimer: {
-            ActionTimerCommand c;
-            if (!c.parse(fields, s.variables)) Illegal(fields[0]);
-            Store(s, std::move(c));
-            return;
-        }
-        case Command::ResetTimer: {
-            ResetTimerCommand c;
-            if (!c.parse(fields)) Illegal(fields[0]);
-            Store(s, std::move(c));
-            return;
-        }
-        default:
-            return;
-    }
+void CReadEffectDataFromCSV::TimingLine(Session& s, const Fields& fields) {
+    if (!context.parseTiming(fields, s.variables)) Illegal();
+}
+
+void CReadEffectDataFromCSV::TimingClearLine(Session&, const Fields&) { context.clearTiming(); }
+
+void CReadEffectDataFromCSV::MakeVarLine(Session& s, const Fields& fields) {
+    if (!s.variables.parseMakeVar(fields)) Illegal();
+}
+
+void CReadEffectDataFromCSV::MakeTimerLine(Session& s, const Fields& fields) {
+    if (fields.size() < 2 || !s.timings.makeTimer(fields[1])) Illegal();
+}
+
+void CReadEffectDataFromCSV::MakeScrLine(Session& s, const Fields& fields) {
+    if (!s.variables.parseMakeScreen(fields)) Illegal();
+}
+
+template <class T>
+void CReadEffectDataFromCSV::StoreLine(Session& s, const Fields& fields) {
+    T command;
+    if (!ParseCommand(command, fields, s.variables)) Illegal();
+    Store(s, std::move(command));
 }
 
 // "#role": the header or a row of the pending role, which is created when none is pending.
-void CReadEffectDataFromCSV::RoleLine(Session& s, const std::vector<std::string>& fields) {
-    if (state == kReaderSource || state == kReaderColorMap) Illegal(fields[0]);
-    if (state == kReaderDestination) CompletePair(s);
+void CReadEffectDataFromCSV::RoleLine(Session& s, const Fields& fields) {
     if (!pendingRole_) pendingRole_ = std::make_unique<CEffectRoleBuilder>();
-    if (!pendingRole_->parseLine(fields, s.variables)) Illegal(fields[0]);
-    state = kReaderRole;
-    blockKind = kBlockNone;
+    if (!pendingRole_->parseLine(fields, s.variables)) Illegal();
 }
 
 // "#endRole": stores the pending role when its weights add up to its range.
-void CReadEffectDataFromCSV::EndRoleLine(Session& s) {
-    static const std::string kWord = "#endRole";
-    if (state == kReaderSource || state == kReaderColorMap) Illegal(kWord);
-    if (state == kReaderDestination) CompletePair(s);
+void CReadEffectDataFromCSV::EndRoleLine(Session& s, const Fields&) {
     RoleCommand role;
-    if (!pendingRole_ || !pendingRole_->close(role)) Illegal(kWord);
+    if (!pendingRole_ || !pendingRole_->close(role)) Illegal();
     pendingRole_.reset();
     Store(s, std::move(role));
-    state = kReaderIdle;
-    blockKind = kBlockNone;
 }
 
-// "#imgSrc", "#numSrc", "#reelSrc".
-void CReadEffectDataFromCSV::SourceLine(Session& s, Command command, const std::vector<std::string>& fields) {
-    const ReaderBlockKind kind = command == Command::ImgSrc   ? kBlockImageSource
-                                 : command == Command::NumSrc ? kBlockNumberSource
-                                                              : kBlockReelSource;
-    if (state == kReaderColorMap || state == kReaderRole) Illegal(fields[0]);
-    if (state == kReaderSource && blockKind != kind) Illegal(fields[0]);
-    if (state == kReaderDestination) CompletePair(s);
-    // A source left pending by "#setColorMap" takes the new lines; otherwise a new one of this kind.
-    if (!pendingSource_) {
-        if (kind == kBlockImageSource) {
-            pendingSource_ = std::make_unique<CImageSourceDefault>(s.variables);
-        } else if (kind == kBlockNumberSource) {
-            pendingSource_ = std::make_unique<CImageSourceNumber>(s.variables);
-        } else {
-            pendingSource_ = std::make_unique<CImageSourceReel>(s.variables);
-        }
-    }
-    if (!pendingSource_->Parse(fields, s.timings)) Illegal(fields[0]);
-    state = kReaderSource;
-    blockKind = kind;
+// A source left pending by "#setColorMap" takes the new lines; otherwise a new one of kind T.
+template <class T>
+void CReadEffectDataFromCSV::SourceLine(Session& s, const Fields& fields) {
+    if (!pendingSource_) pendingSource_ = std::make_unique<T>(s.variables);
+    if (!pendingSource_->Parse(fields, s.timings)) Illegal();
 }
 
 // "#imgColorMap": a line of the pending colour map, which is created when none is pending.
-void CReadEffectDataFromCSV::ColorMapLine(Session& s, const std::vector<std::string>& fields) {
-    if (state == kReaderSource) Illegal(fields[0]);
-    if (state == kReaderDestination) CompletePair(s);
+void CReadEffectDataFromCSV::ColorMapLine(Session& s, const Fields& fields) {
     if (!pendingColorMap_) pendingColorMap_ = std::make_unique<CImageColorManager>(s.variables);
-    if (!pendingColorMap_->Parse(fields, s.timings)) Illegal(fields[0]);
-    state = kReaderColorMap;
-    blockKind = kBlockColorMap;
+    if (!pendingColorMap_->Parse(fields, s.timings)) Illegal();
 }
 
-// "#setColorMap": the pending colour map, if any, joins the colour store.
-void CReadEffectDataFromCSV::SetColorMapLine(Session& s) {
+// "#setColorMap": the pending colour map, if any, joins the colour store. A pending image pair
+// stays pending (the state table makes the state idle).
+void CReadEffectDataFromCSV::SetColorMapLine(Session& s, const Fields&) {
     if (pendingColorMap_) {
         s.data.colors.AddColorMap(std::move(*pendingColorMap_));
         pendingColorMap_.reset();
     }
-    // After destination lines the pair stays pending and the destination block stays open, so
-    // the pair completes at the next command as usual.
-    if (state == kReaderDestination) return;
-    state = kReaderIdle;
-    blockKind = kBlockNone;
 }
 
-// "#imgDst", "#reelDst".
-void CReadEffectDataFromCSV::DestinationLine(Session& s, Command command,
-                                             const std::vector<std::string>& fields) {
-    const bool reel = command == Command::ReelDst;
-    const ReaderBlockKind kind = reel ? kBlockReelDestination : kBlockImageDestination;
-    switch (state) {
-        case kReaderSource:
-            if ((blockKind == kBlockReelSource) != reel) Illegal(fields[0]);
-            break;
-        case kReaderDestination:
-            if (blockKind != kind) Illegal(fields[0]);
-            break;
-        case kReaderIdle:
-            break;
-        default:
-            Illegal(fields[0]);
+namespace {
+
+template <class T>
+std::unique_ptr<T> MakeDestination(CEffectVarManager& variables, CSlotMachine& core) {
+    if constexpr (std::is_same_v<T, CImageDestinationReel>) {
+        return std::make_unique<T>(variables, core.reels);
+    } else {
+        return std::make_unique<T>(variables);
     }
+}
+
+}  // namespace
+
+// A pending destination of the other kind (left by "#setColorMap") cannot take the line.
+template <class T>
+void CReadEffectDataFromCSV::DestinationLine(Session& s, const Fields& fields) {
     if (!pendingDestination_) {
-        if (reel) {
-            pendingDestination_ = std::make_unique<CImageDestinationReel>(s.variables, s.core.reels);
-        } else {
-            pendingDestination_ = std::make_unique<CImageDestinationDefault>(s.variables);
-        }
-    } else if ((dynamic_cast<CImageDestinationReel*>(pendingDestination_.get()) != nullptr) != reel) {
-        Illegal(fields[0]);
+        pendingDestination_ = MakeDestination<T>(s.variables, s.core);
+    } else if (dynamic_cast<T*>(pendingDestination_.get()) == nullptr) {
+        Illegal();
     }
-    if (!pendingDestination_->Parse(fields, s.timings)) Illegal(fields[0]);
-    state = kReaderDestination;
-    blockKind = kind;
-}
-
-// "#makeScr", "#clearScr", "#applyCM": the block stays as it is.
-void CReadEffectDataFromCSV::AnywhereLine(Session& s, Command command,
-                                          const std::vector<std::string>& fields) {
-    switch (command) {
-        case Command::MakeScr:
-            if (!s.variables.parseMakeScreen(fields)) Illegal(fields[0]);
-            return;
-        case Command::ClearScr: {
-            ClearScreenCommand c;
-            if (!c.parse(fields)) Illegal(fields[0]);
-            Store(s, std::move(c));
-            return;
-        }
-        case Command::ApplyCM: {
-            ApplyColorMapCommand c;
-            if (!c.parse(fields)) Illegal(fields[0]);
-            Store(s, std::move(c));
-            return;
-        }
-        default:
-            return;
-    }
+    if (!pendingDestination_->Parse(fields, s.timings)) Illegal();
 }
 
 //--------------------------------------------------------------------------------------------

@@ -14,14 +14,21 @@
 // commands: the lines of one source ("#imgSrc", "#numSrc" or "#reelSrc") followed by the lines of
 // one destination ("#imgDst" or "#reelDst").
 //
-// Blocks. Which commands may follow which is decided by the state the previous lines left:
+// Blocks. Which commands may follow which is decided by the state the previous lines left (the
+// state table in ReadEffectDataFromCSV.cpp):
 //  - source lines continue only with lines of the same source kind, then "#imgDst" (after an
 //    image or number source) or "#reelDst" (after a reel source); anything else is illegal,
 //    except "#setColorMap" and the three commands allowed everywhere (below);
-//  - destination lines continue with lines of the same destination kind. Any other command first
-//    completes the image pair: the pair is stored under the context in force at that point (so an
-//    "#ENDIF" after "#imgDst" lines stores the pair under the conditions before it), and the action
-//    named by the source's mActionName is created. The end of the script completes it too;
+//  - destination lines continue with lines of the same destination kind. Any other command but
+//    "#setColorMap" first completes the image pair: the pair is stored under the context in force
+//    at that point (so an "#ENDIF" after "#imgDst" lines stores the pair under the conditions
+//    before it), and the action named by the source's mActionName is created. The end of the
+//    script completes it too;
+//  - "#setColorMap" leaves every block (the state becomes idle) but keeps what is pending: a
+//    source or a whole pair left pending by it takes the source and destination lines that
+//    follow, and a pair is completed only by a completing line after a later destination line,
+//    or at the end of the script. So "#imgSrc, #imgDst, #setColorMap, #setVal" stores the
+//    set-value before the image;
 //  - colour-map lines continue only with colour-map lines and "#setColorMap";
 //  - between "#role" and "#endRole" only "#role" rows and colour-map lines may stand; "#IF" and
 //    the other context and command lines are illegal there. A script that ends inside a role
@@ -37,11 +44,12 @@
 // image and colour-map lines) the read ends without a line of its own. What was stored before the
 // failure stays in the effect data; the slot game does not start with it.
 //
+// Adding a command: one entry in the command table of ReadEffectDataFromCSV.cpp (its word, its
+// row of the state table, the block it opens and its line function); a new kind of guarded
+// command also adds a line to EFFECT_COMMAND_KINDS (EffectData.h) and its runner there.
+//
 // Choices of this reader where the script format leaves room:
 //  - "#ENDIF" with no "#IF" group open is an illegal definition: it always means a broken script.
-//  - "#setColorMap" right after destination lines keeps the destination block open (the pending
-//    pair completes at the next command, as after any other destination line), so a later image
-//    command never merges into it.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +76,7 @@ enum ReaderState : int32_t {
     kReaderColorMap = 2,
     kReaderDestination = 3,
     kReaderRole = 4,
+    kReaderStateCount
 };
 
 // Within a state: which kind of source, colour map or destination.
@@ -98,18 +107,40 @@ public:
     bool numberFailed = false;  // the failure was a number that does not convert (no log line)
 
 private:
-    enum class Command;
+    using Fields = std::vector<std::string>;
     struct Session;
+    struct Command;
+    enum class LineRule : int32_t;
 
-    void ReadLine(Session& s, Command command, const std::vector<std::string>& fields);
-    void ContextOrStoreLine(Session& s, Command command, const std::vector<std::string>& fields);
-    void RoleLine(Session& s, const std::vector<std::string>& fields);
-    void EndRoleLine(Session& s);
-    void SourceLine(Session& s, Command command, const std::vector<std::string>& fields);
-    void ColorMapLine(Session& s, const std::vector<std::string>& fields);
-    void SetColorMapLine(Session& s);
-    void DestinationLine(Session& s, Command command, const std::vector<std::string>& fields);
-    void AnywhereLine(Session& s, Command command, const std::vector<std::string>& fields);
+    // The command named by column 0, or nullptr for a word that is no command.
+    static const Command* FindCommand(const std::string& word);
+    // Checks the line against the state table (illegal, or completing the pending pair first),
+    // runs the command's line function and moves to the state the table gives.
+    void ReadLine(Session& s, const Command& command, const Fields& fields);
+
+    // The line functions of the command table: each does what its line means once the state
+    // table has let it through, and raises "Illegal CSV definition" when the line fails.
+    void IfLine(Session& s, const Fields& fields);
+    void EndIfLine(Session& s, const Fields& fields);
+    void ClearIfLine(Session& s, const Fields& fields);
+    void TimingLine(Session& s, const Fields& fields);
+    void TimingClearLine(Session& s, const Fields& fields);
+    void MakeVarLine(Session& s, const Fields& fields);
+    void MakeTimerLine(Session& s, const Fields& fields);
+    void MakeScrLine(Session& s, const Fields& fields);
+    void RoleLine(Session& s, const Fields& fields);
+    void EndRoleLine(Session& s, const Fields& fields);
+    void ColorMapLine(Session& s, const Fields& fields);
+    void SetColorMapLine(Session& s, const Fields& fields);
+    // A guarded command whose payload T parses the whole line.
+    template <class T>
+    void StoreLine(Session& s, const Fields& fields);
+    // A line of the pending source, which is made of kind T when none is pending.
+    template <class T>
+    void SourceLine(Session& s, const Fields& fields);
+    // A line of the pending destination, which is made of kind T when none is pending.
+    template <class T>
+    void DestinationLine(Session& s, const Fields& fields);
 
     // Stores the pending image pair when both halves are pending; nothing is pending afterwards.
     void CompletePair(Session& s);
@@ -117,7 +148,7 @@ private:
     template <class T>
     void Store(Session& s, T&& payload);
     // Ends the read at the current line with "Illegal CSV definition".
-    [[noreturn]] void Illegal(const std::string& command) const;
+    [[noreturn]] void Illegal() const;
 
     std::unique_ptr<IImageSourceManager> pendingSource_;
     std::unique_ptr<IImageDestinationManager> pendingDestination_;

@@ -133,8 +133,11 @@ int32_t CRandomizer::DrawNumber(int32_t n) {
     if (n < 0 || n == 1) return 0;
     uint32_t x = static_cast<uint32_t>(generator_());
     if (n == 0) return static_cast<int32_t>(x);
-    // Values in the last, incomplete run of n are drawn again, so every r is equally likely.
+    // Values in the last, incomplete run of n are drawn again, so every r is equally likely. A
+    // power of two divides 2^32, so its last run is complete (kMax % range == range - 1) and r
+    // is the low bits: the common totals such as 65536 need no division.
     const uint32_t range = static_cast<uint32_t>(n);
+    if ((range & (range - 1)) == 0) return static_cast<int32_t>(x & (range - 1));
     constexpr uint32_t kMax = std::numeric_limits<uint32_t>::max();
     if (kMax % range != range - 1) {
         while (x / range == kMax / range) x = static_cast<uint32_t>(generator_());
@@ -176,14 +179,17 @@ bool CRandomizer::Draw(CSlotState& state) {
     if (table == nullptr) return false;
     const int32_t k = SelectWeight(table->weights, DrawNumber(table->total));
     if (k < 0 || static_cast<size_t>(k) >= flags_.size()) return false;
+    TakeFlag(state, static_cast<size_t>(k));
+    return true;
+}
 
-    const LotteryFlag& flag = flags_[static_cast<size_t>(k)];
+void CRandomizer::TakeFlag(CSlotState& state, size_t row) const {
+    const LotteryFlag& flag = flags_[row];
     const int32_t heldBonus = state.bonusID;
     state.flagID = flag.flagNumber;
     if (state.bonusID == 0) state.bonusID = flag.bonusNumber;
     // Only a bonus drawn while none was held switches the RT mode; a held bonus is kept as it is.
     if (heldBonus == 0 && flag.bonusNumber > 0) SwitchRTOnNewBonus(state, flag.bonusNumber);
-    return true;
 }
 
 std::optional<int32_t> CRandomizer::FindBetRule(int32_t gameMode) const {

@@ -82,6 +82,15 @@ public:
     // changed, when no table fits the game or no weight is selected.
     bool Draw(CSlotState& state);
 
+    // The part of Draw after the random number: F row `row` becomes the game's flag, its bonus
+    // is taken when none is held, and a newly taken bonus switches the RT mode. `row` must be an
+    // F row. The analysis tools call it for every row a table can select.
+    void TakeFlag(CSlotState& state, size_t row) const;
+
+    // The first table, in file order, that fits the state's setting, bet, game mode and RT
+    // mode; null when none does.
+    const LotteryTable* FindTable(const CSlotState& state) const;
+
     // The bet mask of the first bet rule of a game mode, or nothing when it has none.
     std::optional<int32_t> FindBetRule(int32_t gameMode) const;
 
@@ -105,7 +114,6 @@ public:
 private:
     friend class CRandomizerReaderFromCSV;
 
-    const LotteryTable* FindTable(const CSlotState& state) const;
     void SwitchRTOnNewBonus(CSlotState& state, int32_t bonusNumber) const;
 
     std::vector<LotteryTable> tables_;

@@ -84,7 +84,17 @@ bool CReelController::LoadFromBytes(const uint8_t* data, size_t size, int32_t re
     reelCount_ = reelCount;
     presses_.clear();
     ParseRecords(data, size);
+    GroupKeys();
     return CheckRecords();
+}
+
+void CReelController::GroupKeys() {
+    keyGroups_.assign(bodies_.size(), {});
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (headers_[i].type != 1 && headers_[i].type != 2) continue;
+        for (const ControlKey& key : bodies_[i].keys)
+            keyGroups_[i][static_cast<size_t>((key.key >> 15 & 1) << 3 | (key.key >> 10 & 7))].push_back(key);
+    }
 }
 
 void CReelController::ParseRecords(const uint8_t* data, size_t size) {
@@ -184,6 +194,10 @@ void CReelController::ResetPresses() {
     stopOrderCode_ = kNoStop;
 }
 
+void CReelController::ForgetThirdPress() {
+    if (presses_.size() == 3) presses_.pop_back();
+}
+
 int32_t CReelController::FindRecord(int32_t flag, int32_t bonus) const {
     for (size_t i = 0; i < headers_.size(); ++i) {
         if (headers_[i].flag == flag && (headers_[i].bonus == bonus || headers_[i].bonus == -1)) {
@@ -216,11 +230,10 @@ int32_t CReelController::FindKey1(const ControlRecordBody& body, int32_t reel) c
     return -1;
 }
 
-int32_t CReelController::FindKey2(const ControlRecordBody& body) const {
+int32_t CReelController::FindKey2(size_t record) const {
+    if (stopOrderCode_ < 0 || stopOrderCode_ > 7) return -1;  // no key holds such a code
     const bool second = presses_.size() == 1;
-    for (const ControlKey& key : body.keys) {
-        if (((key.key >> 15 & 1) != 0) != second) continue;
-        if ((key.key >> 10 & 7) != stopOrderCode_) continue;
+    for (const ControlKey& key : keyGroups_[record][static_cast<size_t>((second ? 8 : 0) | stopOrderCode_)]) {
         if (!PositionMatches(key.key >> 5 & 31, presses_[0].stopPosition)) continue;
         if (!second && !PositionMatches(key.key & 31, presses_[1].stopPosition)) continue;
         return key.wordIndex;
@@ -243,7 +256,7 @@ int64_t CReelController::FindWordIndex(size_t record, int32_t reel) const {
         if (h == 1) return 3 + 21 * code + p1;
         return 129 + 21 * (21 * code + p1) + presses_[1].pressPosition;
     }
-    if (type == 1 || type == 2) return FindKey2(body);
+    if (type == 1 || type == 2) return FindKey2(record);
     return -1;
 }
 

@@ -44,6 +44,7 @@
 //    was pressed and the log names the flag, bonus and reel, once per combination.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -125,6 +126,10 @@ public:
 
     // Starts a new press record (stop-order code 9), as StartReels does.
     void ResetPresses();
+    // Forgets the third press of the record, so that the tools can try every third press after
+    // the same two. The stop-order code stays as the second press left it, as the third press
+    // never changes it. Does nothing unless the record holds three presses.
+    void ForgetThirdPress();
 
 private:
     void ParseRecords(const uint8_t* data, size_t size);
@@ -134,11 +139,15 @@ private:
     // Index of the word that serves this press, or -1 when no word does.
     int64_t FindWordIndex(size_t record, int32_t reel) const;
     int32_t FindKey1(const ControlRecordBody& body, int32_t reel) const;
-    int32_t FindKey2(const ControlRecordBody& body) const;
+    int32_t FindKey2(size_t record) const;
+    void GroupKeys();
     void ReportMissingTable(int32_t flag, int32_t bonus, int32_t reel);
 
     std::vector<ControlRecordHeader> headers_;
     std::vector<ControlRecordBody> bodies_;
+    // Per record, its 2-byte keys grouped by bit 15 and the stop-order code (group (bit 15) x 8 +
+    // code), each group in file order: a search looks only at the keys that can match.
+    std::vector<std::array<std::vector<ControlKey>, 16>> keyGroups_;
     int32_t stopOrderCode_ = kNoStop;
     int32_t reelCount_ = 0;
     std::vector<ControlPress> presses_;

@@ -235,6 +235,19 @@ TEST_F(SoundServing, AMissingSoundIsReportedEveryFrameAndHoldsUpTheQueues) {
     }
 }
 
+// The stop list is emptied only when every stop in it was served: a failing stop keeps the ones
+// before it queued, and they are made again in the next frame.
+TEST_F(SoundServing, AFailingStopKeepsTheStopsServedBeforeIt) {
+    sounds.queueStop(kLong);
+    sounds.queueStop(999);
+    for (int i = 0; i < 2; ++i) {
+        Calls calls;
+        EXPECT_EQ(LoggedBy([&] { calls = Frame(); }), "Sound Error - DataID: 999 / handle: -1\n");
+        EXPECT_EQ(calls, Calls{"stop long 0"});
+        EXPECT_EQ(sounds.stopRequests(), (std::vector<int32_t>{kLong, 999}));
+    }
+}
+
 // A ring whose timing never runs waits indefinitely.
 TEST_F(SoundServing, ARequestWaitsForATimingThatNeverRuns) {
     sounds.queueRing({kLong, "@payout", 0, 0, 0, false});

@@ -121,6 +121,38 @@ TEST_F(VarStore, LenientValuesAndLookupsByName) {
     }
 }
 
+// The conversion of number columns behaves as strtol in base 10, limited to int32.
+TEST(EffectNumbers, ConvertLikeTheStandardConversion) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"\t\n\v\f\r 12", true, 12},
+        {"+7x", true, 7},
+        {"-0", true, 0},
+        {"0x1F", true, 0},
+        {"007", true, 7},
+        {"+-5", false, 0},
+        {"-+5", false, 0},
+        {"- 5", false, 0},
+        {"+", false, 0},
+        {"  ", false, 0},
+        {"", false, 0},
+        {"x1", false, 0},
+        {"99999999999", false, 0},
+        {"-2147483649", false, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t value = -99;
+        EXPECT_EQ(TryParseEffectInt(c.text, value), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.ok ? c.value : -99) << '"' << c.text << '"';
+    }
+    EXPECT_THROW(ParseEffectInt("abc"), ScriptNumberError);
+    EXPECT_THROW(ParseEffectInt("2147483648"), ScriptNumberError);
+}
+
 TEST_F(VarStore, LiteralsGetSlotsOfTheirOwn) {
     const int32_t one = vars.resolveOperand("7", false);
     const int32_t two = vars.resolveOperand("7", false);

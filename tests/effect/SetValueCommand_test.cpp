@@ -54,6 +54,8 @@ TEST_F(SetVal, ComputesLeftToRightInWrappingArithmetic) {
         {"#setVal,$x,-2147483648,%,-1,", 0},
         {"#setVal,$x,1,+,", 1},  // a trailing operator without operand is ignored
         {"#setVal,$x,1,+", 1},
+        {"#setVal,$x,1,^", 1},  // so is any text in the last column
+        {"#setVal,$x,1,+,2,junk", 3},
         {"#setVal,$x,1,,+,5", 1},     // an empty operator column ends the expression
         {"#setVal,$x,$x,+,1,", 101},  // the target may be read
     };
@@ -71,6 +73,8 @@ TEST_F(SetVal, IllegalLines) {
     const Case cases[] = {
         {"#setVal,$x,5", ""},  // 3 columns: at least 4 are needed
         {"#setVal,$x,1,^,2,", ""},
+        {"#setVal,$x,1,^,", ""},  // a trailing comma leaves a column after it: not an operator
+        {"#setVal,$x,1,+,2,junk,", ""},
         {"#setVal,$x,1,++,2,", ""},
         {"#setVal,$x,1,+,abc,", "Invalid Effect Variable name: \"Variable Updating - abc\" has called.\n"},
         {"#setVal,$x,1,+,,5", "Invalid Effect Variable name: \"Variable Updating - \" has called.\n"},

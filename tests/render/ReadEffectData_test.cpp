@@ -213,6 +213,37 @@ TEST_F(Reader, IllegalLinesEndTheReadWithTheirLineNumber) {
     }
 }
 
+// Every row of the block rules against every state the previous lines can leave: which lines
+// may follow which ('.') and which are illegal ('x').
+TEST_F(Reader, BlockRulesForEveryState) {
+    const std::vector<std::string> leaves[] = {
+        {},                  // idle
+        {kImgSrc},           // source
+        {kColorMap},         // colour map
+        {kImgSrc, kImgDst},  // destination
+        {"#role,100,$a"},    // role
+    };
+    struct Row {
+        std::string line;
+        const char* legal;  // by the states above
+    };
+    const Row rows[] = {
+        {"#sndStop,1", ".xx.x"},      {"#role,100,$a", ".xx.."}, {kImgSrc, "..x.x"},
+        {kColorMap, ".x..."},         {"#setColorMap", "....."}, {kImgDst, "..x.x"},
+        {"#clearScr,*work", "....."},
+    };
+    for (const Row& row : rows) {
+        for (size_t state = 0; state < std::size(leaves); ++state) {
+            SCOPED_TRACE(row.line + " in state " + std::to_string(state));
+            std::vector<std::string> lines = leaves[state];
+            lines.push_back(row.line);
+            bool ok = false;
+            LoggedBy([&] { ok = Read(lines); });
+            EXPECT_EQ(ok, row.legal[state] == '.');
+        }
+    }
+}
+
 TEST_F(Reader, NumbersThatDoNotConvertEndTheReadWithoutALineOfTheirOwn) {
     const std::vector<std::vector<std::string>> cases = {
         {"#makeVar,$x,abc"},
@@ -293,10 +324,18 @@ TEST_F(Reader, ImagePairs) {
          {kImgSrc, "#setColorMap", imgSrc2, kImgDst},
          {K::image},
          {2}},
-        {"#setColorMap after destination lines keeps the pair apart from the next one",
+        {"a pair left pending by #setColorMap takes the next source and destination lines",
          {kImgSrc, kImgDst, "#setColorMap", kImgSrc, kImgDst},
-         {K::image, K::image},
-         {1, 1}},
+         {K::image},
+         {2}},
+        {"a pair left pending by #setColorMap is not completed by the next command",
+         {kImgSrc, kImgDst, "#setColorMap", "#setVal,$a,1,", "#sndStop,1"},
+         {K::setValue, K::soundStop, K::image},
+         {1}},
+        {"a completing line after a later destination line stores it",
+         {kImgSrc, kImgDst, "#setColorMap", kImgDst, "#setVal,$a,1,"},
+         {K::image, K::setValue},
+         {1}},
         {"a colour map line completes the pair",
          {kImgSrc, kImgDst, kColorMap, "#setColorMap"},
          {K::image},

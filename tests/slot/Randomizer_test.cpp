@@ -43,6 +43,14 @@ TEST(LotteryDraw, GeneratorIsTheStandardMt19937) {
         EXPECT_EQ(lottery.DrawNumber(n), static_cast<int32_t>(x % n));
     }
     EXPECT_GT(redrawn, 0);
+
+    // Powers of two divide 2^32: never a value drawn again, r is the remainder as for any range.
+    for (const uint32_t power : {2u, 65536u, 1u << 30}) {
+        ASSERT_TRUE(LoadText(lottery, kFlags, 5));
+        reference.seed(5);
+        for (int32_t i = 0; i < 20; ++i)
+            EXPECT_EQ(lottery.DrawNumber(static_cast<int32_t>(power)), static_cast<int32_t>(reference() % power));
+    }
 }
 
 TEST(LotteryDraw, TotalsOfOneOrBelowZeroUseNoRandomNumber) {

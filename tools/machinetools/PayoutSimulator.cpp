@@ -9,17 +9,8 @@
 #include <thread>
 
 #include "machinetools/MachineFolder.h"
-#include "slot/ModeRules.h"
 
 namespace {
-
-// The largest bet a bet mask allows; 0 for none.
-int32_t LargestBet(int32_t mask) {
-    for (int32_t bet = 3; bet >= 1; --bet) {
-        if (mask >> (bet - 1) & 1) return bet;
-    }
-    return 0;
-}
 
 double ThreadCpuSeconds() {
     timespec t{};
@@ -47,45 +38,59 @@ bool CPayoutSimulator::Load(CMachineFolder& folder, std::vector<std::string>& er
         errors.push_back(folder.launchPath + ": the simulator plays machines of three reels");
         return false;
     }
+    for (const CReel& reel : core.reels) {
+        if (reel.SymbolCount() != CRuleTables::kSymbols) {
+            errors.push_back(folder.launchPath + ": reel " + std::to_string(reel.reelId) +
+                             " does not have 21 symbols; the reel control describes no other");
+            return false;
+        }
+    }
+    tables_ = std::make_unique<CRuleTables>(core.reelController, core.castTable, core.reels);
+    rowLineUps_.assign(core.randomizer.Flags().size(), {});
     return true;
 }
 
 void CPayoutSimulator::Start(int32_t setting, uint64_t seed) {
     core.ResetState();
     core.state.set = setting;
-    core.castTable.ResetGame();
-    for (CReel& reel : core.reels) {
-        reel.state = CReel::kAtRest;
-        reel.positionIndex = reel.stopIndex = 0;
-        reel.position = 0;
-    }
     core.randomizer.Seed(static_cast<int64_t>(static_cast<uint32_t>(seed)));
-    std::seed_seq pressSeed{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32), 0x9e3779b9u};
-    presses_.seed(pressSeed);
+    SeedPresses(presses_, seed);
     lastBet_ = 0;
     batchGames_ = batchIn_ = batchOut_ = 0;
     batches_.clear();
+    betRule_ = BetRuleCache{};
+    kind_ = GameKind{};
 }
 
-void CPayoutSimulator::StopReelsAtRandom() {
-    static constexpr int32_t kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
-                                              {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-    const int32_t* order = kOrders[Below(6)];
-    for (int32_t i = 0; i < 3; ++i) {
-        CReel& reel = core.reels[static_cast<size_t>(order[i])];
-        const int32_t n = reel.SymbolCount();
-        const int32_t press = static_cast<int32_t>(Below(static_cast<uint32_t>(n)));
-        const float h = static_cast<float>(reel.SymbolHeight());
-        reel.state = CReel::kFullSpeed;
-        reel.positionIndex = press;
-        reel.position = static_cast<float>(press) * h;
-        core.reelController.StopReel(core, order[i]);
-        // The slide to the stop index, done at once.
-        reel.positionIndex = reel.stopIndex;
-        reel.position = static_cast<float>(reel.stopIndex) * h;
-        reel.speed = 0;
-        reel.state = CReel::kAtRest;
+void CPayoutSimulator::SeedPresses(std::mt19937& presses, uint64_t seed) {
+    std::seed_seq pressSeed{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32), 0x9e3779b9u};
+    presses.seed(pressSeed);
+}
+
+void CPayoutSimulator::RefreshBetRule(int32_t gameMode) {
+    betRule_.gameMode = gameMode;
+    const std::optional<int32_t> mask = core.randomizer.FindBetRule(gameMode);
+    betRule_.found = mask.has_value();
+    betRule_.mask = mask.value_or(0);
+    betRule_.largest = mask ? LargestBet(*mask) : 0;
+}
+
+void CPayoutSimulator::RefreshGameKind() {
+    const CSlotState& s = core.state;
+    kind_.bet = s.betNum;
+    kind_.gameMode = s.gameMode;
+    kind_.rtMode = s.nowRTMode;
+    kind_.table = core.randomizer.FindTable(s);
+}
+
+const CRuleTables::CaseOutcomes* CPayoutSimulator::LineUpsOfRow(size_t row) {
+    const CSlotState& s = core.state;
+    for (const RowLineUps& r : rowLineUps_[row]) {
+        if (r.bonus == s.bonusID && r.gameMode == s.gameMode && r.bet == s.betNum) return r.lineUps;
     }
+    const CRuleTables::CaseOutcomes* lineUps = tables_->CaseOutcomesOf(s.flagID, s.bonusID, s.gameMode, s.betNum);
+    rowLineUps_[row].push_back({s.bonusID, s.gameMode, s.betNum, lineUps});
+    return lineUps;
 }
 
 bool CPayoutSimulator::PlayOne(SimulationResult& result) {
@@ -93,9 +98,9 @@ bool CPayoutSimulator::PlayOne(SimulationResult& result) {
     const uint32_t outBefore = static_cast<uint32_t>(s.outCount);
 
     // Bet: a replay bets the last bet again; otherwise the most the mode allows.
-    const std::optional<int32_t> mask = core.randomizer.FindBetRule(s.gameMode);
-    const int32_t bet = s.isReplay ? lastBet_ : (mask ? LargestBet(*mask) : 0);
-    if (!mask || bet == 0 || (*mask >> (bet - 1) & 1) == 0) {
+    if (s.gameMode != betRule_.gameMode) RefreshBetRule(s.gameMode);
+    const int32_t bet = s.isReplay ? lastBet_ : betRule_.largest;
+    if (!betRule_.found || bet == 0 || (betRule_.mask >> (bet - 1) & 1) == 0) {
         result.error = "game mode " + std::to_string(s.gameMode) + " has no bet rule that allows a bet of " +
                        std::to_string(std::max(bet, 1)) + ": the game would lock up here";
         return false;
@@ -106,39 +111,51 @@ bool CPayoutSimulator::PlayOne(SimulationResult& result) {
     s.inCount = static_cast<int32_t>(static_cast<uint32_t>(s.inCount) + static_cast<uint32_t>(bet));
     s.payout = 0;
 
-    // Waiting: the per-game reset and the lottery.
-    core.castTable.ResetGame();
+    // Waiting: the lottery, from the table of this bet, mode and RT mode (looked up again only
+    // when one of them changes). Without a table, or when no weight is selected, the previous
+    // flag stays, as in the game.
+    if (bet != kind_.bet || s.gameMode != kind_.gameMode || s.nowRTMode != kind_.rtMode) RefreshGameKind();
     const int32_t heldBefore = s.bonusID;
-    core.randomizer.Draw(s);
+    const CRuleTables::CaseOutcomes* lineUps = nullptr;
+    bool drawn = false;
+    if (kind_.table != nullptr) {
+        const int32_t k =
+            CRandomizer::SelectWeight(kind_.table->weights, core.randomizer.DrawNumber(kind_.table->total));
+        if (k >= 0 && static_cast<size_t>(k) < rowLineUps_.size()) {
+            core.randomizer.TakeFlag(s, static_cast<size_t>(k));
+            lineUps = LineUpsOfRow(static_cast<size_t>(k));
+            drawn = true;
+        }
+    }
+    if (!drawn) lineUps = tables_->CaseOutcomesOf(s.flagID, s.bonusID, s.gameMode, bet);
     if (heldBefore == 0 && s.bonusID != 0) ++result.bonusesDrawn[s.bonusID];
 
-    // Reels.
-    core.reelController.StartReels(core, s.flagID, s.bonusID, s.betNum);
-    StopReelsAtRandom();
-
-    // Payout.
-    if (!core.castTable.Evaluate(core)) {
+    // Reels: a random stop order, then a random press position for each reel in that order.
+    const int32_t order = static_cast<int32_t>(Below(6));
+    const int32_t p1 = static_cast<int32_t>(Below(CRuleTables::kSymbols));
+    const int32_t p2 = static_cast<int32_t>(Below(CRuleTables::kSymbols));
+    const int32_t p3 = static_cast<int32_t>(Below(CRuleTables::kSymbols));
+    if (lineUps == nullptr) {
         result.error = "bet " + std::to_string(bet) + " has no pay-line group";
         return false;
     }
-    int32_t amount = core.castTable.PayoutAmount(s);
-    const int32_t modeBefore = s.gameMode;
-    ApplyHits(core.castTable.Hits(), s);
-    if (modeBefore == 0 && s.gameMode != 0) ++result.modeEntries[s.gameMode];
-    const bool silent = amount < 0;
-    if (silent) amount = -amount;
-    if (s.isReplay) {
-        UpdateModeLimits(s, false);
+    const size_t c = static_cast<size_t>(CRuleTables::CaseOf(order, p1, p2, p3));
+    const CRuleTables::Outcomes& outcomes = *lineUps->outcomes;
+    const size_t index = lineUps->only >= 0                  ? static_cast<size_t>(lineUps->only)
+                         : !lineUps->outcomeOfCase.empty() ? lineUps->outcomeOfCase[c]
+                                                           : outcomes.outcomeOfTriple[lineUps->stops->tripleOfCase[c]];
+    const RuleOutcome& outcome = outcomes.outcomes[index];
+
+    // Payout.
+    if (outcome.replay) {
+        s.outCount = static_cast<int32_t>(static_cast<uint32_t>(s.outCount) + static_cast<uint32_t>(bet));
+        s.isReplay = 1;
     } else {
-        if (!silent) {
-            for (int32_t i = 0; i < amount; ++i) {
-                s.outCount = static_cast<int32_t>(static_cast<uint32_t>(s.outCount) + 1u);
-                ++s.payout;
-                if (s.modeLim[0] > 0 && !s.isGameLim[0]) --s.modeLim[0];
-            }
-        }
-        UpdateModeLimits(s, amount >= 1 && !silent);
+        s.isReplay = 0;
     }
+    const int32_t modeBefore = s.gameMode;
+    PayEvaluatedGame(s, outcome);
+    if (modeBefore == 0 && s.gameMode != 0) ++result.modeEntries[s.gameMode];
 
     const int64_t out = static_cast<int64_t>(static_cast<uint32_t>(s.outCount) - outBefore);
     ++result.games;

@@ -1,18 +1,22 @@
 // PayoutSimulator.h: measures a machine's payout rate by playing its rules headless.
 //
 // The simulator builds the game's own slot core from the machine folder (reels and control
-// tables, lottery, casts) and plays game after game through the same rule objects the game flows
-// call, in the same order, without frames or timings:
+// tables, lottery, casts) and plays game after game at the rule level, in the order the game
+// flows go, without frames, timings or reel motion:
 //     bet        the replayed bet after a replay, otherwise the largest bet the mode's bet rule
 //                allows; inCount grows by the bet
-//     waiting    the cast table's per-game reset, then the lottery draw
-//     reels      the reels started by the reel controller, then stopped in a random order at
-//                random press positions (uniform over the six orders and the 21 positions):
-//                each press goes through CReelController::StopReel and the reel comes to rest
-//                at the stop it chose
-//     payout     the lines evaluated, the payout amount and replay, the hits applied to modes
-//                and RT, the medals paid one by one (a medal limit counts each), the mode limits
-//                counted down
+//     waiting    the lottery draw: the game's generator and weight selection (CRandomizer's
+//                DrawNumber, SelectWeight, TakeFlag) on the table of the bet, mode and RT mode,
+//                looked up again only when one of them changes
+//     reels      a random stop order and a random press position per reel in that order
+//                (uniform over the six orders and the 21 positions); where the reels rest is
+//                read from a table that the reel controller's ComputeStop filled for every
+//                stop order and press position of the flag and held bonus (CRuleTables)
+//     payout     what lines up at that stop triple, from a table of the cast table's Evaluate
+//                and PayoutAmount per triple, then PayEvaluatedGame: the hits applied to modes
+//                and RT, the medals paid (a medal limit counts each), the mode limits counted down
+// A game allocates nothing; the tables are built on first use. The same seed gives the same
+// games as playing through StopReel and Evaluate press by press.
 // The player is one who presses at random and always bets the most the mode allows.
 //
 // Figures: the payout rate is medals out / medals in over all games, replays counting as their
@@ -26,12 +30,15 @@
 //    without a pay-line group stop the run with an error: the game itself would lock up there.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "machinetools/RuleGame.h"
 #include "slot/SlotMachine.h"
 
 class CMachineFolder;
@@ -78,14 +85,41 @@ public:
     // A name for a bonus number: the name of the first flag row carrying it alone, or of any.
     std::string BonusName(int32_t bonus) const;
 
+    // Seeds the generator of the presses of a run with seed `seed`.
+    static void SeedPresses(std::mt19937& presses, uint64_t seed);
+
     CSlotMachine core;
 
 private:
+    // The bet rule of the current game mode.
+    struct BetRuleCache {
+        int32_t gameMode = INT_MIN;
+        bool found = false;
+        int32_t mask = 0;
+        int32_t largest = 0;
+    };
+    // What a game of this bet, game mode and RT mode looks up.
+    struct GameKind {
+        int32_t bet = INT_MIN, gameMode = INT_MIN, rtMode = INT_MIN;
+        const LotteryTable* table = nullptr;  // null: no table fits
+    };
+
     bool PlayOne(SimulationResult& result);
-    void StopReelsAtRandom();
+    void RefreshBetRule(int32_t gameMode);
+    void RefreshGameKind();
+    const CRuleTables::CaseOutcomes* LineUpsOfRow(size_t row);
     uint32_t Below(uint32_t n) { return static_cast<uint32_t>((uint64_t{presses_()} * n) >> 32); }
     void CloseBatch(SimulationResult& result);
 
+    std::unique_ptr<CRuleTables> tables_;
+    // Per F row: the line-up tables of its flag met so far, by held bonus, game mode and bet.
+    struct RowLineUps {
+        int32_t bonus = 0, gameMode = 0, bet = 0;
+        const CRuleTables::CaseOutcomes* lineUps = nullptr;
+    };
+    std::vector<std::vector<RowLineUps>> rowLineUps_;
+    BetRuleCache betRule_;
+    GameKind kind_;
     std::mt19937 presses_;
     int32_t lastBet_ = 0;
     // Batch means for the confidence interval.

@@ -54,7 +54,8 @@ class Track:
         write_wav(path, self.rate, data)
 
 
-def write_wav(path, rate, data):
+def write_wav(path, rate, data, channels=1):
+    """16-bit PCM WAV; data: the samples (int16 values, interleaved when channels > 1)."""
     d = os.path.dirname(path)
     if d:
         os.makedirs(d, exist_ok=True)
@@ -65,7 +66,7 @@ def write_wav(path, rate, data):
         raw = a.tobytes()
     with open(path, "wb") as f:
         f.write(b"RIFF" + struct.pack("<I", 36 + len(raw)) + b"WAVE")
-        f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16))
+        f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, channels, rate, rate * 2 * channels, 2 * channels, 16))
         f.write(b"data" + struct.pack("<I", len(raw)) + raw)
 
 

@@ -116,11 +116,31 @@ def sd_polygon(points):
             d = seg_dist(x, y, ax, ay, bx, by)
             if d < best:
                 best = d
-            if (ay > y) != (by > y):
-                xc = ax + (y - ay) * (bx - ax) / (by - ay)
-                if x < xc:
-                    inside = not inside
+            if _crosses(x, y, ax, ay, bx, by):
+                inside = not inside
         return -best if inside else best
+
+    return f
+
+
+def _crosses(x, y, ax, ay, bx, by):
+    """Whether the ray from (x, y) to the right crosses the edge (ax, ay)-(bx, by): the even-odd
+    rule counts these."""
+    return (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay)
+
+
+def inside_polygon(points):
+    """Predicate (x, y) -> bool: inside the polygon by the even-odd rule."""
+    pts = list(points)
+    n = len(pts)
+    edges = [(pts[i][0], pts[i][1], pts[(i + 1) % n][0], pts[(i + 1) % n][1]) for i in range(n)]
+
+    def f(x, y):
+        inside = False
+        for ax, ay, bx, by in edges:
+            if _crosses(x, y, ax, ay, bx, by):
+                inside = not inside
+        return inside
 
     return f
 
@@ -260,6 +280,26 @@ class Mask:
         return m
 
     @staticmethod
+    def from_inside(inside, bbox, samples=2):
+        """Coverage by sampling: the share of samples x samples points of each pixel for which
+        inside(x, y) holds. bbox = (x1, y1, x2, y2) is scanned from int(x1) to int(x2) inclusive."""
+        x1, y1, x2, y2 = (int(v) for v in bbox)
+        m = Mask(x1, y1, x2 - x1 + 1, y2 - y1 + 1)
+        data, w = m.data, m.w
+        offsets = [(k + 0.5) / samples for k in range(samples)]
+        n = samples * samples
+        for j in range(m.h):
+            y = y1 + j
+            for i in range(w):
+                x = x1 + i
+                hits = 0
+                for dy in offsets:
+                    for dx in offsets:
+                        hits += inside(x + dx, y + dy)
+                data[j * w + i] = hits / n
+        return m
+
+    @staticmethod
     def glow_from_sdf(f, bbox, radius, inside=1.0):
         """A soft halo: inside the shape `inside`, outside falling off as exp(-(d/radius)^2)."""
         m = Mask.box(*bbox)
@@ -341,20 +381,22 @@ class Mask:
 # Canvas
 # ------------------------------------------------------------------------------------------
 class Canvas:
-    """w x h premultiplied RGBA, channels as float arrays (0-1)."""
+    """w x h premultiplied RGBA, channels as float arrays (0-1). precision: the array type code,
+    "f" (32-bit floats, half the memory of the show's big pictures) or "d" (64-bit)."""
 
-    def __init__(self, w, h, colour=(0.0, 0.0, 0.0), alpha=1.0):
+    def __init__(self, w, h, colour=(0.0, 0.0, 0.0), alpha=1.0, precision="f"):
         n = w * h
         self.w, self.h = w, h
-        self.r = array("f", [colour[0] * alpha]) * n
-        self.g = array("f", [colour[1] * alpha]) * n
-        self.b = array("f", [colour[2] * alpha]) * n
-        self.a = array("f", [alpha]) * n
+        self.r = array(precision, [colour[0] * alpha]) * n
+        self.g = array(precision, [colour[1] * alpha]) * n
+        self.b = array(precision, [colour[2] * alpha]) * n
+        self.a = array(precision, [alpha]) * n
 
     def copy(self):
         c = Canvas(0, 0)
         c.w, c.h = self.w, self.h
-        c.r, c.g, c.b, c.a = array("f", self.r), array("f", self.g), array("f", self.b), array("f", self.a)
+        c.r, c.g, c.b, c.a = array(self.r.typecode, self.r), array(self.g.typecode, self.g), \
+            array(self.b.typecode, self.b), array(self.a.typecode, self.a)
         return c
 
     # Painting ---------------------------------------------------------------------------
@@ -521,7 +563,7 @@ class Canvas:
                 self.a[k] = a + self.a[k] * inv
 
     def crop(self, x, y, w, h):
-        c = Canvas(w, h, alpha=0.0)
+        c = Canvas(w, h, alpha=0.0, precision=self.r.typecode)
         for j in range(h):
             s = (y + j) * self.w + x
             d = j * w
@@ -542,7 +584,8 @@ class Canvas:
 
     # Output -----------------------------------------------------------------------------
     def to_bytes(self, channels):
-        """Interleaved 8-bit rows, straight alpha (premultiplication undone)."""
+        """Interleaved 8-bit rows, straight alpha (premultiplication undone). Values are rounded
+        to the nearest byte, halves to the even one."""
         n = self.w * self.h
         if channels == 4:
             A = self.a
@@ -554,17 +597,14 @@ class Canvas:
                 if a <= 0.0:
                     continue
                 inv = 255.0 / a if a < 1.0 else 255.0
-                v = int(self.r[k] * inv + 0.5)
-                r[k] = 255 if v > 255 else v
-                v = int(self.g[k] * inv + 0.5)
-                g[k] = 255 if v > 255 else v
-                v = int(self.b[k] * inv + 0.5)
-                b[k] = 255 if v > 255 else v
-            a8 = bytes(min(255, int(v * 255.0 + 0.5)) for v in A)
+                r[k] = _byte(self.r[k] * inv)
+                g[k] = _byte(self.g[k] * inv)
+                b[k] = _byte(self.b[k] * inv)
+            a8 = bytes(_byte(v * 255.0) for v in A)
         else:
-            r = bytes(min(255, max(0, int(v * 255.0 + 0.5))) for v in self.r)
-            g = bytes(min(255, max(0, int(v * 255.0 + 0.5))) for v in self.g)
-            b = bytes(min(255, max(0, int(v * 255.0 + 0.5))) for v in self.b)
+            r = bytes(_byte(v * 255.0) for v in self.r)
+            g = bytes(_byte(v * 255.0) for v in self.g)
+            b = bytes(_byte(v * 255.0) for v in self.b)
         out = bytearray(n * channels)
         out[0::channels] = r
         out[1::channels] = g
@@ -573,8 +613,14 @@ class Canvas:
             out[3::channels] = a8
         return bytes(out)
 
-    def save(self, path, channels=4):
-        write_png(path, self.w, self.h, self.to_bytes(channels), channels)
+    def save(self, path, channels=4, filtered=True):
+        write_png(path, self.w, self.h, self.to_bytes(channels), channels, filtered)
+
+
+def _byte(v):
+    """0-255 from 0.0-255.0, rounded half to even, clamped."""
+    v = round(v)
+    return 0 if v < 0 else 255 if v > 255 else v
 
 
 # ------------------------------------------------------------------------------------------
@@ -621,13 +667,22 @@ def filter_rows(data, width, height, bpp):
     return bytes(out)
 
 
-def write_png(path, width, height, data, channels):
+def unfiltered_rows(data, width, height, bpp):
+    """PNG scanlines, every row with filter type 0 (none)."""
+    stride = width * bpp
+    return b"".join(b"\x00" + data[y * stride:(y + 1) * stride] for y in range(height))
+
+
+def write_png(path, width, height, data, channels, filtered=True):
+    """data: width * height * channels bytes, rows top to bottom (grey, RGB or RGBA, 8 bits).
+    filtered: each row with the filter that suits it best; False writes every row unfiltered
+    (bigger files; the demo pictures and the test machine's pictures are written so)."""
     colour_type = {1: 0, 3: 2, 4: 6}[channels]
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
-    raw = filter_rows(data, width, height, channels)
+    raw = (filter_rows if filtered else unfiltered_rows)(data, width, height, channels)
     header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
     d = os.path.dirname(path)
     if d:

@@ -1,0 +1,346 @@
+// pachislot-par: the exact payout figures of a machine per setting (its PAR sheet), for the
+// random player of pachislot-payout-sim and for the player who aims perfectly.
+//
+//     pachislot-par [--machine DIR] [--launch-list PATH] [--settings LIST] [--threads N]
+//                   [--player random|aim|both] [--markdown | --csv | --json] [--help]
+//
+// Prints readable tables (Markdown tables with --markdown), or every figure as CSV rows
+// "setting,player,section,item,figure,value", or as one JSON document. Exit code 0, 1 when the
+// machine cannot be analysed (the message names why), 2 on a bad command line.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "machinetools/MachineFolder.h"
+#include "machinetools/ParAnalysis.h"
+#include "machinetools/ToolArgs.h"
+
+namespace {
+
+enum class Format { kText, kMarkdown, kCsv, kJson };
+
+struct Options {
+    std::string machine = "machine";
+    std::string launchList = CMachineFolder::kDefaultLaunchList;
+    std::vector<int32_t> settings{1, 2, 3, 4, 5, 6};
+    std::vector<ParPlayer> players{ParPlayer::kRandom, ParPlayer::kFullAim};
+    int32_t threads = 2;
+    Format format = Format::kText;
+};
+
+constexpr const char* kUsage =
+    "usage: pachislot-par [--machine DIR] [--launch-list PATH] [--settings 1-6] [--threads N]\n"
+    "                     [--player random|aim|both] [--markdown | --csv | --json] [--help]\n"
+    "Computes the exact payout rate, flag, bonus and RT figures of a machine per setting, for a\n"
+    "player pressing at random (as pachislot-payout-sim plays) and for a player aiming perfectly.\n";
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "%s\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o, std::string& problem, bool& help) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            help = true;
+            return true;
+        }
+        if (a == "--markdown" || a == "--csv" || a == "--json") {
+            o.format = a == "--markdown" ? Format::kMarkdown : a == "--csv" ? Format::kCsv : Format::kJson;
+            continue;
+        }
+        const bool known = a == "--machine" || a == "--launch-list" || a == "--settings" || a == "--threads" ||
+                           a == "--player";
+        if (!known) {
+            problem = "unknown argument " + a;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            problem = a + " needs a value";
+            return false;
+        }
+        const std::string v = argv[++i];
+        if (a == "--machine") {
+            o.machine = v;
+        } else if (a == "--launch-list") {
+            o.launchList = v;
+        } else if (a == "--settings") {
+            if (!ParseSettings(v, o.settings)) {
+                problem = "bad --settings " + v;
+                return false;
+            }
+        } else if (a == "--threads") {
+            o.threads = std::atoi(v.c_str());
+            if (o.threads <= 0) {
+                problem = "--threads must be above 0";
+                return false;
+            }
+        } else {  // --player
+            if (v == "random") {
+                o.players = {ParPlayer::kRandom};
+            } else if (v == "aim") {
+                o.players = {ParPlayer::kFullAim};
+            } else if (v == "both") {
+                o.players = {ParPlayer::kRandom, ParPlayer::kFullAim};
+            } else {
+                problem = "bad --player " + v + " (random, aim or both)";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+const char* PlayerName(ParPlayer p) { return p == ParPlayer::kRandom ? "random" : "full aim"; }
+const char* PlayerKey(ParPlayer p) { return p == ParPlayer::kRandom ? "random" : "aim"; }
+
+std::string Fixed(double v, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, v);
+    return text;
+}
+
+std::string Percent(double share, int digits = 1) { return Fixed(100.0 * share, digits) + " %"; }
+
+//--------------------------------------------------------------------------------------------
+// Readable tables
+//--------------------------------------------------------------------------------------------
+struct Table {
+    std::string title;
+    std::vector<std::string> headers;
+    std::vector<bool> right;  // per column: right-aligned (numbers)
+    std::vector<std::vector<std::string>> rows;
+};
+
+// Display width of UTF-8 text: one per code point.
+size_t Width(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+void Print(const Table& t, bool markdown) {
+    std::printf(markdown ? "### %s\n\n" : "%s\n", t.title.c_str());
+    std::vector<size_t> widths(t.headers.size(), 0);
+    for (size_t c = 0; c < t.headers.size(); ++c) widths[c] = Width(t.headers[c]);
+    for (const auto& row : t.rows)
+        for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
+    auto line = [&](const std::vector<std::string>& cells) {
+        std::string text = markdown ? "| " : "  ";
+        for (size_t c = 0; c < cells.size(); ++c) {
+            const std::string pad(widths[c] - Width(cells[c]), ' ');
+            text += t.right[c] ? pad + cells[c] : cells[c] + pad;
+            text += c + 1 < cells.size() ? (markdown ? " | " : "  ") : (markdown ? " |" : "");
+        }
+        std::printf("%s\n", text.c_str());
+    };
+    line(t.headers);
+    if (markdown) {
+        std::string rule = "|";
+        for (size_t c = 0; c < t.headers.size(); ++c) rule += t.right[c] ? "---:|" : "---|";
+        std::printf("%s\n", rule.c_str());
+    }
+    for (const auto& row : t.rows) line(row);
+    std::printf("\n");
+}
+
+void PrintTables(const std::vector<ParFigures>& results, const std::vector<std::string>& casts, bool markdown) {
+    Table payout{"Payout rate (medals out / medals in; a replay counts as its bet in and out)",
+                 {"Setting", "Player", "Payout rate", "In per game", "Out per game", "Normal games", "States",
+                  "Seconds"},
+                 {true, false, true, true, true, true, true, true},
+                 {}};
+    Table bonuses{"Bonuses (per normal game; a stretch runs from its first game until normal play again)",
+                  {"Setting", "Player", "Bonus", "Mode", "Drawn", "Entered", "Games", "Medals in", "Medals out"},
+                  {true, false, false, true, true, true, true, true, true},
+                  {}};
+    Table rts{"RT modes (entries per normal game; length in normal games)",
+              {"Setting", "Player", "RT mode", "Entered", "Normal games"},
+              {true, false, true, true, true},
+              {}};
+    std::vector<std::string> flagHeaders{"Setting", "Player", "Flag", "Per normal game"};
+    std::vector<bool> flagRight{true, false, false, true};
+    for (const std::string& c : casts) {
+        flagHeaders.push_back(c);
+        flagRight.push_back(true);
+    }
+    Table flags{"Flags in normal play, and how often each cast lines up when the flag is drawn", flagHeaders,
+                flagRight, {}};
+    Table castRates{"Casts: games in which each lines up, per game", {"Setting", "Player"}, {true, false}, {}};
+    for (const std::string& c : casts) {
+        castRates.headers.push_back(c);
+        castRates.right.push_back(true);
+    }
+    for (const ParFigures& r : results) {
+        const std::string s = std::to_string(r.setting), p = PlayerName(r.player);
+        payout.rows.push_back({s, p, Fixed(r.rate, 4) + " %", Fixed(r.inPerGame, 4), Fixed(r.outPerGame, 4),
+                               Percent(r.normalShare, 2), std::to_string(r.states), Fixed(r.seconds, 2)});
+        for (const ParBonusFigures& b : r.bonuses) {
+            bonuses.rows.push_back({s, p, b.name, std::to_string(b.mode), OneIn(b.drawnPerNormal),
+                                    OneIn(b.enteredPerNormal), Fixed(b.games, 2), Fixed(b.medalsIn, 2),
+                                    Fixed(b.medalsOut, 2)});
+        }
+        for (const ParRtFigures& t : r.rts)
+            rts.rows.push_back({s, p, std::to_string(t.rtMode), OneIn(t.enteredPerNormal), Fixed(t.normalGames, 2)});
+        for (const ParFlagFigures& f : r.flags) {
+            if (f.perNormal <= 0) continue;
+            std::vector<std::string> row{s, p, f.name, OneIn(f.perNormal)};
+            for (double l : f.lineUp) row.push_back(l > 0 ? Percent(l) : "");
+            flags.rows.push_back(row);
+        }
+        std::vector<std::string> row{s, p};
+        for (double c : r.castPerGame) row.push_back(OneIn(c));
+        castRates.rows.push_back(row);
+    }
+    for (const Table* t : {&payout, &bonuses, &rts, &flags, &castRates}) Print(*t, markdown);
+}
+
+//--------------------------------------------------------------------------------------------
+// CSV and JSON
+//--------------------------------------------------------------------------------------------
+std::string Number(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.12g", v);
+    return text;
+}
+
+std::string CsvField(const std::string& s) {
+    if (s.find_first_of(",\"\n") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+void PrintCsv(const std::vector<ParFigures>& results, const std::vector<std::string>& casts) {
+    std::printf("setting,player,section,item,figure,value\n");
+    for (const ParFigures& r : results) {
+        auto row = [&](const char* section, const std::string& item, const char* figure, double v) {
+            std::printf("%d,%s,%s,%s,%s,%s\n", r.setting, PlayerKey(r.player), section, CsvField(item).c_str(),
+                        figure, Number(v).c_str());
+        };
+        row("payout", "", "rate", r.rate);
+        row("payout", "", "inPerGame", r.inPerGame);
+        row("payout", "", "outPerGame", r.outPerGame);
+        row("payout", "", "normalShare", r.normalShare);
+        for (const ParBonusFigures& b : r.bonuses) {
+            row("bonus", b.name, "mode", b.mode);
+            row("bonus", b.name, "drawnPerNormal", b.drawnPerNormal);
+            row("bonus", b.name, "enteredPerNormal", b.enteredPerNormal);
+            row("bonus", b.name, "games", b.games);
+            row("bonus", b.name, "medalsIn", b.medalsIn);
+            row("bonus", b.name, "medalsOut", b.medalsOut);
+        }
+        for (const ParRtFigures& t : r.rts) {
+            row("rt", std::to_string(t.rtMode), "enteredPerNormal", t.enteredPerNormal);
+            row("rt", std::to_string(t.rtMode), "normalGames", t.normalGames);
+        }
+        for (const ParFlagFigures& f : r.flags) {
+            row("flag", f.name, "perNormal", f.perNormal);
+            for (size_t c = 0; c < casts.size(); ++c) {
+                if (f.lineUp[c] > 0) row("flag", f.name, ("lineUp:" + casts[c]).c_str(), f.lineUp[c]);
+            }
+        }
+        for (size_t c = 0; c < casts.size(); ++c) row("cast", casts[c], "perGame", r.castPerGame[c]);
+    }
+}
+
+std::string Json(const std::string& s) {
+    std::string q = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            q += '\\';
+            q += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            q += esc;
+        } else {
+            q += static_cast<char>(c);
+        }
+    }
+    return q + "\"";
+}
+
+void PrintJson(const std::vector<ParFigures>& results, const std::vector<std::string>& casts) {
+    std::printf("{\n  \"casts\": [");
+    for (size_t c = 0; c < casts.size(); ++c) std::printf("%s%s", c ? ", " : "", Json(casts[c]).c_str());
+    std::printf("],\n  \"results\": [");
+    for (size_t i = 0; i < results.size(); ++i) {
+        const ParFigures& r = results[i];
+        std::printf("%s\n    {\"setting\": %d, \"player\": \"%s\", \"rate\": %s, \"inPerGame\": %s, "
+                    "\"outPerGame\": %s, \"normalShare\": %s,",
+                    i ? "," : "", r.setting, PlayerKey(r.player), Number(r.rate).c_str(), Number(r.inPerGame).c_str(),
+                    Number(r.outPerGame).c_str(), Number(r.normalShare).c_str());
+        std::printf("\n     \"bonuses\": [");
+        for (size_t b = 0; b < r.bonuses.size(); ++b) {
+            const ParBonusFigures& f = r.bonuses[b];
+            std::printf("%s{\"name\": %s, \"bonus\": %d, \"mode\": %d, \"drawnPerNormal\": %s, "
+                        "\"enteredPerNormal\": %s, \"games\": %s, \"medalsIn\": %s, \"medalsOut\": %s}",
+                        b ? ", " : "", Json(f.name).c_str(), f.bonus, f.mode, Number(f.drawnPerNormal).c_str(),
+                        Number(f.enteredPerNormal).c_str(), Number(f.games).c_str(), Number(f.medalsIn).c_str(),
+                        Number(f.medalsOut).c_str());
+        }
+        std::printf("],\n     \"rt\": [");
+        for (size_t t = 0; t < r.rts.size(); ++t) {
+            std::printf("%s{\"rtMode\": %d, \"enteredPerNormal\": %s, \"normalGames\": %s}", t ? ", " : "",
+                        r.rts[t].rtMode, Number(r.rts[t].enteredPerNormal).c_str(),
+                        Number(r.rts[t].normalGames).c_str());
+        }
+        std::printf("],\n     \"flags\": [");
+        for (size_t f = 0; f < r.flags.size(); ++f) {
+            const ParFlagFigures& g = r.flags[f];
+            std::printf("%s\n       {\"name\": %s, \"flag\": %d, \"bonus\": %d, \"perNormal\": %s, \"lineUp\": [",
+                        f ? "," : "", Json(g.name).c_str(), g.flag, g.bonus, Number(g.perNormal).c_str());
+            for (size_t c = 0; c < g.lineUp.size(); ++c) std::printf("%s%s", c ? ", " : "", Number(g.lineUp[c]).c_str());
+            std::printf("]}");
+        }
+        std::printf("],\n     \"castPerGame\": [");
+        for (size_t c = 0; c < r.castPerGame.size(); ++c)
+            std::printf("%s%s", c ? ", " : "", Number(r.castPerGame[c]).c_str());
+        std::printf("]}");
+    }
+    std::printf("\n  ]\n}\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string problem;
+    bool help = false;
+    if (!ParseArgs(argc, argv, o, problem, help)) return Usage(problem);
+    if (help) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    CMachineFolder folder;
+    if (!folder.Open(o.machine, o.launchList, problem)) {
+        std::fprintf(stderr, "error: %s\n", problem.c_str());
+        return 1;
+    }
+    std::vector<std::string> errors;
+    CParAnalysis names;
+    if (!names.Load(folder, errors)) {
+        for (const std::string& e : errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+        return 1;
+    }
+    const std::vector<ParFigures> results = AnalyseSettings(folder, o.settings, o.players, o.threads, errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+    if (results.empty()) return 1;
+    const std::vector<std::string> casts = names.CastNames();
+    switch (o.format) {
+        case Format::kText:
+        case Format::kMarkdown:
+            PrintTables(results, casts, o.format == Format::kMarkdown);
+            break;
+        case Format::kCsv:
+            PrintCsv(results, casts);
+            break;
+        case Format::kJson:
+            PrintJson(results, casts);
+            break;
+    }
+    return 0;
+}
