@@ -100,8 +100,10 @@ bool DataFiles::Load() {
 
 }  // namespace fuzz
 
-// libFuzzer calls this once before the first input: the set-up is not charged to a unit.
+// libFuzzer calls this once before the first input: the set-up, the fixture machine's table
+// included (its pictures take many seconds to decode under ASan), is not charged to a unit.
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     fuzz::Start();
+    fuzz::MachineSysData();
     return 0;
 }

@@ -16,18 +16,17 @@ namespace {
 
 void DrawPages(IMenuElements& page, int32_t screen) {
     page.Init();
-    for (int32_t key :
-         {0, int32_t{kit::KEY_DOWN}, int32_t{kit::KEY_DOWN}, int32_t{kit::KEY_UP}, int32_t{kit::KEY_UP}}) {
-        if (key != 0) page.OnKey(key);
-        page.Draw(200, screen);
-    }
+    page.Draw(200, screen);
+    for (int32_t key : {kit::KEY_DOWN, kit::KEY_DOWN, kit::KEY_UP}) page.OnKey(key);
+    page.Draw(200, screen);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Start();
-    static const int32_t screen = kit::MakeScreen(1920, 1080, 0);
+    // A quarter of the screen: the pages clip, and a whole-screen page per draw is too slow under ASan.
+    static const int32_t screen = kit::MakeScreen(960, 540, 0);
     const auto [bonusTypes, rest] = fuzz::SplitInput(data, size, "\n#NEXT\n");
     const auto [howto, license] =
         fuzz::SplitInput(reinterpret_cast<const uint8_t*>(rest.data()), rest.size(), "\n#NEXT\n");

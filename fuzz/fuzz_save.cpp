@@ -29,7 +29,8 @@ void WriteWithCheckByte(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Start();
-    static const int32_t screen = kit::MakeScreen(1920, 1080, 0);
+    // A quarter of the screen: the pages clip, and a whole-screen page per draw is too slow under ASan.
+    static const int32_t screen = kit::MakeScreen(960, 540, 0);
     CDataList& table = fuzz::MachineTable();
     CGetSysDataFromCSV& sysData = fuzz::MachineSysData();
     CSlotMachine core;
