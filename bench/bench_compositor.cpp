@@ -44,7 +44,7 @@ int32_t MakePicture(int32_t w, int32_t h, bool alpha, uint32_t seed) {
 }
 
 pixman_image_t* Wrap(Surface& s, pixman_format_code_t format) {
-    return pixman_image_create_bits(format, s.width, s.height, s.pixels.data(), s.width * 4);
+    return pixman_image_create_bits(format, s.width, s.height, s.Pixels().data(), s.width * 4);
 }
 
 // Everything the benchmarks draw, made once.

@@ -31,12 +31,22 @@ struct Options {
     bool verifyOnly = false;
 };
 
+constexpr const char* kUsage =
+    "usage: pachislot-control-compiler --table FILE [--machine DIR] [--launch-list PATH]"
+    " [--out FILE] [--verify-only]\n";
+
 int Usage(const char* problem) {
-    std::fprintf(stderr,
-                 "%s\nusage: pachislot-control-compiler --table FILE [--machine DIR] [--launch-list PATH]"
-                 " [--out FILE] [--verify-only]\n",
-                 problem);
+    std::fprintf(stderr, "%s\n%s", problem, kUsage);
     return 2;
+}
+
+// "--help" anywhere on the line: the usage on standard output, and nothing else is done.
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") return true;
+    }
+    return false;
 }
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& problem) {
@@ -126,6 +136,10 @@ void PrintCheck(const ControlCheckReport& report) {
 int main(int argc, char** argv) {
     Options o;
     std::string problem;
+    if (AsksForHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (!ParseArgs(argc, argv, o, problem)) return Usage(problem.c_str());
 
     std::vector<std::string> errors, warnings;

@@ -5,7 +5,10 @@
 //
 // STRIPS.csv is CSV in the data files' dialect ("//" comments), one row per reel:
 //     #strip,<reel column 0-2>,<symbol at strip index 0>,<symbol at index 1>,...
-// Exit code 0, 1 for a bad list or an unwritable output, 2 on a bad command line.
+// Strips of different lengths are written with the shorter ones padded to the longest with
+// symbol 0; the writer says so, since each reel must then give its own symbol count in the reel
+// file. Exit code 0, 1 for a bad list or an unwritable output, 2 on a bad command line.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,11 +27,36 @@ bool ReadNumber(const std::string& field, int32_t& value) {
     return true;
 }
 
+constexpr const char* kUsage = "usage: pachislot-strip-writer STRIPS.csv STRIP.bin\n";
+
+// Says which strips are padded, and with how many symbols the reel file must describe them.
+struct StripRow {
+    int32_t line = 0;
+    int32_t column = 0;
+    int32_t length = 0;
+};
+
+void ReportPadding(const std::string& in, const std::vector<StripRow>& strips) {
+    int32_t longest = 0;
+    for (const StripRow& s : strips) longest = std::max(longest, s.length);
+    for (const StripRow& s : strips) {
+        if (s.length == longest) continue;
+        std::printf(
+            "warning: %s:%d: the strip of reel %d has %d symbols, the longest %d: its column is padded with "
+            "symbol 0 to %d rows; give reel %d %d symbols in the reel file (\"#O\" column 3)\n",
+            in.c_str(), s.line, s.column, s.length, longest, longest, s.column, s.length);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: pachislot-strip-writer STRIPS.csv STRIP.bin\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string in = argv[1], out = argv[2];
@@ -40,6 +68,7 @@ int main(int argc, char** argv) {
     CStripFileWriter writer;
     std::vector<std::string> cols;
     int32_t line = 0, reels = 0;
+    std::vector<StripRow> lengths;
     bool ok = true;
     while (!reader.IsEnd()) {
         cols.clear();
@@ -60,6 +89,7 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
+        lengths.push_back({line, column, static_cast<int32_t>(strip.size())});
         ++reels;
     }
     if (!ok) return 1;
@@ -71,6 +101,7 @@ int main(int argc, char** argv) {
         std::printf("error: %s cannot be written\n", out.c_str());
         return 1;
     }
+    ReportPadding(in, lengths);
     std::printf("%d strips -> %s\n", reels, out.c_str());
     return 0;
 }

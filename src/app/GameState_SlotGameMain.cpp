@@ -21,7 +21,9 @@ CGameState_SlotGameMain::CGameState_SlotGameMain() {
 }
 
 CGameState_SlotGameMain::~CGameState_SlotGameMain() {
-    if (offScreen_ != kOffScreenNotMade && offScreen_ != -1) kit::ReleaseHandle(offScreen_);
+    if (offScreen_ != kOffScreenNotMade && offScreen_ != -1 && offScreen_ != kit::kBackBuffer) {
+        kit::ReleaseHandle(offScreen_);
+    }
 }
 
 bool CGameState_SlotGameMain::Init(CDataList& table) {
@@ -32,10 +34,12 @@ bool CGameState_SlotGameMain::Init(CDataList& table) {
     if (!core_.LoadCasts(table, sysData)) return false;
     if (!core_.timings.init(static_cast<int32_t>(core_.reels.size()))) return false;
     core_.ResetState();
-    if (!effect_.load(table, sysData.GetIndex("effect"), core_.timings, core_)) return false;
+    if (!effect_->load(table, sysData.GetIndex("effect"), core_.timings, core_)) return false;
     const int32_t reelCount = static_cast<int32_t>(core_.reels.size());
-    if (!collection_.Load(table, static_cast<int32_t>(sysData.GetIndex("collection")), reelCount)) return false;
+    if (!collection_.Load(table, static_cast<int32_t>(sysData.GetIndex("collection")), reelCount))
+        return false;
     FindMenuResources(table, sysData);
+    reload_.RememberCoreFiles(table, sysData);
     if (LoadPlayData(core_, collection_) == PlayDataLoad::kFailed) return false;
     offScreen_ = kOffScreenNotMade;
     core_.timings.tick();
@@ -51,11 +55,10 @@ void CGameState_SlotGameMain::FindMenuResources(const CDataList& table, CGetSysD
 }
 
 StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExtend) {
-    if (offScreen_ == kOffScreenNotMade) {
-        offScreen_ = kit::MakeScreen(screenExtend ? kExtendedWidth : kScreenWidth, kScreenHeight, 0);
-    }
+    if (offScreen_ == kOffScreenNotMade) offScreen_ = MakeOffScreen(screenExtend);
     const CKeyExport_S& keys = CKeyExport_S::GetInstance();
     if (!keys.IsMenuOpen() && keys.IsPressed(kit::KEY_ESCAPE)) return kStateQuit;
+    if (!keys.IsMenuOpen() && keys.IsPressed(kReloadKey)) ReloadShow(table, screenExtend);
 
     core_.timings.tick();
     switch (flows_.Update(core_)) {
@@ -68,10 +71,22 @@ StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExte
     }
     core_.MoveReels();
     core_.stateExport.Export(core_.variables, core_.state, core_.collection, core_, screenExtend);
-    effect_.RefreshTiming(core_.timings);
+    effect_->RefreshTiming(core_.timings);
     menu_.Update(table, core_);
     if (!SaveIfRequested()) return kStateError;
     return kStateStay;
+}
+
+int32_t CGameState_SlotGameMain::MakeOffScreen(uint8_t screenExtend) {
+    // An off-screen of the back buffer's own size would only be copied onto it whole: the frame
+    // is drawn into the back buffer itself, which is opaque and cleared to black just the same,
+    // so every pixel comes out as it would through the copy.
+    if (!screenExtend) {
+        int32_t width = 0, height = 0;
+        kit::GetImageSize(kit::kBackBuffer, &width, &height);
+        if (width == kScreenWidth && height == kScreenHeight) return kit::kBackBuffer;
+    }
+    return kit::MakeScreen(screenExtend ? kExtendedWidth : kScreenWidth, kScreenHeight, 0);
 }
 
 bool CGameState_SlotGameMain::SaveIfRequested() {
@@ -83,19 +98,55 @@ bool CGameState_SlotGameMain::SaveIfRequested() {
     return SavePlayData(core_, collection_);
 }
 
+void CGameState_SlotGameMain::ReloadShow(CDataList& table, uint8_t screenExtend) {
+    lastReload_ = reload_.Reload("data/launchData/gameMain.act", table, core_, effect_, screenExtend);
+    notice_ = lastReload_.messages;
+    if (lastReload_.swapped) {
+        CGetSysDataFromCSV sysData;
+        sysData.LoadFromHandle(table.GetHandle(0));
+        FindMenuResources(table, sysData);
+        notice_.insert(notice_.begin(), "The show was reloaded (" + std::to_string(lastReload_.wallMs) + " ms).");
+    } else {
+        notice_.insert(notice_.begin(), "The show was not reloaded; the running show goes on:");
+    }
+    if (lastReload_.restartNeeded)
+        notice_.push_back("The slot core's files (reels, strips, lottery, casts, control) changed: restart the game to use them.");
+    // A failed reload and a needed restart are problems: they go to the log as well.
+    if (!lastReload_.swapped || lastReload_.restartNeeded) {
+        for (const std::string& line : notice_) kit::LogText(line.c_str());
+    }
+    noticeUntil_ = core_.timings.now() + kReloadNoticeMs;
+}
+
+// The reload's notice: white text on a dark band at the top of the game screen.
+void CGameState_SlotGameMain::DrawReloadNotice() {
+    if (notice_.empty() || core_.timings.now() >= noticeUntil_) return;
+    constexpr int32_t kLineHeight = 24;
+    const int32_t height = 16 + kLineHeight * static_cast<int32_t>(notice_.size());
+    kit::SetBlendMode(kit::kBlendAlpha, 200);
+    kit::DrawRectangle(0, 0, kScreenWidth, height, 0x000000, 1);
+    kit::SetBlendMode(kit::kBlendNone, 255);
+    kit::SetDrawBrightness(255, 255, 255);
+    for (size_t i = 0; i < notice_.size(); ++i) {
+        const uint32_t colour = i == 0 && lastReload_.swapped ? 0x80FF80 : 0xFFFFFF;
+        kit::DrawText(16, 8 + kLineHeight * static_cast<int32_t>(i), notice_[i].c_str(), colour, 0x000000);
+    }
+}
+
 bool CGameState_SlotGameMain::Draw(CDataList& table) {
     // The frame of Init is drawn before the first Update has made the off-screen: nothing has
     // happened yet, so the cleared back buffer is all there is to show.
     if (offScreen_ == kOffScreenNotMade) return true;
     kit::SetDrawTarget(offScreen_);
     kit::ClearDrawTarget();
-    effect_.run(table, core_.timings, offScreen_);
-    effect_.sounds.serve(core_.timings, table);
+    effect_->run(table, core_.timings, offScreen_);
+    effect_->sounds.serve(core_.timings, table);
     menu_.Draw(offScreen_);
+    DrawReloadNotice();
 
     kit::SetDrawTarget(kit::kBackBuffer);
     kit::SetBlendMode(kit::kBlendNone, 255);
     kit::SetDrawBrightness(255, 255, 255);  // the effects may have left another brightness
-    kit::DrawImage(0, 0, offScreen_, 0);
+    if (offScreen_ != kit::kBackBuffer) kit::DrawImage(0, 0, offScreen_, 0);
     return true;
 }

@@ -8,13 +8,19 @@
 // with false (the mode then logs its message and the program quits with an error).
 //
 // Once per frame, Update:
-//   make the off-screen (first frame only; 2160 wide with the screen-extend flag) -> Escape on
+//   make the off-screen (first frame only; 2160 wide with the screen-extend flag, else the back
+//   buffer itself when that is 1920 x 1080) -> Escape on
 //   the game screen quits -> tick the clock -> the current flow, and the switch to the flow its
 //   code names (6 quits, 7 is an error) -> move the reels -> publish the slot state to the effect
 //   variables -> refresh the timing of every image component -> the menu -> save if requested.
 // and Draw:
 //   clear the off-screen -> run the effect commands into it -> serve the sound requests -> the
-//   open menu page with its fade -> copy the off-screen to the back buffer.
+//   open menu page with its fade -> copy the off-screen to the back buffer (unless it is the
+//   back buffer).
+//
+// F5 on the game screen (menu closed) reloads the show from disk without a restart, keeping the
+// slot state (ShowReload.h); its outcome shows over the game for a few seconds, and a failed
+// reload's messages also go to log.txt.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +29,9 @@
 
 #include "app/GameStateBase.h"
 #include "app/KeyExportInput.h"
+#include "app/ShowReload.h"
 #include "menu/MenuManager.h"
+#include "platform/kit.h"
 #include "menu/ReachCollection.h"
 #include "render/EffectData.h"
 #include "slot/SlotFlowManager.h"
@@ -43,21 +51,39 @@ public:
     const CMenuManager& Menu() const { return menu_; }
     const CReachCollection& Collection() const { return collection_; }
     int32_t OffScreen() const { return offScreen_; }
+    const CEffectData& Effect() const { return *effect_; }
+    // The last live reload's result (nothing swapped before the first).
+    const ShowReloadResult& LastReload() const { return lastReload_; }
+
+    // What F5 on the game screen does: the live reload of the show (ShowReload.h), with its
+    // notice. Public for the benchmark.
+    void ReloadShow(CDataList& table, uint8_t screenExtend);
+
+    static constexpr int32_t kReloadKey = kit::KEY_F5;   // reloads the show on the game screen
+    static constexpr int32_t kReloadNoticeMs = 4000;     // how long its message stays on screen
 
     static constexpr int32_t kOffScreenNotMade = std::numeric_limits<int32_t>::min();
 
 private:
     // Looks up the menu's pictures, fonts and licence text in the system data.
     void FindMenuResources(const CDataList& table, CGetSysDataFromCSV& sysData);
+    // The screen the frame is drawn into: the back buffer itself when it has the screen's size
+    // and the screen is not extended, else a screen of its own (-1 when it cannot be made).
+    static int32_t MakeOffScreen(uint8_t screenExtend);
     // Saves when the bet flow asked for it and nothing was saved since the last lever; false
     // when the save failed.
     bool SaveIfRequested();
+    void DrawReloadNotice();
 
     CSlotFlowSequence flows_;
     CSlotMachine core_;
-    CEffectData effect_{core_.variables};
+    std::unique_ptr<CEffectData> effect_ = std::make_unique<CEffectData>(core_.variables);
     CReachCollection collection_;
     CMenuManager menu_;
     CKeyExportInput input_;
     int32_t offScreen_ = kOffScreenNotMade;
+    CShowReload reload_;
+    ShowReloadResult lastReload_;
+    std::vector<std::string> notice_;  // shown over the game screen until noticeUntil_
+    int64_t noticeUntil_ = 0;          // on the timing store's clock
 };

@@ -44,6 +44,16 @@ public:
     // Releases every entry and empties the table.
     void ReleaseAll();
 
+    // Exchanges the entries of two tables (the live reload swaps in a table loaded beside).
+    void Swap(CDataList& other) { entries_.swap(other.entries_); }
+    // Appends an entry whose resource is loaded already, handle and all: nothing is loaded (the
+    // live reload keeps the pictures and sounds whose files did not change).
+    void Adopt(const DataListEntry& entry) { entries_.push_back(entry); }
+    // Drops the handle of entry `indexNo` without releasing it: another table owns it now.
+    void Forget(size_t indexNo) {
+        if (indexNo < entries_.size()) entries_[indexNo].handle = -1;
+    }
+
     size_t GetCount() const { return entries_.size(); }
     const DataListEntry& GetEntry(size_t indexNo) const { return entries_[indexNo]; }
 

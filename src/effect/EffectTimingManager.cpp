@@ -45,6 +45,21 @@ bool CEffectTimingManager::init(int32_t reelCount) {
     return true;
 }
 
+void CEffectTimingManager::dropUserTimers() {
+    timings_.resize(static_cast<size_t>(builtinCount()));
+    userTimerNames_.clear();
+    pendingRestarts_.clear();
+    buildNameTable();
+}
+
+std::vector<std::string> CEffectTimingManager::BuiltinTimingNames() {
+    std::vector<std::string> names;
+    for (const char* name : kGeneralTimingNames)
+        if (name) names.emplace_back(name);
+    for (const char* name : kReelTimingNames) names.push_back(std::string(name) + "[i]");
+    return names;
+}
+
 void CEffectTimingManager::buildNameTable() {
     names_.clear();
     for (int32_t k = 0; k < kGeneralTimingCount; ++k) {

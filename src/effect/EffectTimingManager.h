@@ -72,6 +72,14 @@ public:
     // read afresh, "general" fired. Any user timers are dropped. false for a negative count.
     bool init(int32_t reelCount);
 
+    // Drops every user timer and pending restart; the built-in timings and the clock go on (the
+    // live reload of the show, whose script declares its timers afresh).
+    void dropUserTimers();
+
+    // The names of the built-in timings a script can name, in position order; reel timings are
+    // written with "[i]" for the reel number ("reelStart[i]").
+    static std::vector<std::string> BuiltinTimingNames();
+
     // Once at the end of the slot game's start-up and then first thing in every frame: advances
     // the clock from the kit's counter (counting its wraps) and starts the pending restarts.
     bool tick();

@@ -44,10 +44,15 @@ CEffectVarManager::CEffectVarManager() : CEffectVarManager(kit::GetRandomSeed())
 
 CEffectVarManager::CEffectVarManager(uint32_t seed) : random_(seed) {}
 
-CEffectVarManager::~CEffectVarManager() {
+CEffectVarManager::~CEffectVarManager() { reset(); }
+
+void CEffectVarManager::reset() {
     for (const ScreenEntry& screen : screens_) {
         if (screen.handle > 0) kit::ReleaseHandle(screen.handle);
     }
+    screens_.clear();
+    names_.clear();
+    values_.clear();
 }
 
 //--------------------------------------------------------------------------------------------

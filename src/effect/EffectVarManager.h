@@ -79,6 +79,10 @@ public:
     // entry whose slot is missing. Restoring calls setVariable for each saved pair.
     std::vector<std::pair<std::string, int32_t>> savedVariables() const;
 
+    // Empties the store for a fresh script (the live reload of the show): every slot, name and
+    // screen goes, the screens are released. The random generator keeps its state.
+    void reset();
+
     //----------------------------------------------------------------------------------------
     // Script lines read at load time
     //----------------------------------------------------------------------------------------

@@ -285,7 +285,7 @@ using namespace kit::headless;
 
 // Writes the back buffer as an opaque RGB PNG.
 bool WritePng(const Surface& s, const std::string& path) {
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.pixels.data()), s.width,
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.Pixels().data()), s.width,
                                                            s.height, 32, s.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!rgba) return false;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/kit_internal.h"
@@ -120,33 +122,51 @@ void SilenceAlsaErrors() {
 //--------------------------------------------------------------------------------------------
 // [SECTION] Frame pacing
 //--------------------------------------------------------------------------------------------
-// Keeps frames at 60 Hz. A 60 Hz vsync already delivers that, so the pacer sleeps only when a
-// frame comes more than 2 ms early (no vsync, or a faster display); when the program falls a
-// whole frame behind it starts counting afresh instead of rushing to catch up.
+// Keeps frames at 60 Hz. A 60 Hz vsync already delivers that, so the pacer waits only when a
+// frame comes more than 2 ms early (no vsync, or a faster display); it sleeps until the frame is
+// due rather than spinning, so an idle frame costs no CPU. When the program falls a whole frame
+// behind it starts counting afresh instead of rushing to catch up.
 class FramePacer {
 public:
     void Wait() {
-        const uint64_t freq = SDL_GetPerformanceFrequency();
-        const uint64_t period = freq / 60;
-        const uint64_t slack = freq / 500;  // 2 ms
-        uint64_t now = SDL_GetPerformanceCounter();
-        if (next_ == 0) {
-            next_ = now + period;
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kPeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
+        constexpr auto kSlack = std::chrono::milliseconds(2);
+        Clock::time_point now = Clock::now();
+        if (!started_) {
+            started_ = true;
+            next_ = now + kPeriod;
             return;
         }
-        if (now + slack < next_) {
-            const uint64_t ms = (next_ - now) * 1000 / freq;
-            if (ms > 0) SDL_Delay(uint32_t(ms));
-            while (SDL_GetPerformanceCounter() < next_) {
-            }
+        if (now + kSlack < next_) {
+            std::this_thread::sleep_until(next_);
             now = next_;
         }
-        next_ = now > next_ + period ? now + period : next_ + period;
+        next_ = now > next_ + kPeriod ? now + kPeriod : next_ + kPeriod;
     }
 
 private:
-    uint64_t next_ = 0;
+    bool started_ = false;
+    std::chrono::steady_clock::time_point next_;
 };
+
+// True when SDL's renderer draws on the CPU: its software renderer, or OpenGL on a software
+// rasteriser (Mesa's llvmpipe, softpipe, swrast), which costs far more than a copy per frame.
+bool RendererIsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string text = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (text.find(soft) != std::string::npos) return true;
+    }
+    return false;
+}
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] SdlBackend
@@ -197,6 +217,8 @@ public:
             SDL_CloseAudioDevice(audio_);
             audio_ = 0;
         }
+        if (frame_) SDL_FreeSurface(frame_);
+        frame_ = nullptr;
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -220,17 +242,11 @@ public:
     }
 
     void Present(const Surface& backBuffer) override {
-        if (!renderer_) return;
-        if (!EnsureTexture(backBuffer.width, backBuffer.height)) return;
-        SDL_UpdateTexture(texture_, nullptr, backBuffer.pixels.data(), backBuffer.width * 4);
-        int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-        const Letterbox box = ComputeLetterbox(outW, outH, backBuffer.width, backBuffer.height);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        const SDL_Rect dst{box.x, box.y, box.w, box.h};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-        SDL_RenderPresent(renderer_);
+        if (renderer_) {
+            PresentWithRenderer(backBuffer);
+        } else {
+            PresentToWindowSurface(backBuffer);
+        }
         pacer_.Wait();
         if (audio_ == 0) MixByWallClock();
     }
@@ -247,6 +263,8 @@ public:
         if (!window_) return points;
         int winW = 0, winH = 0;
         SDL_GetWindowSize(window_, &winW, &winH);
+        // Finger positions are fractions of the window; the mouse is in window pixels, which are
+        // the pixels the picture was shown in.
         const Letterbox box = ComputeLetterbox(winW, winH, textureW_ > 0 ? textureW_ : config_.width,
                                                textureH_ > 0 ? textureH_ : config_.height);
         const int32_t bufW = textureW_ > 0 ? textureW_ : config_.width;
@@ -323,19 +341,93 @@ private:
             return false;
         }
         fullscreen_ = !config_.windowed;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) {
+        // The GPU draws the scaled picture where there is one. Without one, SDL's renderer would
+        // scale it on the CPU at several times the cost of a copy: the picture then goes into
+        // the window's own surface (which X11 fills through shared memory), scaled only when
+        // the window is not the back buffer's size.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ && RendererIsSoftware(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+        if (renderer_) {
+            if (!EnsureTexture(config_.width, config_.height)) {
+                std::fprintf(stderr, "pachislot: cannot make a %dx%d picture for the window (%s)\n",
+                             config_.width, config_.height, SDL_GetError());
+                return false;
+            }
+            return true;
+        }
+        // SDL would otherwise back the window surface with a texture of that same renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(window_)) {
             std::fprintf(stderr, "pachislot: cannot draw into the window (%s); %s\n", SDL_GetError(),
                          kHeadlessHint);
             return false;
         }
-        if (!EnsureTexture(config_.width, config_.height)) {
-            std::fprintf(stderr, "pachislot: cannot make a %dx%d picture for the window (%s)\n",
-                         config_.width, config_.height, SDL_GetError());
-            return false;
-        }
         return true;
+    }
+
+    void PresentWithRenderer(const Surface& backBuffer) {
+        if (!EnsureTexture(backBuffer.width, backBuffer.height)) return;
+        SDL_UpdateTexture(texture_, nullptr, backBuffer.Pixels().data(), backBuffer.width * 4);
+        // The window's size, not the renderer's idea of its output: after a switch to or from
+        // full screen on an X server without a window manager SDL may not hear of the new size,
+        // and its viewport would keep the old one (the picture cropped to the window's corner).
+        int outW = 0, outH = 0;
+        SDL_GetWindowSizeInPixels(window_, &outW, &outH);
+        if (outW != viewportW_ || outH != viewportH_) {
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_Rect whole{0, 0, outW, outH};
+            SDL_RenderSetViewport(renderer_, &whole);
+            viewportW_ = outW;
+            viewportH_ = outH;
+        }
+        const Letterbox box = ComputeLetterbox(outW, outH, backBuffer.width, backBuffer.height);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect dst{box.x, box.y, box.w, box.h};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        SDL_RenderPresent(renderer_);
+    }
+
+    // The back buffer into the window's surface: black bars, then the picture, copied (and
+    // converted to the window's pixel format) or scaled when the window has another size.
+    void PresentToWindowSurface(const Surface& backBuffer) {
+        SDL_Surface* window = SDL_GetWindowSurface(window_);  // re-made by SDL after a resize
+        if (!window) return;
+        if (!WrapFrame(backBuffer)) return;
+        const Letterbox box = ComputeLetterbox(window->w, window->h, backBuffer.width, backBuffer.height);
+        const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
+        const SDL_Rect bars[4] = {{0, 0, window->w, box.y},
+                                  {0, box.y + box.h, window->w, window->h - box.y - box.h},
+                                  {0, box.y, box.x, box.h},
+                                  {box.x + box.w, box.y, window->w - box.x - box.w, box.h}};
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) SDL_FillRect(window, &bar, black);
+        }
+        SDL_Rect dst{box.x, box.y, box.w, box.h};
+        if (box.w == backBuffer.width && box.h == backBuffer.height) {
+            SDL_BlitSurface(frame_, nullptr, window, &dst);
+        } else {
+            SDL_BlitScaled(frame_, nullptr, window, &dst);
+        }
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    // An SDL surface over the back buffer's pixels (no copy), made again when they move.
+    bool WrapFrame(const Surface& backBuffer) {
+        void* pixels = const_cast<uint32_t*>(backBuffer.Pixels().data());
+        if (frame_ && frame_->pixels == pixels && frame_->w == backBuffer.width &&
+            frame_->h == backBuffer.height)
+            return true;
+        if (frame_) SDL_FreeSurface(frame_);
+        // The back buffer is opaque: ABGR8888 with alpha 255 reads the same as XBGR8888, and a
+        // format without alpha lets SDL copy instead of blend.
+        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, backBuffer.width, backBuffer.height, 32,
+                                                    backBuffer.width * 4, SDL_PIXELFORMAT_XBGR8888);
+        if (frame_) SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+        return frame_ != nullptr;
     }
 
     bool EnsureTexture(int32_t width, int32_t height) {
@@ -468,6 +560,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int32_t textureW_ = 0, textureH_ = 0;
+    int32_t viewportW_ = 0, viewportH_ = 0;
+    SDL_Surface* frame_ = nullptr;  // the back buffer as SDL sees it (window-surface path)
     bool fullscreen_ = false;
     bool closed_ = false;
     bool focused_ = false, hadFocus_ = false;

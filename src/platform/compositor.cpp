@@ -88,6 +88,7 @@ void ReleaseBackBuffer() {
     c.targetHandle = kBackBuffer;
     c.state = DrawState{};
     for (auto& row : c.scratch) std::vector<uint32_t>().swap(row);
+    ReleaseStretchCache();
 }
 
 std::shared_ptr<Surface> FindSurface(int32_t handle) {
@@ -113,6 +114,20 @@ Surface CopyPart(const Surface& source, SourceRect& part) {
     part.x = int32_t(-cx.first);
     part.y = int32_t(-cy.first);
     return copy;
+}
+
+bool Covers(const Surface& target, int64_t x, int64_t y, int64_t width, int64_t height) {
+    return x <= 0 && y <= 0 && x + width >= target.width && y + height >= target.height;
+}
+
+bool OverwritesTarget(const SpanBlend& blend) { return blend.mode == kBlendNone && !blend.trans; }
+
+// A source whose pixels are all (0, 0, 0, 0) - a cleared alpha screen nothing was drawn into -
+// changes nothing in every blend kind but kind 0 without the transparent flag: its alpha, added
+// light and multiplier are all zero (see the blend equations in blend.h).
+bool LeavesTargetAsItIs(const Surface& source, const SpanBlend& blend) {
+    uint32_t pixel = 0;
+    return source.ClearPending(&pixel) && pixel == 0 && !OverwritesTarget(blend);
 }
 
 //--------------------------------------------------------------------------------------------
@@ -155,9 +170,13 @@ void Blit(Surface& target, int32_t x, int32_t y, const Surface& source, SourceRe
         Blit(target, x, y, copy, part, mirrorX, mirrorY, blend);
         return;
     }
+    if (LeavesTargetAsItIs(source, blend)) return;
     const Span1D cx = ClipBlitAxis(x, part.x, part.width, source.width, target.width, mirrorX);
     const Span1D cy = ClipBlitAxis(y, part.y, part.height, source.height, target.height, mirrorY);
     if (cx.count == 0 || cy.count == 0) return;
+    if (Covers(target, x + cx.first, y + cy.first, cx.count, cy.count) && OverwritesTarget(blend)) {
+        target.DropPendingClear();
+    }
 
     uint32_t* reversed = mirrorX ? ScratchRow(0, cx.count).data() : nullptr;
     for (int64_t j = cy.first; j < cy.first + cy.count; ++j) {
@@ -330,13 +349,18 @@ int32_t GetDrawTarget() { return TheCompositor().targetHandle; }
 int32_t ClearDrawTarget() {
     Surface* t = TargetForDraw();
     if (!t) return -1;
-    FillPixels(t->pixels.data(), t->pixels.size(), ClearPixel(*t));
+    t->ClearLater(ClearPixel(*t));
     return 0;
 }
 
 int32_t ClearDrawTarget(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     Surface* t = TargetForDraw();
     if (!t) return -1;
+    if (Covers(*t, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) - int64_t(std::min(x1, x2)),
+               std::max(y1, y2) - int64_t(std::min(y1, y2)))) {
+        t->ClearLater(ClearPixel(*t));
+        return 0;
+    }
     FillRect(*t, Rect{x1, y1, x2, y2}, ClearPixel(*t));
     return 0;
 }

@@ -35,8 +35,18 @@ void Blit(Surface& target, int32_t x, int32_t y, const Surface& source, SourceRe
 // centre lies inside the rectangle. filter is kFilterNearest or kFilterBilinear.
 void DrawScaled(Surface& target, double x1, double y1, double x2, double y2, const Surface& source,
                 SourceRect part, int32_t filter, const SpanBlend& blend);
+// Forgets the stretched pictures DrawScaled keeps (KitEnd).
+void ReleaseStretchCache();
 // Blends one colour (an opaque pixel) over a rectangle of the target.
 void FillRectBlended(Surface& target, Rect rect, uint32_t pixel, const SpanBlend& blend);
+
+// True when the rectangle at (x, y) of the given size covers every pixel of the target.
+bool Covers(const Surface& target, int64_t x, int64_t y, int64_t width, int64_t height);
+// True when the blend writes each target pixel without reading it (kind 0 without skipping).
+bool OverwritesTarget(const SpanBlend& blend);
+// True when drawing any part of `source` with `blend` cannot change the target (see
+// compositor.cpp); the draw is then skipped.
+bool LeavesTargetAsItIs(const Surface& source, const SpanBlend& blend);
 
 // A copy of the part of `source` that `part` covers (clipped to the source), for drawing a
 // surface onto itself; `part` is moved into the copy's coordinates.

@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -70,14 +71,43 @@ bool HeaderAllowsDecoding(const std::string& path, const PictureHeader& header) 
     return false;
 }
 
-void CopyRgbaRows(SDL_Surface* rgba, Surface& out) {
-    out = Surface(rgba->w, rgba->h, true);
-    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int32_t y = 0; y < rgba->h; ++y) {
-        std::memcpy(out.row(y), src + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
+// True when every pixel has alpha 255. Such a picture is drawn like an opaque screen: an alpha
+// blend at full opacity becomes a copy, and the transparent flag has nothing to skip.
+bool EveryPixelOpaque(const std::vector<uint32_t>& pixels) {
+    uint32_t all = 0xFF000000u;
+    for (uint32_t p : pixels) all &= p;
+    return (all & 0xFF000000u) == 0xFF000000u;
+}
+
+// The decoded pixels as RGBA8, appended row by row to a vector that was never zero-filled (a
+// picture is written once, not cleared and then written). RGBA and RGB files, the usual PNGs,
+// are read as they are; other formats go through SDL's conversion first.
+bool AppendRgba(SDL_Surface* decoded, std::vector<uint32_t>& pixels) {
+    const Uint32 format = decoded->format->format;
+    if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_RGB24) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!rgba) return false;
+        const bool ok = AppendRgba(rgba, pixels);
+        SDL_FreeSurface(rgba);
+        return ok;
     }
-    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    if (SDL_MUSTLOCK(decoded)) SDL_LockSurface(decoded);
+    const auto* src = static_cast<const uint8_t*>(decoded->pixels);
+    const size_t width = size_t(decoded->w);
+    pixels.reserve(width * size_t(decoded->h));
+    std::vector<uint32_t> line(format == SDL_PIXELFORMAT_RGB24 ? width : 0);
+    for (int32_t y = 0; y < decoded->h; ++y) {
+        const uint8_t* row = src + size_t(y) * size_t(decoded->pitch);
+        if (format == SDL_PIXELFORMAT_RGBA32) {
+            const auto* p = reinterpret_cast<const uint32_t*>(row);
+            pixels.insert(pixels.end(), p, p + width);
+        } else {
+            for (size_t x = 0; x < width; ++x) line[x] = PackRGBA(row[3 * x], row[3 * x + 1], row[3 * x + 2], 255);
+            pixels.insert(pixels.end(), line.begin(), line.end());
+        }
+    }
+    if (SDL_MUSTLOCK(decoded)) SDL_UnlockSurface(decoded);
+    return true;
 }
 
 // Decodes a picture file into `out` as straight-alpha RGBA8. False for a missing, empty,
@@ -94,13 +124,16 @@ bool DecodePicture(const std::string& path, Surface& out) {
     SDL_Surface* decoded = DecodeAs(header.format, rw);
     SDL_RWclose(rw);
     if (!decoded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    std::vector<uint32_t> pixels;
+    const int32_t width = decoded->w, height = decoded->h;
+    const bool ok = FitsAScreen(width, height) && AppendRgba(decoded, pixels);
     SDL_FreeSurface(decoded);
-    if (!rgba) return false;
-    const bool ok = FitsAScreen(rgba->w, rgba->h);
-    if (ok) CopyRgbaRows(rgba, out);
-    SDL_FreeSurface(rgba);
-    return ok;
+    if (!ok) return false;
+    const bool opaque = EveryPixelOpaque(pixels);
+    out = Surface(width, height, !opaque, std::move(pixels));
+    static std::atomic<uint64_t> lastPictureId{0};
+    out.pictureId = ++lastPictureId;
+    return true;
 }
 
 // The load job of a picture. On the loader thread SDL keeps per-thread data (its error text)

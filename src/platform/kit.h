@@ -61,6 +61,7 @@ int32_t KitInit();                                                      // 0, or
 int32_t KitEnd();                                                       // releases everything the kit holds
 int32_t ProcessWindowMessages();                                        // 0, non-zero when the window was closed
 int32_t PresentFrame();                                                 // shows the back buffer; paces to 60 Hz
+int64_t GetPresentedFrameCount();                                       // frames presented since the program started
 int32_t ClearDebugText();                                               // clears the on-screen debug text (none is drawn)
 int32_t SetWindowTitle(const char* text);                               // window caption
 int32_t SetDepthTest(int32_t flag);                                     // accepted; nothing is drawn in 3D
@@ -170,5 +171,10 @@ int32_t IsHandleLoading(int32_t handle);                                // 1 loa
 //--------------------------------------------------------------------------------------------
 int32_t LogText(const char* text);                                      // one entry, as given; returns -1
 int32_t LogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));  // printf form; returns -1
+// While a listener is set, every entry goes to it instead of log.txt and standard error (the
+// machine checker and the live reload collect the game's messages this way); null restores the
+// log. The entry ends in a line feed. Set and cleared on the thread that logs.
+using LogListener = void (*)(const char* entry, void* user);
+void SetLogListener(LogListener listener, void* user);
 
 }  // namespace kit

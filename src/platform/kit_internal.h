@@ -9,6 +9,7 @@
 // [SECTION] Backends
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -25,26 +26,78 @@ namespace kit::detail {
 //--------------------------------------------------------------------------------------------
 // 32-bit RGBA8 pixels, bytes in memory R, G, B, A (0xAABBGGRR read as a little-endian uint32).
 // Pictures keep the values of their files (straight alpha); screens hold what blending wrote.
+//
+// A whole-surface clear is kept as a pending fill instead of being written at once: the first
+// access to the pixels (row(), Pixels()) writes it, and a draw that overwrites every pixel
+// without reading them drops it (DropPendingClear), so a clear that is covered by an opaque
+// picture costs nothing. Every pixel read and write goes through row() or Pixels().
 struct Surface {
     int32_t width = 0;
     int32_t height = 0;
-    bool hasAlpha = true;            // false: an opaque screen or the back buffer (alpha kept at 255)
-    std::vector<uint32_t> pixels;    // width * height, row after row
+    bool hasAlpha = true;    // false: every pixel is opaque (an opaque screen, the back buffer, a picture
+                             // without transparency)
+    uint64_t pictureId = 0;  // a decoded picture, which never changes: unique in the run; 0 for screens
 
     Surface() = default;
     Surface(int32_t w, int32_t h, bool alpha, uint32_t fill = 0)
-        : width(w), height(h), hasAlpha(alpha), pixels(size_t(w) * size_t(h), fill) {}
-    uint32_t* row(int32_t y) { return pixels.data() + size_t(y) * size_t(width); }
-    const uint32_t* row(int32_t y) const { return pixels.data() + size_t(y) * size_t(width); }
+        : width(w), height(h), hasAlpha(alpha), pixels_(size_t(w) * size_t(h), fill) {}
+    // Takes pixels made elsewhere (w * h of them, row after row).
+    Surface(int32_t w, int32_t h, bool alpha, std::vector<uint32_t>&& pixels)
+        : width(w), height(h), hasAlpha(alpha), pixels_(std::move(pixels)) {}
+    uint32_t* row(int32_t y) {
+        Settle();
+        return pixels_.data() + size_t(y) * size_t(width);
+    }
+    const uint32_t* row(int32_t y) const {
+        Settle();
+        return pixels_.data() + size_t(y) * size_t(width);
+    }
+    std::vector<uint32_t>& Pixels() {  // width * height, row after row
+        Settle();
+        return pixels_;
+    }
+    const std::vector<uint32_t>& Pixels() const {
+        Settle();
+        return pixels_;
+    }
+
+    // Every pixel becomes `pixel`, written when the pixels are next touched.
+    void ClearLater(uint32_t pixel) {
+        clearPending_ = true;
+        clearPixel_ = pixel;
+    }
+    // True (with the pixel) while a clear waits to be written.
+    bool ClearPending(uint32_t* pixel = nullptr) const {
+        if (clearPending_ && pixel) *pixel = clearPixel_;
+        return clearPending_;
+    }
+    // The caller is about to write every pixel without reading any: a waiting clear is moot.
+    void DropPendingClear() { clearPending_ = false; }
+
+private:
+    void Settle() const {
+        if (clearPending_) [[unlikely]] {
+            std::fill(pixels_.begin(), pixels_.end(), clearPixel_);
+            clearPending_ = false;
+        }
+    }
+    // Mutable: a waiting clear is part of the surface's value, written out on first access.
+    mutable std::vector<uint32_t> pixels_;
+    mutable bool clearPending_ = false;
+    uint32_t clearPixel_ = 0;
 };
 
-constexpr uint32_t PackRGBA(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | (g << 8) | (b << 16) | (a << 24); }
+constexpr uint32_t PackRGBA(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
 constexpr uint32_t ChR(uint32_t p) { return p & 0xFF; }
 constexpr uint32_t ChG(uint32_t p) { return (p >> 8) & 0xFF; }
 constexpr uint32_t ChB(uint32_t p) { return (p >> 16) & 0xFF; }
 constexpr uint32_t ChA(uint32_t p) { return p >> 24; }
 // 0xRRGGBB (the kit's colour values) to an opaque pixel
-constexpr uint32_t ColourToPixel(uint32_t rgb) { return PackRGBA((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255); }
+constexpr uint32_t ColourToPixel(uint32_t rgb) {
+    return PackRGBA((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+}
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Handle registry
@@ -100,9 +153,9 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 // [SECTION] Draw state and compositor entry points
 //--------------------------------------------------------------------------------------------
 struct DrawState {
-    int32_t blendMode = kBlendNone;  // a BlendMode code
-    int32_t blendParam = 255;        // 0-255
-    int32_t filter = kFilterNearest; // ScaleFilter
+    int32_t blendMode = kBlendNone;   // a BlendMode code
+    int32_t blendParam = 255;         // 0-255
+    int32_t filter = kFilterNearest;  // ScaleFilter
     uint8_t brightR = 255, brightG = 255, brightB = 255;
 };
 DrawState& CurrentDrawState();
@@ -151,18 +204,21 @@ struct WindowConfig {
     std::string title = "pachislot";
 };
 
-struct TouchPoint { int32_t x, y, id, device; };
+struct TouchPoint {
+    int32_t x, y, id, device;
+};
 
 class IBackend {
 public:
     virtual ~IBackend() = default;
-    virtual bool Init(const WindowConfig& config) = 0;          // false (after one line on stderr) when it cannot start
+    virtual bool Init(
+        const WindowConfig& config) = 0;  // false (after one line on stderr) when it cannot start
     virtual void Shutdown() = 0;
-    virtual bool ProcessMessages() = 0;                         // false once the window was closed
-    virtual void Present(const Surface& backBuffer) = 0;        // show the frame and pace to 60 Hz
-    virtual int64_t NowMs() = 0;                                // milliseconds since Init
-    virtual bool GetKeys(uint8_t keys[256]) = 0;                // DirectInput scan codes
-    virtual std::vector<TouchPoint> GetTouches() = 0;           // back-buffer pixels
+    virtual bool ProcessMessages() = 0;                   // false once the window was closed
+    virtual void Present(const Surface& backBuffer) = 0;  // show the frame and pace to 60 Hz
+    virtual int64_t NowMs() = 0;                          // milliseconds since Init
+    virtual bool GetKeys(uint8_t keys[256]) = 0;          // DirectInput scan codes
+    virtual std::vector<TouchPoint> GetTouches() = 0;     // back-buffer pixels
     virtual void SetTitle(const std::string& title) = 0;
     virtual uint32_t RandomSeed() = 0;
     virtual void OnSoundCall(const char* op, int32_t handle, int32_t value) = 0;

@@ -16,6 +16,7 @@ struct KitState {
     WindowConfig config;
     std::unique_ptr<IBackend> backend;
     std::vector<TouchPoint> touches;  // sampled once per ProcessWindowMessages
+    int64_t presented = 0;            // frames presented in this process, over every KitInit
 };
 
 KitState& Kit() {
@@ -110,8 +111,11 @@ int32_t PresentFrame() {
     KitState& k = Kit();
     if (!k.backend || !BackBuffer()) return -1;
     k.backend->Present(*BackBuffer());
+    ++k.presented;
     return 0;
 }
+
+int64_t GetPresentedFrameCount() { return Kit().presented; }
 
 int32_t ClearDebugText() { return 0; }
 

@@ -14,15 +14,24 @@ namespace {
 std::mutex g_logMutex;
 FILE* g_logFile = nullptr;
 bool g_logStarted = false;
+kit::LogListener g_listener = nullptr;
+void* g_listenerUser = nullptr;
 
 void WriteEntry(const char* text) {
-    std::lock_guard<std::mutex> lock(g_logMutex);
+    std::unique_lock<std::mutex> lock(g_logMutex);
+    std::string entry = text ? text : "";
+    if (entry.empty() || entry.back() != '\n') entry.push_back('\n');
+    if (g_listener != nullptr) {
+        const kit::LogListener listener = g_listener;
+        void* user = g_listenerUser;
+        lock.unlock();
+        listener(entry.c_str(), user);
+        return;
+    }
     if (!g_logStarted) {
         g_logStarted = true;
         g_logFile = std::fopen("log.txt", "wb");
     }
-    std::string entry = text ? text : "";
-    if (entry.empty() || entry.back() != '\n') entry.push_back('\n');
     if (g_logFile) {
         std::fwrite(entry.data(), 1, entry.size(), g_logFile);
         std::fflush(g_logFile);
@@ -34,7 +43,7 @@ void WriteEntry(const char* text) {
 
 void StartLog() {
     std::lock_guard<std::mutex> lock(g_logMutex);
-    if (g_logStarted) return;
+    if (g_logStarted || g_listener != nullptr) return;
     g_logStarted = true;
     g_logFile = std::fopen("log.txt", "wb");
 }
@@ -42,6 +51,12 @@ void StartLog() {
 }  // namespace kit::detail
 
 namespace kit {
+
+void SetLogListener(LogListener listener, void* user) {
+    std::lock_guard<std::mutex> lock(detail::g_logMutex);
+    detail::g_listener = listener;
+    detail::g_listenerUser = user;
+}
 
 int32_t LogText(const char* text) {
     detail::WriteEntry(text);

@@ -72,28 +72,30 @@ bool IsStraightRun(const AxisSamples& a) {
     return true;
 }
 
-void DrawNearest(Surface& target, const Surface& source, const AxisSamples& xs, const AxisSamples& ys,
-                 const SpanBlend& blend) {
+// The sampled rows of a stretch, handed one by one to emit(j, pixels) for target rows
+// ys.first + j: nearest sampling...
+template <class Emit>
+void SampleNearest(const Surface& source, const AxisSamples& xs, const AxisSamples& ys, Emit&& emit) {
     const bool straight = IsStraightRun(xs);
     uint32_t* line = straight ? nullptr : ScratchRow(0, xs.count).data();
     int32_t lineRow = -1;
     for (int32_t j = 0; j < ys.count; ++j) {
         const int32_t sy = ys.index0[j];
-        uint32_t* d = target.row(ys.first + j) + xs.first;
         if (straight) {
-            BlendSpan(d, source.row(sy) + xs.index0[0], xs.count, blend);
+            emit(j, source.row(sy) + xs.index0[0]);
             continue;
         }
         if (sy != lineRow) {
             Gather(line, source.row(sy), xs.index0.data(), xs.count);
             lineRow = sy;
         }
-        BlendSpan(d, line, xs.count, blend);
+        emit(j, static_cast<const uint32_t*>(line));
     }
 }
 
-void DrawBilinear(Surface& target, const Surface& source, const AxisSamples& xs, const AxisSamples& ys,
-                  const SpanBlend& blend) {
+// ...and bilinear filtering.
+template <class Emit>
+void SampleBilinear(const Surface& source, const AxisSamples& xs, const AxisSamples& ys, Emit&& emit) {
     // Two source rows filtered horizontally, and the row they are of.
     struct CachedRow {
         int32_t sourceRow = -1;
@@ -121,11 +123,95 @@ void DrawBilinear(Surface& target, const Surface& source, const AxisSamples& xs,
             LerpRows(mixed, upper, filtered(r1, r0), xs.count, w);
             line = mixed;
         }
-        BlendSpan(target.row(ys.first + j) + xs.first, line, xs.count, blend);
+        emit(j, line);
     }
 }
 
+template <class Emit>
+void Sample(const Surface& source, const AxisSamples& xs, const AxisSamples& ys, bool bilinear, Emit&& emit) {
+    if (bilinear) {
+        SampleBilinear(source, xs, ys, emit);
+    } else {
+        SampleNearest(source, xs, ys, emit);
+    }
+}
+
+// Stretched pictures kept from frame to frame. A picture never changes after it is decoded, so
+// the sampled pixels of the same stretch (picture, source rectangle, destination corners,
+// filter, target size) are the same in every frame: a background or a shade stretched over the
+// screen is filtered once and afterwards only blended. A stretch is kept the second time it is
+// seen, so a picture that moves or zooms from frame to frame is not copied in vain.
+struct StretchKey {
+    uint64_t picture;
+    int32_t partX, partY, partW, partH;
+    double x1, y1, x2, y2;
+    int32_t filter, targetW, targetH;
+    bool operator==(const StretchKey&) const = default;
+};
+
+struct Stretch {
+    StretchKey key;
+    std::vector<uint32_t> pixels;  // xs.count x ys.count, row after row; empty: seen once
+    uint64_t lastUse = 0;
+};
+
+class StretchCache {
+public:
+    // The kept pixels of a stretch, or null when it is not (yet) kept; `make` fills them.
+    template <class Make>
+    const uint32_t* Find(const StretchKey& key, size_t size, Make&& make) {
+        ++clock_;
+        for (Stretch& s : entries_) {
+            if (!(s.key == key)) continue;
+            s.lastUse = clock_;
+            if (s.pixels.empty()) {
+                if (size > kMaxPixels) return nullptr;
+                MakeRoom(size);
+                s.pixels.resize(size);
+                make(s.pixels.data());
+            }
+            return s.pixels.data();
+        }
+        Stretch& slot = entries_.size() < kMaxEntries ? entries_.emplace_back() : LeastRecent();
+        slot = Stretch{key, {}, clock_};
+        return nullptr;
+    }
+    void Clear() { std::vector<Stretch>().swap(entries_); }
+
+private:
+    static constexpr size_t kMaxEntries = 16;
+    static constexpr size_t kMaxPixels = size_t(1) << 22;  // 16 MB of kept pixels at most
+
+    Stretch& LeastRecent() {
+        return *std::min_element(entries_.begin(), entries_.end(),
+                                 [](const Stretch& a, const Stretch& b) { return a.lastUse < b.lastUse; });
+    }
+    // Drops the least recently used pixels until `size` more fit.
+    void MakeRoom(size_t size) {
+        for (;;) {
+            size_t kept = 0;
+            Stretch* oldest = nullptr;
+            for (Stretch& s : entries_) {
+                kept += s.pixels.size();
+                if (!s.pixels.empty() && (!oldest || s.lastUse < oldest->lastUse)) oldest = &s;
+            }
+            if (kept + size <= kMaxPixels || !oldest) return;
+            std::vector<uint32_t>().swap(oldest->pixels);
+        }
+    }
+
+    std::vector<Stretch> entries_;
+    uint64_t clock_ = 0;
+};
+
+StretchCache& TheStretchCache() {
+    static StretchCache cache;
+    return cache;
+}
+
 }  // namespace
+
+void ReleaseStretchCache() { TheStretchCache().Clear(); }
 
 void DrawScaled(Surface& target, double x1, double y1, double x2, double y2, const Surface& source,
                 SourceRect part, int32_t filter, const SpanBlend& blend) {
@@ -142,16 +228,37 @@ void DrawScaled(Surface& target, double x1, double y1, double x2, double y2, con
                   sy1 = int32_t(std::min<int64_t>(int64_t(part.y) + part.height, source.height));
     if (sx1 <= sx0 || sy1 <= sy0) return;
 
+    if (LeavesTargetAsItIs(source, blend)) return;
+
     const bool bilinear = filter == kFilterBilinear;
     const AxisSamples xs = MapAxis(x1, x2, target.width, part.x, part.width, sx0, sx1, bilinear);
     if (xs.count == 0) return;
     const AxisSamples ys = MapAxis(y1, y2, target.height, part.y, part.height, sy0, sy1, bilinear);
     if (ys.count == 0) return;
-    if (bilinear) {
-        DrawBilinear(target, source, xs, ys, blend);
-    } else {
-        DrawNearest(target, source, xs, ys, blend);
+    if (Covers(target, xs.first, ys.first, xs.count, ys.count) && OverwritesTarget(blend)) {
+        target.DropPendingClear();
     }
+    auto blendRow = [&](int32_t j, const uint32_t* line) {
+        BlendSpan(target.row(ys.first + j) + xs.first, line, xs.count, blend);
+    };
+    // Pictures (never changed once decoded) keep their stretches, unless sampling is a plain
+    // run of source pixels with nothing to compute.
+    if (source.pictureId != 0 && (bilinear || !IsStraightRun(xs))) {
+        const StretchKey key{
+            source.pictureId, part.x,       part.y,       part.width, part.height, x1, y1, x2, y2,
+            filter,           target.width, target.height};
+        const size_t width = size_t(xs.count);
+        const uint32_t* kept = TheStretchCache().Find(key, width * size_t(ys.count), [&](uint32_t* out) {
+            Sample(source, xs, ys, bilinear, [&](int32_t j, const uint32_t* line) {
+                std::copy(line, line + width, out + size_t(j) * width);
+            });
+        });
+        if (kept) {
+            for (int32_t j = 0; j < ys.count; ++j) blendRow(j, kept + size_t(j) * width);
+            return;
+        }
+    }
+    Sample(source, xs, ys, bilinear, blendRow);
 }
 
 }  // namespace kit::detail

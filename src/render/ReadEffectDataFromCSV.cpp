@@ -8,6 +8,7 @@
 #include "render/ReadEffectDataFromCSV.h"
 
 #include <iterator>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -121,7 +122,7 @@ struct CReadEffectDataFromCSV::Command {
     void (CReadEffectDataFromCSV::*line)(Session&, const Fields&);
 };
 
-const CReadEffectDataFromCSV::Command* CReadEffectDataFromCSV::FindCommand(const std::string& word) {
+std::span<const CReadEffectDataFromCSV::Command> CReadEffectDataFromCSV::Commands() {
     using R = CReadEffectDataFromCSV;
     using L = LineRule;
     static const Command kCommands[] = {
@@ -151,10 +152,20 @@ const CReadEffectDataFromCSV::Command* CReadEffectDataFromCSV::FindCommand(const
         {"#clearScr", L::Anywhere, kBlockNone, &R::StoreLine<ClearScreenCommand>},
         {"#applyCM", L::Anywhere, kBlockNone, &R::StoreLine<ApplyColorMapCommand>},
     };
-    for (const Command& command : kCommands) {
+    return kCommands;
+}
+
+const CReadEffectDataFromCSV::Command* CReadEffectDataFromCSV::FindCommand(const std::string& word) {
+    for (const Command& command : Commands()) {
         if (command.word == word) return &command;
     }
     return nullptr;
+}
+
+std::vector<std::string> CReadEffectDataFromCSV::CommandWords() {
+    std::vector<std::string> words;
+    for (const Command& command : Commands()) words.emplace_back(command.word);
+    return words;
 }
 
 //--------------------------------------------------------------------------------------------

@@ -54,6 +54,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,10 @@ public:
     bool read(CEffectData& data, CEffectVarManager& variables, CEffectTimingManager& timings,
               CSlotMachine& core);
 
+    // Every command word the reader knows, in the order of its table (the machine checker and the
+    // authoring manual's tests list them from here).
+    static std::vector<std::string> CommandWords();
+
     ReaderState state = kReaderIdle;
     ReaderBlockKind blockKind = kBlockNone;
     int32_t nextIndex = 0;      // index of the next stored command
@@ -113,6 +118,8 @@ private:
     enum class LineRule : int32_t;
 
     // The command named by column 0, or nullptr for a word that is no command.
+    // The command table: every word, its state-table row, its block and its line.
+    static std::span<const Command> Commands();
     static const Command* FindCommand(const std::string& word);
     // Checks the line against the state table (illegal, or completing the pending pair first),
     // runs the command's line function and moves to the state the table gives.

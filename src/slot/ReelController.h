@@ -131,10 +131,13 @@ public:
     // never changes it. Does nothing unless the record holds three presses.
     void ForgetThirdPress();
 
+    // The record that serves a game of this flag and held bonus: the first whose flag matches and
+    // whose bonus matches or is -1 (any). -1 when none does.
+    int32_t FindRecord(int32_t flag, int32_t bonus) const;
+
 private:
     void ParseRecords(const uint8_t* data, size_t size);
     bool CheckRecords() const;
-    int32_t FindRecord(int32_t flag, int32_t bonus) const;
     int32_t NextOrderCode(int32_t reel, bool keepFirstStopCode) const;
     // Index of the word that serves this press, or -1 when no word does.
     int64_t FindWordIndex(size_t record, int32_t reel) const;

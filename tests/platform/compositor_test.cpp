@@ -57,7 +57,7 @@ uint32_t& At(int32_t handle, int32_t x, int32_t y) { return SurfaceOf(handle).ro
 int32_t Screen(int32_t w, int32_t h, const std::vector<uint32_t>& pixels, bool alpha = true) {
     const int32_t handle = kit::MakeScreen(w, h, alpha ? 1 : 0);
     EXPECT_GT(handle, 0);
-    SurfaceOf(handle).pixels = pixels;
+    SurfaceOf(handle).Pixels() = pixels;
     return handle;
 }
 
@@ -145,7 +145,7 @@ TEST_F(Compositor, EveryBlendModeFollowsItsEquation) {
         const std::vector<uint32_t>& dst = targetAlpha ? dstAlpha : dstOpaque;
         const int32_t target = Screen(n, 1, dst, targetAlpha);
         for (const Case& c : cases) {
-            SurfaceOf(target).pixels = dst;
+            SurfaceOf(target).Pixels() = dst;
             ASSERT_EQ(kit::SetDrawTarget(target), 0);
             ASSERT_EQ(kit::SetBlendMode(c.mode, c.param), 0);
             kit::SetDrawBrightness(c.br, c.bg, c.bb);
@@ -166,7 +166,7 @@ TEST_F(Compositor, TransparentFlagSkipsAlphaZeroInKindNoneOnly) {
     // Kind 0 keeps the target under an invisible pixel when the flag is set.
     const int32_t picture = Screen(2, 1, {PackRGBA(50, 60, 70, 0), PackRGBA(50, 60, 70, 255)});
     const uint32_t under = PackRGBA(9, 9, 9, 255);
-    SurfaceOf(kit::kBackBuffer).pixels.assign(48, under);
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, under);
     kit::SetBlendMode(kit::kBlendNone, 255);
     ASSERT_EQ(kit::DrawImage(0, 0, picture, 1), 0);
     EXPECT_EQ(At(kit::kBackBuffer, 0, 0), under);
@@ -187,7 +187,7 @@ TEST_F(Compositor, TransparentFlagSkipsAlphaZeroInKindNoneOnly) {
                           {kit::kBlendPmaSub, PackRGBA(100, 150, 72, 255)}};
     for (const Case& c : cases) {
         for (int32_t flag : {1, 0}) {
-            SurfaceOf(kit::kBackBuffer).pixels.assign(48, PackRGBA(100, 150, 200, 255));
+            SurfaceOf(kit::kBackBuffer).Pixels().assign(48, PackRGBA(100, 150, 200, 255));
             kit::SetBlendMode(c.mode, 128);
             ASSERT_EQ(kit::DrawImage(0, 0, light, flag), 0);
             EXPECT_EQ(At(kit::kBackBuffer, 0, 0), c.expected) << "mode " << c.mode << " flag " << flag;
@@ -211,12 +211,12 @@ TEST_F(Compositor, AlphaScreenDrawnOnwardPremultipliedLooksLikeTheDirectDraw) {
 
     kit::SetDrawTarget(kit::kBackBuffer);
     for (int param : {255, 100}) {
-        SurfaceOf(kit::kBackBuffer).pixels.assign(48, under);
+        SurfaceOf(kit::kBackBuffer).Pixels().assign(48, under);
         kit::SetBlendMode(kit::kBlendPmaAlpha, param);
         kit::DrawImage(0, 0, layer, 1);
-        std::vector<uint32_t> viaLayer(SurfaceOf(kit::kBackBuffer).pixels.begin(),
-                                       SurfaceOf(kit::kBackBuffer).pixels.begin() + 4);
-        SurfaceOf(kit::kBackBuffer).pixels.assign(48, under);
+        std::vector<uint32_t> viaLayer(SurfaceOf(kit::kBackBuffer).Pixels().begin(),
+                                       SurfaceOf(kit::kBackBuffer).Pixels().begin() + 4);
+        SurfaceOf(kit::kBackBuffer).Pixels().assign(48, under);
         kit::SetBlendMode(kit::kBlendAlpha, param);
         kit::DrawImage(0, 0, picture, 1);
         for (int i = 0; i < 4; ++i)
@@ -288,7 +288,7 @@ TEST_F(Compositor, BlendImagesPlacesClipsAndWritesIntoItsOwnInputs) {
     // Lighten of a bright blend image over a dark base, moved and clipped on the back buffer.
     const int32_t base = Screen(3, 2, std::vector<uint32_t>(6, PackRGBA(10, 10, 10, 255)), false);
     const int32_t over = Screen(4, 4, std::vector<uint32_t>(16, PackRGBA(200, 200, 200, 255)));
-    SurfaceOf(kit::kBackBuffer).pixels.assign(48, PackRGBA(1, 2, 3, 255));
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, PackRGBA(1, 2, 3, 255));
     ASSERT_EQ(
         kit::BlendImages(base, over, kit::kBackBuffer, 0, 0, 3, 2, 1, 1, 6, 5, 255, kit::kFilterLighten), 0);
     for (int32_t y = 0; y < 6; ++y) {
@@ -336,7 +336,7 @@ TEST_F(Compositor, DrawsAreClippedAtEveryEdgeOfTheTarget) {
     for (const auto& pos : positions) {
         const int32_t px = pos[0], py = pos[1];
         for (int scale : {0, 1, 2}) {
-            SurfaceOf(kit::kBackBuffer).pixels.assign(48, bg);
+            SurfaceOf(kit::kBackBuffer).Pixels().assign(48, bg);
             if (scale == 0) {
                 ASSERT_EQ(kit::DrawImage(px, py, picture, 0), 0);
             } else {
@@ -377,7 +377,7 @@ TEST_F(Compositor, PartsAreTakenFromTheirRectangleAndMirrored) {
     kit::DrawImagePart(-1, 2, 0, 0, 3, 1, picture, 0, 1, 0);
     EXPECT_EQ(row(2, 2), (std::vector<uint32_t>{pix[1], pix[0]}));
     // A part reaching outside the picture draws only the pixels that exist, in place.
-    SurfaceOf(kit::kBackBuffer).pixels.assign(48, 0xFF000000u);
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, 0xFF000000u);
     kit::DrawImagePart(0, 3, 2, 0, 3, 1, picture, 0);
     EXPECT_EQ(row(3, 3), (std::vector<uint32_t>{pix[2], 0xFF000000u, 0xFF000000u}));
     // Corners given right to left mirror the stretched picture.
@@ -396,7 +396,7 @@ TEST_F(Compositor, NearestAndBilinearScalingWithFractionalCorners) {
         return r;
     };
     const uint32_t bg = PackRGBA(9, 9, 9, 255);
-    SurfaceOf(kit::kBackBuffer).pixels.assign(48, bg);
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, bg);
     kit::DrawImagePartScaled(0, 0, 4, 1, 0, 0, 2, 1, pair, 0);
     EXPECT_EQ(row(0, 5), (std::vector<uint32_t>{black, black, white, white, bg}));
 
@@ -420,7 +420,7 @@ TEST_F(Compositor, NearestAndBilinearScalingWithFractionalCorners) {
     // Fractional corners: exactly the pixels whose centres lie inside are drawn.
     kit::SetScaleFilter(kit::kFilterNearest);
     const int32_t dot = Screen(1, 1, {white});
-    SurfaceOf(kit::kBackBuffer).pixels.assign(48, bg);
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, bg);
     kit::DrawImagePartScaledF(0.6f, 2.4f, 2.6f, 4.5f, 0, 0, 1, 1, dot, 0);
     for (int32_t y = 0; y < 6; ++y) {
         for (int32_t x = 0; x < 8; ++x) {
@@ -431,8 +431,8 @@ TEST_F(Compositor, NearestAndBilinearScalingWithFractionalCorners) {
     // Shrinking: 4 source columns into 2 take every other one.
     const int32_t four = Screen(4, 1, Numbered(4, 1));
     kit::DrawImagePartScaled(0, 5, 2, 6, 0, 0, 4, 1, four, 0);
-    EXPECT_EQ(At(kit::kBackBuffer, 0, 5), SurfaceOf(four).pixels[1]);
-    EXPECT_EQ(At(kit::kBackBuffer, 1, 5), SurfaceOf(four).pixels[3]);
+    EXPECT_EQ(At(kit::kBackBuffer, 0, 5), SurfaceOf(four).Pixels()[1]);
+    EXPECT_EQ(At(kit::kBackBuffer, 1, 5), SurfaceOf(four).Pixels()[3]);
 }
 
 TEST_F(Compositor, DrawingAScreenOntoItselfReadsTheOldPixels) {
@@ -445,7 +445,7 @@ TEST_F(Compositor, DrawingAScreenOntoItselfReadsTheOldPixels) {
         } else {
             kit::DrawImage(1, 0, screen, 0);
         }
-        EXPECT_EQ(SurfaceOf(screen).pixels, (std::vector<uint32_t>{pix[0], pix[0], pix[1], pix[2]}));
+        EXPECT_EQ(SurfaceOf(screen).Pixels(), (std::vector<uint32_t>{pix[0], pix[0], pix[1], pix[2]}));
     }
 }
 
@@ -455,8 +455,8 @@ TEST_F(Compositor, DrawingAScreenOntoItselfReadsTheOldPixels) {
 TEST_F(Compositor, ScreensStartClearedAndClearWholeOrInPart) {
     const int32_t alpha = kit::MakeScreen(3, 2, 1);
     const int32_t opaque = kit::MakeScreen(3, 2, 0);
-    EXPECT_EQ(SurfaceOf(alpha).pixels, std::vector<uint32_t>(6, 0u));
-    EXPECT_EQ(SurfaceOf(opaque).pixels, std::vector<uint32_t>(6, PackRGBA(0, 0, 0, 255)));
+    EXPECT_EQ(SurfaceOf(alpha).Pixels(), std::vector<uint32_t>(6, 0u));
+    EXPECT_EQ(SurfaceOf(opaque).Pixels(), std::vector<uint32_t>(6, PackRGBA(0, 0, 0, 255)));
     int32_t w = 0, h = 0;
     EXPECT_EQ(kit::GetImageSize(alpha, &w, &h), 0);
     EXPECT_EQ(w * 10 + h, 32);
@@ -472,11 +472,11 @@ TEST_F(Compositor, ScreensStartClearedAndClearWholeOrInPart) {
     EXPECT_EQ(At(alpha, 2, 1), PackRGBA(0x33, 0x66, 0x99, 255));
     EXPECT_EQ(At(alpha, 0, 0), PackRGBA(0x33, 0x66, 0x99, 255));
     kit::ClearDrawTarget();
-    EXPECT_EQ(SurfaceOf(alpha).pixels, std::vector<uint32_t>(6, 0u));
+    EXPECT_EQ(SurfaceOf(alpha).Pixels(), std::vector<uint32_t>(6, 0u));
     kit::SetDrawTarget(opaque);
     kit::DrawRectangle(0, 0, 3, 2, 0xFFFFFF, 1);
     kit::ClearDrawTarget();
-    EXPECT_EQ(SurfaceOf(opaque).pixels, std::vector<uint32_t>(6, PackRGBA(0, 0, 0, 255)));
+    EXPECT_EQ(SurfaceOf(opaque).Pixels(), std::vector<uint32_t>(6, PackRGBA(0, 0, 0, 255)));
     EXPECT_EQ(kit::SetDrawTarget(kit::kBackBuffer), 0);
     EXPECT_EQ(kit::GetDrawTarget(), kit::kBackBuffer);
 }
@@ -494,12 +494,12 @@ TEST_F(Compositor, RectanglesAndLinesUseTheBlendStateAndExcludeTheirEnd) {
     };
     kit::DrawRectangle(1, 1, 5, 4, 0xFFFFFF, 0);
     EXPECT_EQ(picture(), "........\n.####...\n.#..#...\n.####...\n........\n........\n");
-    SurfaceOf(kit::kBackBuffer).pixels.assign(48, bg);
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, bg);
     kit::DrawLine(0, 0, 8, 0, 0xFFFFFF);
     kit::DrawLine(0, 1, 4, 5, 0xFFFFFF);
     kit::DrawLine(7, 5, 7, 2, 0xFFFFFF, 1);
     EXPECT_EQ(picture(), "########\n#.......\n.#......\n..#....#\n...#...#\n.......#\n");
-    SurfaceOf(kit::kBackBuffer).pixels.assign(48, bg);
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, bg);
     kit::DrawLine(1, 2, 6, 2, 0xFFFFFF, 3);
     EXPECT_EQ(picture(), "........\n.#####..\n.#####..\n.#####..\n........\n........\n");
     // A far-away line, a huge rectangle: clipped, no hang.
@@ -508,7 +508,7 @@ TEST_F(Compositor, RectanglesAndLinesUseTheBlendStateAndExcludeTheirEnd) {
     EXPECT_EQ(picture(), "........\n........\n........\n........\n........\n........\n");
 
     // Alpha blend with brightness, each outline pixel blended once (corners too).
-    SurfaceOf(kit::kBackBuffer).pixels.assign(48, PackRGBA(100, 100, 100, 255));
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, PackRGBA(100, 100, 100, 255));
     kit::SetBlendMode(kit::kBlendAlpha, 128);
     kit::SetDrawBrightness(255, 0, 255);
     kit::DrawRectangle(0, 0, 3, 3, 0xFFFFFF, 0);
@@ -521,7 +521,7 @@ TEST_F(Compositor, RectanglesAndLinesUseTheBlendStateAndExcludeTheirEnd) {
 
 TEST_F(Compositor, CoverageMaskIsTheSourceAlpha) {
     const uint8_t mask[2 * 3] = {0, 128, 255, 255, 64, 0};  // pitch 3, 2 used
-    SurfaceOf(kit::kBackBuffer).pixels.assign(48, PackRGBA(0, 0, 200, 255));
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, PackRGBA(0, 0, 200, 255));
     kit::detail::DrawCoverageMask(*kit::detail::CurrentTarget(), -1, 4, mask, 3, 2, 3, 0xFF0000);
     EXPECT_EQ(At(kit::kBackBuffer, 0, 4), PackRGBA(128, 0, 100, 255));
     EXPECT_EQ(At(kit::kBackBuffer, 1, 4), PackRGBA(255, 0, 0, 255));
@@ -613,6 +613,82 @@ TEST(CompositorWithoutKit, DrawingBeforeTheBackBufferExistsFails) {
     EXPECT_EQ(kit::ClearDrawTarget(), -1);
     EXPECT_EQ(kit::DrawRectangle(0, 0, 1, 1, 0, 1), -1);
     EXPECT_EQ(kit::DrawLine(0, 0, 1, 1, 0), -1);
+}
+
+//--------------------------------------------------------------------------------------------
+// Clears that wait, and kept stretches
+//--------------------------------------------------------------------------------------------
+// A clear is written only when the pixels are next touched, so every way of touching them must
+// see it: a partial draw over it, a draw reading the cleared screen, a copy covering it all.
+TEST_F(Compositor, AClearIsSeenByEveryDrawAfterIt) {
+    const uint32_t under = PackRGBA(90, 120, 150, 255);
+    const int32_t dot = Screen(1, 1, {PackRGBA(255, 0, 0, 128)});
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, under);
+    kit::ClearDrawTarget();
+    kit::SetBlendMode(kit::kBlendAlpha, 255);
+    kit::DrawImage(2, 2, dot, 0);
+    EXPECT_EQ(At(kit::kBackBuffer, 0, 0), PackRGBA(0, 0, 0, 255));
+    EXPECT_EQ(At(kit::kBackBuffer, 2, 2), PackRGBA(128, 0, 0, 255));
+
+    // A cleared alpha screen is (0, 0, 0, 0) everywhere: only kind 0 without the transparent
+    // flag changes the target with it.
+    const int32_t empty = Screen(8, 6, std::vector<uint32_t>(48, PackRGBA(9, 9, 9, 9)));
+    kit::SetDrawTarget(empty);
+    kit::ClearDrawTarget();
+    kit::SetDrawTarget(kit::kBackBuffer);
+    struct Case {
+        int32_t mode, trans;
+        uint32_t expected;
+    };
+    for (const Case& c :
+         {Case{kit::kBlendAlpha, 0, under}, Case{kit::kBlendAdd, 0, under}, Case{kit::kBlendSub, 0, under},
+          Case{kit::kBlendMula, 0, under}, Case{kit::kBlendPmaAlpha, 0, under},
+          Case{kit::kBlendPmaAdd, 0, under}, Case{kit::kBlendPmaSub, 0, under},
+          Case{kit::kBlendNone, 1, under}, Case{kit::kBlendNone, 0, PackRGBA(0, 0, 0, 255)}}) {
+        SCOPED_TRACE(c.mode);
+        SurfaceOf(kit::kBackBuffer).Pixels().assign(48, under);
+        kit::SetBlendMode(c.mode, 200);
+        kit::DrawImagePartScaled(0, 0, 8, 6, 0, 0, 4, 3, empty, c.trans);
+        EXPECT_EQ(At(kit::kBackBuffer, 5, 4), c.expected);
+    }
+    EXPECT_EQ(SurfaceOf(empty).Pixels(), std::vector<uint32_t>(48, 0u));
+
+    // A copy over the whole cleared target leaves exactly the copied pixels.
+    std::vector<uint32_t> picture(48);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = PackRGBA(uint32_t(i), 7, 200, 255);
+    const int32_t full = Screen(8, 6, picture, false);
+    kit::ClearDrawTarget();
+    kit::SetBlendMode(kit::kBlendNone, 255);
+    kit::DrawImage(0, 0, full, 0);
+    EXPECT_EQ(SurfaceOf(kit::kBackBuffer).Pixels(), picture);
+}
+
+// A picture's stretch is kept from its second draw on; the kept pixels must be those a fresh
+// stretch gives, for each destination and filter, also when destinations alternate.
+TEST_F(Compositor, AKeptStretchDrawsWhatAFreshStretchDraws) {
+    std::vector<uint32_t> pixels(12);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = PackRGBA(uint32_t(20 * i), uint32_t(255 - 20 * i), 99, uint32_t(40 + 15 * i));
+    const int32_t picture = Screen(4, 3, pixels);
+    const int32_t fresh = Screen(4, 3, pixels);
+    SurfaceOf(picture).pictureId = 0x7E57;  // drawn like a decoded picture, which never changes
+    struct Draw {
+        float x1, y1, x2, y2;
+        int32_t filter;
+    };
+    const Draw a{0.5f, 0.0f, 7.5f, 6.0f, kit::kFilterBilinear},
+        b{1.0f, 1.0f, 6.0f, 5.0f, kit::kFilterBilinear}, c{8.0f, 0.0f, 0.0f, 6.0f, kit::kFilterNearest};
+    kit::SetBlendMode(kit::kBlendAlpha, 180);
+    for (const Draw& d : {a, a, a, b, b, a, c, c, c, b}) {
+        kit::SetScaleFilter(d.filter);
+        kit::ClearDrawTarget();
+        kit::DrawImagePartScaledF(d.x1, d.y1, d.x2, d.y2, 0, 0, 4, 3, fresh, 0);
+        const std::vector<uint32_t> expected = SurfaceOf(kit::kBackBuffer).Pixels();
+        kit::ClearDrawTarget();
+        kit::DrawImagePartScaledF(d.x1, d.y1, d.x2, d.y2, 0, 0, 4, 3, picture, 0);
+        EXPECT_EQ(SurfaceOf(kit::kBackBuffer).Pixels(), expected)
+            << d.x1 << "," << d.y1 << " filter " << d.filter;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -143,8 +144,12 @@ TEST(Images, EveryFormatDecodesToStraightRgbaForPicturesAndPixelImages) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->width, c.w);
         EXPECT_EQ(s->height, c.h);
-        EXPECT_TRUE(s->hasAlpha);
-        EXPECT_LE(MaxChannelDifference(s->pixels, c.expected), c.tolerance);
+        // Only a picture with a pixel below alpha 255 counts as having alpha (BMP and JPEG are
+        // opaque): opaque pictures take the copy path.
+        const bool transparent = std::any_of(c.expected.begin(), c.expected.end(),
+                                             [](uint32_t p) { return (p >> 24) != 255; });
+        EXPECT_EQ(s->hasAlpha, transparent);
+        EXPECT_LE(MaxChannelDifference(s->Pixels(), c.expected), c.tolerance);
 
         const int32_t pixels = kit::LoadPixelImage(c.path.c_str());
         ASSERT_GT(pixels, 0);
@@ -292,7 +297,7 @@ TEST(Images, BackgroundLoadsFinishOnTheWorkerAndReportFailures) {
     // A load on this thread while the worker decodes.
     const int32_t now = kit::LoadImage(good.c_str(), 0);
     ASSERT_GT(now, 0);
-    EXPECT_EQ(SurfaceOf(now)->pixels, kPicture);
+    EXPECT_EQ(SurfaceOf(now)->Pixels(), kPicture);
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (kit::GetPendingLoadCount() > 0 && std::chrono::steady_clock::now() < deadline) {
@@ -302,7 +307,7 @@ TEST(Images, BackgroundLoadsFinishOnTheWorkerAndReportFailures) {
     for (int32_t h : images) {
         EXPECT_EQ(kit::IsHandleLoading(h), 0);
         ASSERT_NE(SurfaceOf(h), nullptr);
-        EXPECT_EQ(SurfaceOf(h)->pixels, kPicture);
+        EXPECT_EQ(SurfaceOf(h)->Pixels(), kPicture);
         kit::ReleaseHandle(h);
     }
     EXPECT_EQ(kit::IsHandleLoading(pixels), 0);

@@ -325,10 +325,10 @@ TEST_F(Text, DefaultFontDrawsPlainAndFormattedTextAndClipsAtTheEdges) {
     const Box ink = Lit();
     ASSERT_GT(ink.count, 50);
     EXPECT_LT(ink.y2, 2 + 18);
-    std::vector<uint32_t> plain = kit::detail::BackBuffer()->pixels;
+    std::vector<uint32_t> plain = kit::detail::BackBuffer()->Pixels();
     kit::ClearDrawTarget();
     ASSERT_EQ(kit::DrawTextFormat(2, 2, 0x00FF00, "Reach %d %s", 42, "達成"), 0);
-    EXPECT_EQ(kit::detail::BackBuffer()->pixels, plain);
+    EXPECT_EQ(kit::detail::BackBuffer()->Pixels(), plain);
     // Partly or wholly outside the target: clipped, never a fault.
     EXPECT_EQ(kit::DrawText(-8, -8, "ABC", 0xFFFFFF), 0);
     EXPECT_EQ(kit::DrawText(kW - 4, kH - 4, "ABC", 0xFFFFFF), 0);

@@ -1,0 +1,245 @@
+#include "app/ShowReload.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "data/DataList.h"
+#include "data/GetSysDataFromCSV.h"
+#include "data/ReadDataListGeterFromCSV.h"
+#include "effect/EffectTimingManager.h"
+#include "effect/EffectVarManager.h"
+#include "effect/ErrClass.h"
+#include "platform/kit.h"
+#include "render/EffectData.h"
+#include "render/ReadEffectDataFromCSV.h"
+#include "slot/SlotMachine.h"
+#include "slot/SlotStateExport.h"
+
+namespace {
+
+// The kit's log lines while it lives, instead of log.txt (the caller decides what to write).
+class LogLines {
+public:
+    LogLines() { kit::SetLogListener(&LogLines::Collect, this); }
+    ~LogLines() { kit::SetLogListener(nullptr, nullptr); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    std::vector<std::string> Take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(lines_, {});
+    }
+
+private:
+    // May run on the kit's loading worker.
+    static void Collect(const char* entry, void* user) {
+        std::string line = entry;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        LogLines& self = *static_cast<LogLines*>(user);
+        std::lock_guard<std::mutex> lock(self.mutex_);
+        self.lines_.push_back(std::move(line));
+    }
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string EntryPath(const CDataList& table, uint32_t indexNo) {
+    if (indexNo >= table.GetCount()) return {};
+    const DataListEntry& entry = table.GetEntry(indexNo);
+    return entry.type == kDataCopy ? std::string() : entry.name;
+}
+
+// The slot core's files: the reel, lottery, cast and control files and every strip file the
+// reel file names, each as its bytes on disk now.
+std::vector<std::string> CoreFileContents(const CDataList& table, CGetSysDataFromCSV& sysData) {
+    std::vector<std::string> contents;
+    for (const char* key : {"reelCha", "flags", "cast", "control"})
+        contents.push_back(FileBytes(EntryPath(table, sysData.GetIndex(key))));
+    IReadCSVBase reels;
+    reels.LoadFromHandle(table.GetHandle(sysData.GetIndex("reelCha")));
+    std::vector<std::string> fields;
+    while (!reels.IsEnd()) {
+        fields.clear();
+        reels.SplitLine(fields);
+        if (fields.size() < 3 || fields[0] != "#O") continue;
+        int32_t strip = -1;
+        IReadCSVBase::StringToInt(fields[2], strip);
+        contents.push_back(FileBytes(EntryPath(table, static_cast<uint32_t>(strip))));
+    }
+    return contents;
+}
+
+CShowReload::FileStamp StampOf(const std::string& path) {
+    std::error_code ec;
+    CShowReload::FileStamp stamp;
+    stamp.size = std::filesystem::file_size(path, ec);
+    if (ec) return {};
+    stamp.time = std::filesystem::last_write_time(path, ec);
+    stamp.exists = !ec;
+    return stamp;
+}
+
+// Pictures, sounds and fonts can be kept when their file did not change; data files are always
+// opened afresh (the script among them).
+bool Keepable(const DataListEntry& fresh, const CDataList& running, size_t i,
+              const std::vector<CShowReload::FileStamp>& stamps) {
+    if (fresh.type != kDataImage && fresh.type != kDataSound && fresh.type != kDataPixelImage &&
+        fresh.type != kDataFont)
+        return false;
+    if (i >= running.GetCount() || i >= stamps.size()) return false;
+    const DataListEntry& old = running.GetEntry(i);
+    return old.type == fresh.type && old.name == fresh.name && old.soundKeepMode == fresh.soundKeepMode &&
+           old.handle != -1 && stamps[i].exists && StampOf(fresh.name) == stamps[i];
+}
+
+// Every entry of the launch list, loaded (the frame waits for it), or kept from the
+// running table (`kept` gets their handles). False with the reasons.
+bool LoadTable(const std::string& launchList, CDataList& table, const CDataList& running,
+               const std::vector<CShowReload::FileStamp>& stamps, std::vector<int32_t>& kept, LogLines& log,
+               std::vector<std::string>& messages) {
+    CReadDataListGeterFromCSV reader;
+    std::vector<DataListEntry> entries;
+    bool ok = reader.LoadFromFile(launchList) && reader.GetDataList(entries);
+    if (ok) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const DataListEntry& entry = entries[i];
+            if (Keepable(entry, running, i, stamps)) {
+                table.Adopt(running.GetEntry(i));
+                kept.push_back(running.GetEntry(i).handle);
+            } else {
+                ok = table.LoadAll({entry}) && ok;
+            }
+        }
+        // The entries the list loads in the background load on the kit's worker meanwhile, as at
+        // the game's start; the frame waits for them.
+        while (kit::GetPendingLoadCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ok = table.CheckLoaded() && ok;
+        for (size_t i = 0; ok && i < table.GetCount(); ++i) {
+            const DataListEntry& entry = table.GetEntry(i);
+            if (entry.handle == -1 && entry.type != kDataModel) {
+                messages.push_back(launchList + ": error: IndexNo " + std::to_string(i) + ": \"" +
+                                   entry.name + "\" cannot be loaded");
+                ok = false;
+            }
+        }
+    }
+    for (const std::string& line : log.Take()) messages.push_back(launchList + ": error: " + line);
+    if (!ok && messages.empty()) messages.push_back(launchList + ": error: the launch list cannot be read");
+    return ok;
+}
+
+// Reads the script of `table` into `data`; false with the game's lines in the checker's form.
+bool ReadScript(const CDataList& table, CGetSysDataFromCSV& sysData, CEffectData& data,
+                CEffectVarManager& vars, CEffectTimingManager& timings, CSlotMachine& core, LogLines& log,
+                std::vector<std::string>& messages) {
+    const uint32_t index = sysData.GetIndex("effect");
+    const std::string path = EntryPath(table, index);
+    CReadEffectDataFromCSV reader;
+    reader.LoadFromHandle(table.GetHandle(index));
+    if (reader.text.empty()) {
+        messages.push_back((path.empty() ? std::string("effect") : path) +
+                           ": error: the effect script is missing or empty");
+        return false;
+    }
+    if (reader.read(data, vars, timings, core)) return true;
+    const std::string at = path + ":" + std::to_string(reader.lineNumber) + ": error: ";
+    for (const std::string& line : log.Take()) messages.push_back(at + line);
+    if (reader.numberFailed)
+        messages.push_back(at + "a number column of \"" + reader.lineCommand +
+                           "\" is not a decimal integer in the 32-bit range");
+    return false;
+}
+
+}  // namespace
+
+// Drops, without releasing, every handle of `table` that `kept` holds: the other table owns it.
+void ForgetKept(CDataList& table, const std::vector<int32_t>& kept) {
+    for (size_t i = 0; i < table.GetCount(); ++i)
+        if (std::find(kept.begin(), kept.end(), table.GetEntry(i).handle) != kept.end()) table.Forget(i);
+}
+
+std::vector<CShowReload::FileStamp> StampsOfList(const std::string& launchList) {
+    CReadDataListGeterFromCSV reader;
+    std::vector<DataListEntry> entries;
+    std::vector<CShowReload::FileStamp> stamps;
+    if (reader.LoadFromFile(launchList) && reader.GetDataList(entries))
+        for (const DataListEntry& e : entries)
+            stamps.push_back(e.type == kDataCopy ? CShowReload::FileStamp{} : StampOf(e.name));
+    return stamps;
+}
+
+void CShowReload::RememberCoreFiles(const CDataList& table, CGetSysDataFromCSV& sysData) {
+    coreFiles_ = CoreFileContents(table, sysData);
+    stamps_.clear();
+    for (size_t i = 0; i < table.GetCount(); ++i) {
+        const DataListEntry& e = table.GetEntry(i);
+        stamps_.push_back(e.type == kDataCopy ? FileStamp{} : StampOf(e.name));
+    }
+}
+
+ShowReloadResult CShowReload::Reload(const std::string& launchList, CDataList& table, CSlotMachine& core,
+                                     std::unique_ptr<CEffectData>& effect, uint8_t screenExtend) {
+    const auto started = std::chrono::steady_clock::now();
+    ShowReloadResult result;
+    LogLines log;
+    CDataList fresh;
+    CGetSysDataFromCSV sysData;
+    std::vector<int32_t> kept;
+    // Stamped before loading, so that a file written during the load is loaded again next time.
+    const std::vector<FileStamp> freshStamps = StampsOfList(launchList);
+    bool ok = LoadTable(launchList, fresh, table, stamps_, kept, log, result.messages);
+    if (ok) {
+        sysData.LoadFromHandle(fresh.GetHandle(0));
+        // The trial: the new script into stores of its own, beside the running show.
+        CEffectVarManager trialVars(1);
+        CSlotStateExport trialExport;
+        trialExport.Declare(trialVars);
+        CEffectTimingManager trialTimings;
+        trialTimings.init(static_cast<int32_t>(core.reels.size()));
+        CEffectData trial(trialVars);
+        ok = ReadScript(fresh, sysData, trial, trialVars, trialTimings, core, log, result.messages);
+    }
+    if (ok) {
+        // The swap: the same script read again, now into the slot core's stores.
+        const std::vector<std::pair<std::string, int32_t>> kept = core.variables.savedVariables();
+        effect.reset();
+        core.variables.reset();
+        core.stateExport = CSlotStateExport();
+        core.stateExport.Declare(core.variables);
+        core.timings.dropUserTimers();
+        effect = std::make_unique<CEffectData>(core.variables);
+        ReadScript(fresh, sysData, *effect, core.variables, core.timings, core, log, result.messages);
+        for (const auto& [name, value] : kept) {
+            try {
+                core.variables.findVariable("$" + name);
+                core.variables.setVariable(name, value);
+            } catch (const ErrUndeclaredVar&) {
+                // a variable the new script no longer declares
+            }
+        }
+        core.stateExport.Export(core.variables, core.state, core.collection, core, screenExtend);
+        table.Swap(fresh);
+        stamps_ = freshStamps;
+        result.swapped = true;
+        result.restartNeeded = CoreFileContents(table, sysData) != coreFiles_;
+    }
+    log.Take();
+    ForgetKept(fresh, kept);  // the kept handles live on in the running table
+    fresh.ReleaseAll();       // after a swap: the old show's handles
+    result.wallMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    return result;
+}

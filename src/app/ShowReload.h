@@ -1,0 +1,60 @@
+// ShowReload.h: the live reload of the show while a machine plays (key F5 on the game screen).
+//
+// Reloads from disk everything of the launch list - the effect script with its pictures, sounds,
+// fonts and colour maps, the menu's files - into a new resource table (a picture, sound or font
+// whose file has the same size and time as when it was loaded keeps its loaded copy, so a reload
+// after an edit of the script costs little more than reading it), and builds the new show
+// beside the running one: a trial read of the new script into a scratch variable and timing store.
+// Only when that read succeeds is anything changed:
+//  - the new table replaces the old one (whose handles are released), the effect data is read
+//    afresh from it into the slot core's variable store;
+//  - variables whose names the new script still declares keep their values, new ones start at
+//    their declared values, the slot core's values are exported again;
+//  - user timers are declared afresh and stopped; the built-in timings and the clock go on;
+//  - the slot core itself (reels, lottery, casts, control, state, credit, counters, histories)
+//    and the collection are not touched. When the slot core's files (reel, strip, lottery, cast,
+//    control) differ from those the game started with, the result says that a restart is needed.
+// A reload that fails changes nothing and says why, in the checker's "file:line: error: ..."
+// form; the caller shows the messages and writes them to log.txt.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDataList;
+class CEffectData;
+class CGetSysDataFromCSV;
+class CSlotMachine;
+
+struct ShowReloadResult {
+    bool swapped = false;        // the new show runs
+    bool restartNeeded = false;  // the slot core's files changed on disk
+    std::vector<std::string> messages;
+    int64_t wallMs = 0;  // how long the reload took, by the steady clock
+};
+
+class CShowReload {
+public:
+    // At the slot game's start: remembers the bytes of the slot core's files and the size and
+    // time of every file of the table.
+    void RememberCoreFiles(const CDataList& table, CGetSysDataFromCSV& sysData);
+
+    // Reloads the show from `launchList` (see above). `effect` is replaced on success.
+    ShowReloadResult Reload(const std::string& launchList, CDataList& table, CSlotMachine& core,
+                            std::unique_ptr<CEffectData>& effect, uint8_t screenExtend);
+
+    // A file's size and last write time; equal stamps mean an unchanged file.
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time{};
+        bool exists = false;
+        bool operator==(const FileStamp&) const = default;
+    };
+
+private:
+    std::vector<std::string> coreFiles_;  // the contents, in a fixed order of the files
+    std::vector<FileStamp> stamps_;       // of each entry of the running table
+};

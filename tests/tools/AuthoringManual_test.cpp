@@ -1,0 +1,138 @@
+// The authoring manual (docs/authoring/) is kept complete and true: every command word the script
+// reader accepts, every variable the slot core publishes, every built-in timing and every
+// system-data name has its entry, and every script example marked as such reads as the text says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "effect/EffectTimingManager.h"
+#include "machinecheck/MachineCheck.h"
+#include "platform/kit.h"
+#include "render/ReadEffectDataFromCSV.h"
+#include "slot/SlotStateExport.h"
+#include "support/TestWorkDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kManual = fs::path(PACHISLOT_SOURCE_DIR) / "docs/authoring";
+const fs::path kFixture = fs::path(PACHISLOT_SOURCE_DIR) / "tests/fixtures/game";
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A name as the reference writes it: an index in brackets becomes a letter ("modeLim[0]" ->
+// "modeLim[i]"), so one entry stands for all indexes.
+std::regex EntryPattern(const std::string& name, const std::string& prefix, const std::string& suffix) {
+    std::string pattern;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '[') {
+            pattern += "\\[[a-z]\\]";
+            i = name.find(']', i);
+            continue;
+        }
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) pattern += '\\';
+        pattern += c;
+    }
+    return std::regex(prefix + pattern + suffix);
+}
+
+TEST(AuthoringManual, EveryCommandWordHasAnEntry) {
+    const std::string text = Read(kManual / "reference/effect-script.md");
+    ASSERT_FALSE(text.empty());
+    for (const std::string& word : CReadEffectDataFromCSV::CommandWords())
+        EXPECT_NE(text.find("\n### `" + word + "`\n"), std::string::npos) << word;
+}
+
+TEST(AuthoringManual, EveryPublishedVariableBuiltinTimingAndSystemDataNameHasAnEntry) {
+    const struct {
+        const char* file;
+        std::vector<std::string> names;
+    } kLists[] = {
+        {"reference/variables.md",
+         [] {
+             std::vector<std::string> names;
+             for (const auto& [name, start] : CSlotStateExport::Declarations()) names.push_back(name);
+             return names;
+         }()},
+        {"reference/timings.md", CEffectTimingManager::BuiltinTimingNames()},
+        {"reference/files.md",
+         [] {
+             std::vector<std::string> names;
+             for (const SysDataName& name : SystemDataNames()) names.emplace_back(name.name);
+             return names;
+         }()},
+    };
+    for (const auto& list : kLists) {
+        const std::string text = Read(kManual / list.file);
+        ASSERT_FALSE(text.empty()) << list.file;
+        for (const std::string& name : list.names)
+            EXPECT_TRUE(std::regex_search(text, EntryPattern(name, "\\n\\| `", "` \\|")))
+                << list.file << ": " << name;
+    }
+}
+
+// An example block: ```effect-example (reads without error) or ```effect-error whose first line
+// is "; expect: <text of the error>".
+struct Example {
+    std::string file;
+    std::string body;
+    std::string expected;  // empty: no error
+};
+
+std::vector<Example> Examples() {
+    std::vector<Example> examples;
+    static const std::regex kBlock("```(effect-example|effect-error)\\n([\\s\\S]*?)```");
+    for (const auto& entry : fs::recursive_directory_iterator(kManual)) {
+        if (entry.path().extension() != ".md") continue;
+        const std::string text = Read(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), kBlock), end; it != end; ++it) {
+            Example e{entry.path().lexically_relative(kManual).string(), (*it)[2].str(), ""};
+            if ((*it)[1] == "effect-error") {
+                const size_t eol = e.body.find('\n');
+                const std::string first = e.body.substr(0, eol);
+                EXPECT_EQ(first.rfind("; expect: ", 0), 0u) << e.file << ": " << first;
+                e.expected = first.substr(std::string("; expect: ").size());
+            }
+            examples.push_back(std::move(e));
+        }
+    }
+    return examples;
+}
+
+TEST(AuthoringManual, ScriptExamplesReadAsTheTextSays) {
+    kit::SelectBackend(kit::Backend::Headless);
+    ASSERT_EQ(kit::KitInit(), 0);
+    const std::vector<Example> examples = Examples();
+    EXPECT_GE(examples.size(), 5u);
+    const fs::path dir = fs::path(testsupport::WorkDir()) / "manual_examples";
+    fs::remove_all(dir);
+    fs::copy(kFixture, dir, fs::copy_options::recursive);
+    const fs::path script = dir / "data/effect/effect.csv";
+    const std::string base = Read(script);
+    for (const Example& e : examples) {
+        std::ofstream(script, std::ios::binary | std::ios::trunc) << base << e.body;
+        const MachineCheckReport report = CheckMachine(dir.string());
+        std::string errors;
+        for (const CheckProblem& p : report.problems)
+            if (p.severity == CheckSeverity::kError) errors += FormatProblem(p) + "\n";
+        if (e.expected.empty())
+            EXPECT_EQ(errors, "") << e.file << ":\n" << e.body;
+        else
+            EXPECT_NE(errors.find(e.expected), std::string::npos) << e.file << ":\n"
+                                                                  << e.body << "\n"
+                                                                  << errors;
+    }
+    kit::KitEnd();
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The machine checker: the fixture machine checks clean; a copy broken in several places at once
+// reports every break at its file and line; the program's exit codes, --json and --help.
+#include "machinecheck/MachineCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/kit.h"
+#include "support/Spawn.h"
+#include "support/TestWorkDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixture = std::string(PACHISLOT_SOURCE_DIR) + "/tests/fixtures/game";
+
+class MachineCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit::SelectBackend(kit::Backend::Headless);
+        ASSERT_EQ(kit::KitInit(), 0);
+    }
+    void TearDown() override { kit::KitEnd(); }
+
+    // A fresh copy of the fixture machine in the work directory.
+    static std::string CopyFixture(const std::string& name) {
+        const std::string dir = testsupport::WorkDir() + "/" + name;
+        fs::remove_all(dir);
+        fs::copy(kFixture, dir, fs::copy_options::recursive);
+        return dir;
+    }
+
+    // Replaces the first `from` in a file of the copy.
+    static void Edit(const std::string& path, const std::string& from, const std::string& to) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        std::string text = buffer.str();
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << path;
+        text.replace(at, from.size(), to);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    static std::string Listing(const MachineCheckReport& report) {
+        std::string text;
+        for (const CheckProblem& p : report.problems) text += FormatProblem(p) + "\n";
+        return text;
+    }
+};
+
+TEST_F(MachineCheckTest, FixtureMachineHasNoErrors) {
+    const MachineCheckReport report = CheckMachine(kFixture);
+    EXPECT_TRUE(report.Clean()) << Listing(report);
+    // The names the fixture leaves out are optional: warnings that say so, never errors.
+    const std::string listing = Listing(report);
+    EXPECT_NE(listing.find("warning: optional names the system data leaves out (the menu does without them): "
+                           "\"license\" (the licence text of the Credits / Licenses page), \"howtoList\""),
+              std::string::npos)
+        << listing;
+}
+
+// One machine broken in several places: each break is reported, at its own file and line.
+TEST_F(MachineCheckTest, ReportsEveryProblemOfABrokenMachineAtItsLine) {
+    const std::string dir = CopyFixture("broken");
+    // launch list line 22 (IndexNo 12): a sound that is not there
+    Edit(dir + "/data/launchData/gameMain.act", "data/sound/stop.wav", "data/sound/stpo.wav");
+    // system data line 14: the menu's title font names a picture
+    Edit(dir + "/data/sysData.csv", "#sysData,menuTitleFont,17", "#sysData,menuTitleFont,14");
+    // reel file line 4: reel 1 says 20 symbols where the strip file holds 21 rows
+    Edit(dir + "/data/slot/reel.csv", "#O,1,5,21,80,300", "#O,1,5,20,80,300");
+    // effect script line 22: a misspelt command word, which leaves the background's source without
+    // its destination, so the game finds the reel source of line 26 illegal
+    Edit(dir + "/data/effect/effect.csv", "#imgDst,*mainScr,0,0,0,1920,1080",
+         "#imgDts,*mainScr,0,0,0,1920,1080");
+    // the collection speaks of two reels, and its placeholder (line 7) is a sound
+    Edit(dir + "/data/effect/collection.csv", "#reelNum,3", "#reelNum,2");
+    Edit(dir + "/data/effect/collection.csv", "#secretImg,21,", "#secretImg,13,");
+
+    const MachineCheckReport report = CheckMachine(dir);
+    const std::string listing = Listing(report);
+    const std::string at = dir + "/data/";
+    const std::vector<std::string> expected = {
+        at + "launchData/gameMain.act:22: error: IndexNo 12: \"data/sound/stpo.wav\" does not exist",
+        at + "sysData.csv:14: error: \"menuTitleFont\" (the font of the menu's page titles): IndexNo 14 "
+             "(data/picture/menuBase.png) is a picture, not a font",
+        at + "slot/reel.csv:4: warning: reel 1 has 20 symbols, but its strip file",
+        at + "effect/effect.csv:22: warning: unknown command word \"#imgDts\" (the line is skipped); did you "
+             "mean \"#imgDst\"?",
+        at + "effect/effect.csv:26: error: Illegal CSV definition(Line:26) : #reelSrc",
+        at + "effect/collection.csv: error: \"collection\"の#reelNum 2がリール数3と違います。",
+        at + "effect/collection.csv:7: error: #secretImg picture (column 1): IndexNo 13 (data/sound/win.wav) "
+             "is a "
+             "sound, not a picture",
+    };
+    for (const std::string& line : expected)
+        EXPECT_NE(listing.find(line), std::string::npos) << line << "\n" << listing;
+    EXPECT_FALSE(report.Clean());
+}
+
+// The first illegal line of the effect script is given with exactly the game's log lines, at
+// that line; the lines the game would never read are still searched for misspelt words.
+TEST_F(MachineCheckTest, IllegalEffectLineIsReportedAsTheGameReportsIt) {
+    const std::string dir = CopyFixture("illegal");
+    const std::string script = dir + "/data/effect/effect.csv";
+    Edit(script, "#makeScr,*reelWork,320,900,T", "#IF,2,$credit,0,1,F\n#makeScr,*reelWork,320,900,T");
+    Edit(script, "#reelDst,*mainScr,0,642", "#relDst,*mainScr,0,642");
+
+    const std::string listing = Listing(CheckMachine(dir));
+    const std::string at = script + ":18: error: ";
+    EXPECT_NE(listing.find(at + "Less CSV definition - num:6 / required:10\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(at + "LineData: #IF, 2, $credit, 0, 1, F, \n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(at + "Illegal CSV definition(Line:18) : #IF\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("did you mean \"#reelDst\"?"), std::string::npos) << listing;
+}
+
+TEST(ClosestWordTest, NearMissesAndNonWords) {
+    const std::vector<std::string> words = {"#imgDst", "#imgSrc", "#reelDst", "#setVal", "#IF"};
+    const struct {
+        const char* word;
+        const char* closest;
+    } kCases[] = {
+        {"#imgDts", "#imgDst"},  // two letters swapped
+        {"#imgdst", "#imgDst"},  // case
+        {"#setVa", "#setVal"},   // a letter missing
+        {"#reeelDst", "#reelDst"},
+        {"#imgDst", ""},  // a known word
+        {"//", ""},       // too short to guess
+        {"#something", ""},
+        {"#IFF", "#IF"},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(ClosestWord(c.word, words), c.closest) << c.word;
+    }
+}
+
+TEST(ProblemFormatTest, CompilerLinesAndJson) {
+    const std::vector<CheckProblem> problems = {
+        {"m/effect.csv", 12, CheckSeverity::kError, "Illegal CSV definition(Line:12) : #imgDst"},
+        {"m/sys.csv", 0, CheckSeverity::kWarning, "a \"quoted\" name\\"},
+    };
+    EXPECT_EQ(FormatProblem(problems[0]),
+              "m/effect.csv:12: error: Illegal CSV definition(Line:12) : #imgDst");
+    EXPECT_EQ(FormatProblem(problems[1]), "m/sys.csv: warning: a \"quoted\" name\\");
+    EXPECT_EQ(FormatProblemsJson(problems),
+              "[\n  {\"file\": \"m/effect.csv\", \"line\": 12, \"severity\": \"error\", \"message\": "
+              "\"Illegal CSV definition(Line:12) : #imgDst\"},\n"
+              "  {\"file\": \"m/sys.csv\", \"line\": 0, \"severity\": \"warning\", \"message\": "
+              "\"a \\\"quoted\\\" name\\\\\"}\n]\n");
+    EXPECT_EQ(FormatProblemsJson({}), "[]\n");
+}
+
+// What a program prints on standard output, and its exit code.
+std::pair<int, std::string> RunCaptured(const std::string& command) {
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+const std::string kBin = std::string(PACHISLOT_BINARY_DIR);
+
+TEST(CheckProgramTest, ExitCodesAndJson) {
+    const std::string check = kBin + "/tools/pachislot-check";
+    EXPECT_EQ(RunCaptured(check + " " + kFixture).first, 0);
+    EXPECT_EQ(RunCaptured(check).first, 2);
+    EXPECT_EQ(RunCaptured(check + " --frobnicate " + kFixture).first, 2);
+    EXPECT_EQ(RunCaptured(check + " /nonexistent/machine").first, 2);
+
+    const std::string dir = testsupport::WorkDir() + "/json_machine";
+    fs::remove_all(dir);
+    fs::copy(kFixture, dir, fs::copy_options::recursive);
+    fs::remove(dir + "/data/slot/cast.csv");
+    const auto [code, out] = RunCaptured(check + " --json " + dir);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.find("{\"file\": \"" + dir +
+                       "/data/launchData/gameMain.act\", \"line\": 10, \"severity\": "
+                       "\"error\", \"message\": \"IndexNo 3: \\\"data/slot/cast.csv\\\" does not exist\"}"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(fs::exists(dir + "/log.txt"));  // the checker leaves no log behind
+}
+
+TEST(CheckProgramTest, EveryProgramAnswersHelpOnStandardOutput) {
+    const char* kPrograms[] = {"apps/pachislot",
+                               "apps/pachislot-headless",
+                               "tools/pachislot-check",
+                               "tools/pachislot-strip-writer",
+                               "tools/pachislot-control-compiler",
+                               "tools/pachislot-payout-sim"};
+    for (const char* program : kPrograms) {
+        const auto [code, out] = RunCaptured(kBin + "/" + program + " --help");
+        EXPECT_EQ(code, 0) << program;
+        EXPECT_EQ(out.rfind("usage: ", 0), 0u) << program << ": " << out;
+    }
+}
+
+TEST(StripWriterTest, SaysWhichStripItPads) {
+    const std::string in = testsupport::WriteFile(testsupport::WorkDir() + "/pad/strips.csv",
+                                                  "#strip,0,1,2,3\n#strip,1,1,2\n#strip,2,3,2,1\n");
+    const auto [code, out] = RunCaptured(kBin + "/tools/pachislot-strip-writer " + in + " " + in + ".bin");
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(out.find("warning: " + in +
+                       ":2: the strip of reel 1 has 2 symbols, the longest 3: its column is "
+                       "padded with symbol 0 to 3 rows; give reel 1 2 symbols in the reel file"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("reel 0"), std::string::npos) << out;
+}
+
+}  // namespace

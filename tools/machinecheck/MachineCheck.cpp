@@ -1,0 +1,742 @@
+// MachineCheck.cpp: the whole-machine check.
+//
+// [SECTION] Problems and their formats
+// [SECTION] Collecting the game's log lines
+// [SECTION] Reading a data file line by line
+// [SECTION] The checker: launch list, system data, slot core, control, effect script,
+//           collection, menu, save file
+#include "machinecheck/MachineCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <regex>
+
+#include "app/PlayDataFile.h"
+#include "data/DataList.h"
+#include "data/GetSysDataFromCSV.h"
+#include "data/ReadDataListGeterFromCSV.h"
+#include "machinetools/MachineFolder.h"
+#include "machinetools/MachineRules.h"
+#include "menu/ReachCollection.h"
+#include "platform/kit.h"
+#include "render/EffectData.h"
+#include "render/ReadEffectDataFromCSV.h"
+#include "slot/SlotMachine.h"
+
+namespace fs = std::filesystem;
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Problems and their formats
+//--------------------------------------------------------------------------------------------
+size_t MachineCheckReport::Count(CheckSeverity severity) const {
+    return static_cast<size_t>(std::count_if(problems.begin(), problems.end(),
+                                             [&](const CheckProblem& p) { return p.severity == severity; }));
+}
+
+const std::vector<SysDataName>& SystemDataNames() {
+    static const std::vector<SysDataName> kNames = {
+        {"systemFont", SysDataKind::kFont, false, "the font of the loading screen"},
+        {"flags", SysDataKind::kDataFile, true, "the lottery file"},
+        {"cast", SysDataKind::kDataFile, true, "the cast file"},
+        {"reelCha", SysDataKind::kDataFile, true, "the reel file"},
+        {"control", SysDataKind::kDataFile, true, "the control file"},
+        {"effect", SysDataKind::kDataFile, true, "the effect script"},
+        {"collection", SysDataKind::kDataFile, true, "the reach-pattern collection file"},
+        {"menuBase", SysDataKind::kPicture, false, "the menu's panel picture"},
+        {"menuTitleFont", SysDataKind::kFont, false, "the font of the menu's page titles"},
+        {"menuDataFont", SysDataKind::kFont, false, "the font of the menu's figures"},
+        {"menuDataFontMid", SysDataKind::kFont, false, "the middle-sized font of the menu's figures"},
+        {"license", SysDataKind::kDataFile, false, "the licence text of the Credits / Licenses page"},
+        {"howtoList", SysDataKind::kDataFile, false, "the list of How to play pictures"},
+        {"ReelHistoryBase", SysDataKind::kPicture, false, "the Stop History page's background"},
+        {"BonusHistoryBase", SysDataKind::kPicture, false, "the Bonus History page's background"},
+        {"ReelForMenu", SysDataKind::kPicture, false,
+         "the symbols the Stop History and Bonus History pages show"},
+        {"MenuBonusType", SysDataKind::kDataFile, false, "the bonus-type table of the Bonus History page"},
+    };
+    return kNames;
+}
+
+std::string FormatProblem(const CheckProblem& p) {
+    std::string text = p.file;
+    if (p.line > 0) text += ":" + std::to_string(p.line);
+    text += p.severity == CheckSeverity::kError ? ": error: " : ": warning: ";
+    return text + p.message;
+}
+
+namespace {
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
+                    out += buffer;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string FormatProblemsJson(const std::vector<CheckProblem>& problems) {
+    std::string out = "[";
+    for (size_t i = 0; i < problems.size(); ++i) {
+        const CheckProblem& p = problems[i];
+        out += i == 0 ? "\n  " : ",\n  ";
+        out += "{\"file\": " + JsonString(p.file) + ", \"line\": " + std::to_string(p.line) +
+               ", \"severity\": " + (p.severity == CheckSeverity::kError ? "\"error\"" : "\"warning\"") +
+               ", \"message\": " + JsonString(p.message) + "}";
+    }
+    return out + (problems.empty() ? "]\n" : "\n]\n");
+}
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::string ClosestWord(const std::string& word, const std::vector<std::string>& known) {
+    if (word.size() < 3) return {};
+    std::string best;
+    size_t bestDistance = 3;  // at most two letters off
+    const std::string lowered = Lower(word);
+    for (const std::string& candidate : known) {
+        if (candidate == word) return {};
+        // A letter swapped, missing or extra is one or two edits; case differences count as one.
+        const size_t distance =
+            std::min(EditDistance(lowered, Lower(candidate)) + (lowered == Lower(candidate) ? 1 : 0),
+                     EditDistance(word, candidate));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Collecting the game's log lines
+//--------------------------------------------------------------------------------------------
+// The kit's log goes to this collector for the life of the check; each step takes the lines
+// its readers wrote.
+class LogCollector {
+public:
+    LogCollector() { kit::SetLogListener(&LogCollector::Collect, this); }
+    ~LogCollector() { kit::SetLogListener(nullptr, nullptr); }
+    LogCollector(const LogCollector&) = delete;
+    LogCollector& operator=(const LogCollector&) = delete;
+
+    std::vector<std::string> Take() { return std::exchange(lines_, {}); }
+
+private:
+    static void Collect(const char* entry, void* user) {
+        std::string line = entry;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        static_cast<LogCollector*>(user)->lines_.push_back(std::move(line));
+    }
+    std::vector<std::string> lines_;
+};
+
+// The line a game message names: "...の12行目..." or "(Line:12)"; 0 when none.
+int32_t LineNamedIn(const std::string& message) {
+    static const std::regex kJapanese("(\\d+)行目");
+    static const std::regex kEffect("\\(Line:(\\d+)\\)");
+    std::smatch m;
+    if (std::regex_search(message, m, kJapanese) || std::regex_search(message, m, kEffect))
+        return static_cast<int32_t>(std::stol(m[1].str()));
+    return 0;
+}
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] Reading a data file line by line
+//--------------------------------------------------------------------------------------------
+struct FileLine {
+    int32_t number = 0;  // 1-based, counting every line as the game's readers do
+    std::vector<std::string> fields;
+};
+
+std::vector<FileLine> ReadLines(const std::string& path) {
+    IReadCSVBase reader;
+    std::vector<FileLine> lines;
+    if (!reader.LoadFromFile(path)) return lines;
+    int32_t number = 0;
+    while (!reader.IsEnd()) {
+        FileLine line;
+        reader.SplitLine(line.fields);
+        line.number = ++number;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// A decimal integer and nothing else (the literal operands whose IndexNo can be checked).
+bool IsLiteral(const std::string& field, int32_t& value) {
+    static const std::regex kNumber("\\s*-?\\d{1,9}\\s*");
+    if (!std::regex_match(field, kNumber)) return false;
+    value = static_cast<int32_t>(std::stol(field));
+    return true;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+    if (dir.empty() || dir == ".") return name;
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+const char* KindName(int32_t type) {
+    switch (type) {
+        case kDataImage:
+            return "picture";
+        case kDataSound:
+            return "sound";
+        case kDataModel:
+            return "3D model";
+        case kDataFile:
+        case kDataFileAlt:
+            return "data file";
+        case kDataPixelImage:
+            return "pixel picture";
+        case kDataFont:
+            return "font";
+        default:
+            return "entry of an unknown type";
+    }
+}
+
+//--------------------------------------------------------------------------------------------
+// [SECTION] The checker
+//--------------------------------------------------------------------------------------------
+class CMachineChecker {
+public:
+    CMachineChecker(const std::string& dir, const std::string& launchList)
+        : dir_(dir), launchList_(launchList), launchPath_(Join(dir, launchList)) {}
+    ~CMachineChecker() { table_.ReleaseAll(); }
+
+    MachineCheckReport Run();
+
+private:
+    void Add(const std::string& file, int32_t line, CheckSeverity severity, const std::string& message) {
+        report_.problems.push_back({file, line, severity, message});
+    }
+    void Error(const std::string& file, int32_t line, const std::string& message) {
+        Add(file, line, CheckSeverity::kError, message);
+    }
+    void Warning(const std::string& file, int32_t line, const std::string& message) {
+        Add(file, line, CheckSeverity::kWarning, message);
+    }
+    // Every log line the game's readers wrote since the last call, as errors of `file` (at the line
+    // the message names, else at `line`). False when there were none.
+    bool GameLines(const std::string& file, int32_t line = 0);
+
+    bool CheckLaunchList();
+    void LoadResources();
+    void CheckSystemData();
+    bool CheckSlotCore();
+    void CheckStripLengths();
+    void CheckControlCoverage();
+    bool CheckEffectScript();
+    void CheckEffectResources(const std::vector<FileLine>& lines, const std::string& path);
+    bool CheckCollection();
+    void CheckMenu();
+    void CheckSaveFile();
+    void WarnNearMisses(const std::string& path, const std::vector<std::string>& words);
+
+    // The type of entry `indexNo` through copies; -1 when there is no such entry.
+    int32_t ResolvedType(int32_t indexNo) const;
+    // The file of entry `indexNo` as reached from the folder; empty when it is no file.
+    std::string PathOf(int32_t indexNo) const;
+    std::string PathOfKey(const std::string& key) const;
+    int32_t IndexOfKey(const std::string& key) const;
+    // Checks that `indexNo` names an entry of one of `types`; false with an error at file:line.
+    bool ExpectKind(int32_t indexNo, std::initializer_list<int32_t> types, const std::string& file,
+                    int32_t line, const std::string& what);
+
+    std::string dir_, launchList_, launchPath_;
+    MachineCheckReport report_;
+    LogCollector log_;
+    std::vector<DataListEntry> entries_;
+    std::vector<int32_t> entryLines_;  // the launch-list line of each entry
+    CDataList table_;
+    CGetSysDataFromCSV sysData_;
+    std::map<std::string, int32_t> sysDataLines_;  // first line of each name
+    CSlotMachine core_;
+    CReachCollection collection_;
+    bool reelsLoaded_ = false;
+    bool coreLoaded_ = false;
+};
+
+bool CMachineChecker::GameLines(const std::string& file, int32_t line) {
+    const std::vector<std::string> lines = log_.Take();
+    for (const std::string& message : lines) {
+        const int32_t named = LineNamedIn(message);
+        Error(file, named > 0 ? named : line, message);
+    }
+    return !lines.empty();
+}
+
+int32_t CMachineChecker::ResolvedType(int32_t indexNo) const {
+    if (indexNo < 0 || static_cast<size_t>(indexNo) >= entries_.size()) return -1;
+    const DataListEntry& entry = entries_[static_cast<size_t>(indexNo)];
+    if (entry.type != kDataCopy) return entry.type;
+    int32_t source = -1;
+    IReadCSVBase::StringToInt(entry.name, source);
+    if (source < 0 || source >= indexNo) return -1;
+    const int32_t type = entries_[static_cast<size_t>(source)].type;
+    return type == kDataCopy ? -1 : type;
+}
+
+std::string CMachineChecker::PathOf(int32_t indexNo) const {
+    if (indexNo < 0 || static_cast<size_t>(indexNo) >= entries_.size()) return {};
+    const DataListEntry& entry = entries_[static_cast<size_t>(indexNo)];
+    if (entry.type == kDataCopy) {
+        int32_t source = -1;
+        IReadCSVBase::StringToInt(entry.name, source);
+        return source >= 0 && source < indexNo ? PathOf(source) : std::string();
+    }
+    return Join(dir_, entry.name);
+}
+
+int32_t CMachineChecker::IndexOfKey(const std::string& key) const {
+    return static_cast<int32_t>(const_cast<CGetSysDataFromCSV&>(sysData_).GetIndex(key));
+}
+
+std::string CMachineChecker::PathOfKey(const std::string& key) const {
+    const std::string path = PathOf(IndexOfKey(key));
+    return path.empty() ? launchPath_ : path;
+}
+
+bool CMachineChecker::ExpectKind(int32_t indexNo, std::initializer_list<int32_t> types,
+                                 const std::string& file, int32_t line, const std::string& what) {
+    const int32_t type = ResolvedType(indexNo);
+    if (type < 0) {
+        Error(file, line,
+              what + ": IndexNo " + std::to_string(indexNo) + " is no entry of the launch list (it has " +
+                  std::to_string(entries_.size()) + " entries, 0 to " + std::to_string(entries_.size() - 1) +
+                  ")");
+        return false;
+    }
+    if (std::find(types.begin(), types.end(), type) == types.end()) {
+        Error(file, line,
+              what + ": IndexNo " + std::to_string(indexNo) + " (" +
+                  entries_[static_cast<size_t>(indexNo)].name + ") is a " + KindName(type) + ", not a " +
+                  KindName(*types.begin()));
+        return false;
+    }
+    return true;
+}
+
+void CMachineChecker::WarnNearMisses(const std::string& path, const std::vector<std::string>& words) {
+    for (const FileLine& line : ReadLines(path)) {
+        const std::string& word = line.fields.empty() ? std::string() : line.fields[0];
+        if (word.empty() || word[0] == ';' || word.rfind("//", 0) == 0) continue;
+        const std::string closest = ClosestWord(word, words);
+        if (closest.empty()) continue;
+        Warning(
+            path, line.number,
+            "unknown command word \"" + word + "\" (the line is skipped); did you mean \"" + closest + "\"?");
+    }
+}
+
+// The launch list: readable, every line an entry, every file there and not empty, every copy
+// naming an earlier entry, entry 0 the system data.
+bool CMachineChecker::CheckLaunchList() {
+    CReadDataListGeterFromCSV reader;
+    if (!reader.LoadFromFile(launchPath_)) {
+        log_.Take();
+        Error(launchPath_, 0, "the launch list cannot be read");
+        return false;
+    }
+    if (!reader.GetDataList(entries_)) {
+        GameLines(launchPath_);
+        Error(
+            launchPath_, 0,
+            "a \"#MainFile\" line is malformed; every later IndexNo would shift, so nothing more is checked");
+        return false;
+    }
+    for (const FileLine& line : ReadLines(launchPath_))
+        if (!line.fields.empty() && line.fields[0] == "#MainFile") entryLines_.push_back(line.number);
+    WarnNearMisses(launchPath_, {"#MainFile"});
+    if (entries_.empty()) {
+        Error(launchPath_, 0, "the launch list has no \"#MainFile\" line; entry 0 must be the system data");
+        return false;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const DataListEntry& entry = entries_[i];
+        const int32_t line = i < entryLines_.size() ? entryLines_[i] : 0;
+        const std::string index = "IndexNo " + std::to_string(i);
+        if (entry.type < 0 || entry.type > kDataFont) {
+            Error(launchPath_, line, index + ": the type " + std::to_string(entry.type) + " is not 0 to 7");
+            continue;
+        }
+        if (entry.type == kDataCopy) {
+            int32_t source = -1;
+            IReadCSVBase::StringToInt(entry.name, source);
+            if (source < 0 || static_cast<size_t>(source) >= i)
+                Error(launchPath_, line,
+                      index + ": a copy must name an earlier IndexNo, not \"" + entry.name + "\"");
+            else if (entries_[static_cast<size_t>(source)].type == kDataCopy)
+                Error(launchPath_, line,
+                      index + ": a copy of a copy (IndexNo " + std::to_string(source) + ")");
+            continue;
+        }
+        const std::string path = Join(dir_, entry.name);
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) {
+            std::string hint;
+            if (!entry.name.empty() && std::isspace(static_cast<unsigned char>(entry.name.back())))
+                hint = " (the name ends in white space, which is part of it)";
+            Error(launchPath_, line, index + ": \"" + entry.name + "\" does not exist" + hint);
+        } else if (fs::file_size(path, ec) == 0) {
+            Error(launchPath_, line, index + ": \"" + entry.name + "\" is empty");
+        }
+    }
+    if (entries_[0].type != kDataFile && entries_[0].type != kDataFileAlt) {
+        Error(launchPath_, entryLines_.empty() ? 0 : entryLines_[0],
+              "entry 0 must be the system data, a data file (type 3), loaded at once");
+        return false;
+    }
+    return true;
+}
+
+// Every entry loaded as the game loads it (all at once here), so that a file that is there but
+// cannot be read as its type is found.
+void CMachineChecker::LoadResources() {
+    std::vector<DataListEntry> toLoad = entries_;
+    for (DataListEntry& entry : toLoad) {
+        entry.asyncLoad = 0;
+        if (entry.type != kDataCopy) entry.name = Join(dir_, entry.name);
+    }
+    table_.LoadAll(toLoad);
+    table_.CheckLoaded();
+    log_.Take();  // the reasons are said below, entry by entry, with the line
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const DataListEntry& entry = entries_[i];
+        if (entry.type == kDataCopy || entry.type == kDataModel || entry.type < 0 || entry.type > kDataFont)
+            continue;
+        std::error_code ec;
+        const std::string path = Join(dir_, entry.name);
+        if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) continue;  // said above
+        if (table_.GetHandle(static_cast<uint32_t>(i)) == -1) {
+            Error(launchPath_, i < entryLines_.size() ? entryLines_[i] : 0,
+                  "IndexNo " + std::to_string(i) + ": \"" + entry.name + "\" cannot be loaded as a " +
+                      KindName(entry.type));
+        }
+    }
+}
+
+void CMachineChecker::CheckSystemData() {
+    const std::string path = Join(dir_, entries_[0].name);
+    sysData_.LoadFromHandle(table_.GetHandle(0));
+    for (const FileLine& line : ReadLines(path)) {
+        if (line.fields.size() >= 3 && line.fields[0] == "#sysData")
+            sysDataLines_.emplace(line.fields[1], line.number);
+        else if (line.fields.size() < 3 && !line.fields.empty() && line.fields[0] == "#sysData")
+            Warning(path, line.number, "a \"#sysData\" line needs three columns: #sysData,<name>,<IndexNo>");
+    }
+    WarnNearMisses(path, {"#sysData", "#machineName"});
+    std::vector<std::string> known;
+    for (const SysDataName& name : SystemDataNames()) known.emplace_back(name.name);
+    for (const auto& [name, line] : sysDataLines_) {
+        const std::string closest = ClosestWord(name, known);
+        if (!closest.empty())
+            Warning(
+                path, line,
+                "the name \"" + name + "\" is not one the game asks for; did you mean \"" + closest + "\"?");
+    }
+    std::string optionalMissing;
+    for (const SysDataName& name : SystemDataNames()) {
+        const auto found = sysDataLines_.find(name.name);
+        if (found == sysDataLines_.end()) {
+            if (name.required)
+                Error(path, 0,
+                      std::string("the system data names no \"") + name.name + "\" (" + name.role +
+                          "); a machine needs it");
+            else
+                optionalMissing += std::string(optionalMissing.empty() ? "" : ", ") + "\"" + name.name +
+                                   "\" (" + name.role + ")";
+            continue;
+        }
+        const int32_t index = IndexOfKey(name.name);
+        const std::string what = std::string("\"") + name.name + "\" (" + name.role + ")";
+        switch (name.kind) {
+            case SysDataKind::kDataFile:
+                ExpectKind(index, {kDataFile, kDataFileAlt}, path, found->second, what);
+                break;
+            case SysDataKind::kPicture:
+                ExpectKind(index, {kDataImage, kDataPixelImage}, path, found->second, what);
+                break;
+            case SysDataKind::kFont:
+                ExpectKind(index, {kDataFont}, path, found->second, what);
+                break;
+        }
+    }
+    if (!optionalMissing.empty())
+        Warning(path, 0,
+                "optional names the system data leaves out (the menu does without them): " + optionalMissing);
+}
+
+// The reels with their control tables, the lottery and the casts, with the game's readers.
+bool CMachineChecker::CheckSlotCore() {
+    reelsLoaded_ = LoadReelSet(table_, sysData_, core_.reels, core_.reelWorkScreen);
+    GameLines(PathOfKey("reelCha"));
+    if (reelsLoaded_) {
+        WarnNearMisses(PathOfKey("reelCha"), {"#O", "#C"});
+        CheckStripLengths();
+        if (!core_.reelController.Load(table_, sysData_, static_cast<int32_t>(core_.reels.size())) &&
+            !GameLines(PathOfKey("control"))) {
+            Error(PathOfKey("control"), 0, "the control file cannot be read");
+        }
+    }
+    const bool lottery = core_.LoadLottery(table_, sysData_, 1);
+    GameLines(PathOfKey("flags"));
+    const bool casts = reelsLoaded_ && core_.LoadCasts(table_, sysData_);
+    if (reelsLoaded_) GameLines(PathOfKey("cast"));
+    coreLoaded_ = reelsLoaded_ && lottery && casts;
+    return coreLoaded_;
+}
+
+// Each reel reads its own number of symbols from its column of the strip file; the strip writer
+// pads shorter strips to the longest with symbol 0, so a count that differs from the file's rows
+// is worth a word.
+void CMachineChecker::CheckStripLengths() {
+    const std::string reelPath = PathOfKey("reelCha");
+    for (const FileLine& line : ReadLines(reelPath)) {
+        int32_t picture = 0;
+        if (line.fields.size() >= 7 && line.fields[0] == "#C" && IsLiteral(line.fields[2], picture))
+            ExpectKind(picture, {kDataImage, kDataPixelImage}, reelPath, line.number,
+                       "symbol picture (column 2)");
+        if (line.fields.size() < 6 || line.fields[0] != "#O") continue;
+        int32_t reel = 0, stripIndex = -1, symbols = 0;
+        IReadCSVBase::StringToInt(line.fields[1], reel);
+        IReadCSVBase::StringToInt(line.fields[2], stripIndex);
+        IReadCSVBase::StringToInt(line.fields[3], symbols);
+        const std::string stripPath = PathOf(stripIndex);
+        std::error_code ec;
+        const auto bytes = static_cast<int64_t>(fs::file_size(stripPath, ec));
+        if (ec) continue;
+        if (bytes % 12 != 0)
+            Warning(stripPath, 0,
+                    "the strip file is " + std::to_string(bytes) +
+                        " bytes, not whole rows of three int32 (12 bytes)");
+        const int64_t rows = bytes / 12;
+        if (symbols != rows)
+            Warning(reelPath, line.number,
+                    "reel " + std::to_string(reel) + " has " + std::to_string(symbols) +
+                        " symbols, but its strip file " + stripPath + " holds " + std::to_string(rows) +
+                        " rows (the strip writer pads shorter strips with symbol 0 to the longest)");
+    }
+}
+
+// Every flag and held bonus the lottery can draw needs a control table; without one every press
+// of such a game stops where it was pressed.
+void CMachineChecker::CheckControlCoverage() {
+    CMachineFolder folder;
+    std::string error;
+    std::vector<std::string> errors;
+    CMachineRules rules;
+    const bool opened = folder.Open(dir_, launchList_, error);
+    const bool loaded = opened && rules.Load(folder, 1, errors);
+    log_.Take();  // the game's readers have said it above
+    if (!loaded) {
+        for (const std::string& e : errors) {
+            // "file:line: message" or "file: message"
+            static const std::regex kAt("^(.*?):(\\d+): (.*)$");
+            static const std::regex kFile("^(.*?): (.*)$");
+            std::smatch m;
+            if (std::regex_match(e, m, kAt))
+                Warning(m[1], static_cast<int32_t>(std::stol(m[2])),
+                        m[3].str() + " (the control cannot cover it)");
+            else if (std::regex_match(e, m, kFile))
+                Warning(m[1], 0, m[2].str() + " (the control cannot cover it)");
+        }
+        return;
+    }
+    const std::string flagsPath = PathOfKey("flags");
+    const std::string controlPath = PathOfKey("control");
+    for (const ControlCase& c : rules.ControlCases()) {
+        if (core_.reelController.FindRecord(c.flag, c.bonus) >= 0) continue;
+        const int32_t line = c.flagRow >= 0 && static_cast<size_t>(c.flagRow) < rules.flagRowLines.size()
+                                 ? rules.flagRowLines[static_cast<size_t>(c.flagRow)]
+                                 : 0;
+        Error(flagsPath, line,
+              "flag " + std::to_string(c.flag) + " with bonus " + std::to_string(c.bonus) +
+                  " held can be drawn, but the control file " + controlPath +
+                  " has no table for it: all 6 x 9261 press sequences of such a game stop where pressed");
+    }
+}
+
+bool CMachineChecker::CheckEffectScript() {
+    const std::string path = PathOfKey("effect");
+    const std::vector<FileLine> lines = ReadLines(path);
+    WarnNearMisses(path, CReadEffectDataFromCSV::CommandWords());
+    CheckEffectResources(lines, path);
+    if (!reelsLoaded_) {
+        Warning(path, 0, "the effect script was not read: it needs the reels, which did not load");
+        return false;
+    }
+    core_.timings.init(static_cast<int32_t>(core_.reels.size()));
+    core_.ResetState();
+    core_.stateExport.Declare(core_.variables);
+    CReadEffectDataFromCSV reader;
+    reader.LoadFromHandle(table_.GetHandle(static_cast<uint32_t>(IndexOfKey("effect"))));
+    if (reader.text.empty()) {
+        if (IndexOfKey("effect") >= 0) Error(path, 0, "the effect script is empty or cannot be read");
+        return false;
+    }
+    CEffectData data(core_.variables);
+    const bool ok = reader.read(data, core_.variables, core_.timings, core_);
+    std::vector<std::string> messages = log_.Take();
+    if (ok) return true;
+    for (const std::string& message : messages) Error(path, reader.lineNumber, message);
+    if (reader.numberFailed)
+        Error(path, reader.lineNumber,
+              "a number column of \"" + reader.lineCommand +
+                  "\" is not a decimal integer in the 32-bit range; the game stops reading here without a "
+                  "log line");
+    Warning(path, reader.lineNumber,
+            "the game stops reading the effect script at its first illegal line; the lines after it are not "
+            "checked");
+    return false;
+}
+
+// Literal IndexNos of pictures and sounds in the script must name entries of the right kind.
+void CMachineChecker::CheckEffectResources(const std::vector<FileLine>& lines, const std::string& path) {
+    for (const FileLine& line : lines) {
+        if (line.fields.empty()) continue;
+        const std::string& word = line.fields[0];
+        int32_t index = 0;
+        if ((word == "#imgSrc" || word == "#numSrc" || word == "#reelSrc") && line.fields.size() > 2 &&
+            IsLiteral(line.fields[2], index)) {
+            ExpectKind(index, {kDataImage, kDataPixelImage}, path, line.number, word + " picture (column 2)");
+        } else if ((word == "#sndRing" || word == "#sndStop" || word == "#sndVol") &&
+                   line.fields.size() > 1 && IsLiteral(line.fields[1], index)) {
+            ExpectKind(index, {kDataSound}, path, line.number, word + " sound (column 1)");
+        }
+    }
+}
+
+bool CMachineChecker::CheckCollection() {
+    const std::string path = PathOfKey("collection");
+    WarnNearMisses(path, {"#reelNum", "#listImg", "#secretImg", "#HazureNG", "#colle"});
+    for (const FileLine& line : ReadLines(path)) {
+        int32_t index = 0;
+        if (line.fields.size() >= 2 && (line.fields[0] == "#listImg" || line.fields[0] == "#secretImg") &&
+            IsLiteral(line.fields[1], index))
+            ExpectKind(index, {kDataImage, kDataPixelImage}, path, line.number,
+                       line.fields[0] + " picture (column 1)");
+    }
+    if (!reelsLoaded_) return false;
+    const bool ok =
+        collection_.Load(table_, IndexOfKey("collection"), static_cast<int32_t>(core_.reels.size()));
+    GameLines(path);
+    return ok;
+}
+
+// The menu's tables name pictures by IndexNo: each must be a picture.
+void CMachineChecker::CheckMenu() {
+    if (IndexOfKey("howtoList") >= 0) {
+        const std::string path = PathOfKey("howtoList");
+        for (const FileLine& line : ReadLines(path)) {
+            int32_t index = 0;
+            if (line.fields.size() >= 2 && line.fields[0] == "#howto" && IsLiteral(line.fields[1], index))
+                ExpectKind(index, {kDataImage, kDataPixelImage}, path, line.number,
+                           "#howto picture (column 1)");
+        }
+        WarnNearMisses(path, {"#howto"});
+    }
+    if (IndexOfKey("MenuBonusType") >= 0) {
+        const std::string path = PathOfKey("MenuBonusType");
+        for (const FileLine& line : ReadLines(path)) {
+            int32_t index = 0;
+            if (line.fields.size() >= 3 && line.fields[0] == "#bonusType" && IsLiteral(line.fields[2], index))
+                ExpectKind(index, {kDataImage, kDataPixelImage}, path, line.number,
+                           "#bonusType icons (column 2)");
+        }
+        WarnNearMisses(path, {"#bonusType"});
+    }
+}
+
+// An existing save file must still fit the machine, or the game stops at start.
+void CMachineChecker::CheckSaveFile() {
+    const std::string path = Join(dir_, "playData.sav");
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;
+    if (!coreLoaded_) {
+        Warning(path, 0, "the save file was not checked: the slot core did not load");
+        return;
+    }
+    if (LoadPlayData(core_, collection_, dir_.empty() ? "." : dir_) == PlayDataLoad::kFailed) {
+        GameLines(path);
+        Error(path, 0,
+              "the save file does not fit the machine any more: the game stops at start; delete it to start "
+              "fresh");
+    }
+    log_.Take();
+}
+
+MachineCheckReport CMachineChecker::Run() {
+    if (!CheckLaunchList()) return report_;
+    LoadResources();
+    if (table_.GetHandle(0) == -1) return report_;
+    CheckSystemData();
+    const bool core = CheckSlotCore();
+    if (core) CheckControlCoverage();
+    const bool effect = CheckEffectScript();
+    const bool collection = CheckCollection();
+    CheckMenu();
+    if (effect && collection) CheckSaveFile();
+    log_.Take();
+    return report_;
+}
+
+}  // namespace
+
+MachineCheckReport CheckMachine(const std::string& dir, const std::string& launchList) {
+    CMachineChecker checker(dir, launchList);
+    return checker.Run();
+}
