@@ -23,7 +23,8 @@ CMachineFolder& Folder() {
     static CMachineFolder* folder = [] {
         auto* f = new CMachineFolder;
         std::string error;
-        if (!f->Open(std::string(PACHISLOT_SOURCE_DIR) + "/machine", CMachineFolder::kDefaultLaunchList, error))
+        if (!f->Open(std::string(PACHISLOT_SOURCE_DIR) + "/machine", CMachineFolder::kDefaultLaunchList,
+                     error))
             std::abort();
         return f;
     }();

@@ -51,8 +51,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& problem, bool& he
             o.format = a == "--markdown" ? Format::kMarkdown : a == "--csv" ? Format::kCsv : Format::kJson;
             continue;
         }
-        const bool known = a == "--machine" || a == "--launch-list" || a == "--settings" || a == "--threads" ||
-                           a == "--player";
+        const bool known = a == "--machine" || a == "--launch-list" || a == "--settings" ||
+                           a == "--threads" || a == "--player";
         if (!known) {
             problem = "unknown argument " + a;
             return false;
@@ -146,16 +146,18 @@ void Print(const Table& t, bool markdown) {
     std::printf("\n");
 }
 
-void PrintTables(const std::vector<ParFigures>& results, const std::vector<std::string>& casts, bool markdown) {
+void PrintTables(const std::vector<ParFigures>& results, const std::vector<std::string>& casts,
+                 bool markdown) {
     Table payout{"Payout rate (medals out / medals in; a replay counts as its bet in and out)",
                  {"Setting", "Player", "Payout rate", "In per game", "Out per game", "Normal games", "States",
                   "Seconds"},
                  {true, false, true, true, true, true, true, true},
                  {}};
-    Table bonuses{"Bonuses (per normal game; a stretch runs from its first game until normal play again)",
-                  {"Setting", "Player", "Bonus", "Mode", "Drawn", "Entered", "Games", "Medals in", "Medals out"},
-                  {true, false, false, true, true, true, true, true, true},
-                  {}};
+    Table bonuses{
+        "Bonuses (per normal game; a stretch runs from its first game until normal play again)",
+        {"Setting", "Player", "Bonus", "Mode", "Drawn", "Entered", "Games", "Medals in", "Medals out"},
+        {true, false, false, true, true, true, true, true, true},
+        {}};
     Table rts{"RT modes (entries per normal game; length in normal games)",
               {"Setting", "Player", "RT mode", "Entered", "Normal games"},
               {true, false, true, true, true},
@@ -166,9 +168,12 @@ void PrintTables(const std::vector<ParFigures>& results, const std::vector<std::
         flagHeaders.push_back(c);
         flagRight.push_back(true);
     }
-    Table flags{"Flags in normal play, and how often each cast lines up when the flag is drawn", flagHeaders,
-                flagRight, {}};
-    Table castRates{"Casts: games in which each lines up, per game", {"Setting", "Player"}, {true, false}, {}};
+    Table flags{"Flags in normal play, and how often each cast lines up when the flag is drawn",
+                flagHeaders,
+                flagRight,
+                {}};
+    Table castRates{
+        "Casts: games in which each lines up, per game", {"Setting", "Player"}, {true, false}, {}};
     for (const std::string& c : casts) {
         castRates.headers.push_back(c);
         castRates.right.push_back(true);
@@ -183,7 +188,8 @@ void PrintTables(const std::vector<ParFigures>& results, const std::vector<std::
                                     Fixed(b.medalsOut, 2)});
         }
         for (const ParRtFigures& t : r.rts)
-            rts.rows.push_back({s, p, std::to_string(t.rtMode), OneIn(t.enteredPerNormal), Fixed(t.normalGames, 2)});
+            rts.rows.push_back(
+                {s, p, std::to_string(t.rtMode), OneIn(t.enteredPerNormal), Fixed(t.normalGames, 2)});
         for (const ParFlagFigures& f : r.flags) {
             if (f.perNormal <= 0) continue;
             std::vector<std::string> row{s, p, f.name, OneIn(f.perNormal)};
@@ -217,8 +223,8 @@ void PrintCsv(const std::vector<ParFigures>& results, const std::vector<std::str
     std::printf("setting,player,section,item,figure,value\n");
     for (const ParFigures& r : results) {
         auto row = [&](const char* section, const std::string& item, const char* figure, double v) {
-            std::printf("%d,%s,%s,%s,%s,%s\n", r.setting, PlayerKey(r.player), section, CsvField(item).c_str(),
-                        figure, Number(v).c_str());
+            std::printf("%d,%s,%s,%s,%s,%s\n", r.setting, PlayerKey(r.player), section,
+                        CsvField(item).c_str(), figure, Number(v).c_str());
         };
         row("payout", "", "rate", r.rate);
         row("payout", "", "inPerGame", r.inPerGame);
@@ -269,18 +275,20 @@ void PrintJson(const std::vector<ParFigures>& results, const std::vector<std::st
     std::printf("],\n  \"results\": [");
     for (size_t i = 0; i < results.size(); ++i) {
         const ParFigures& r = results[i];
-        std::printf("%s\n    {\"setting\": %d, \"player\": \"%s\", \"rate\": %s, \"inPerGame\": %s, "
-                    "\"outPerGame\": %s, \"normalShare\": %s,",
-                    i ? "," : "", r.setting, PlayerKey(r.player), Number(r.rate).c_str(), Number(r.inPerGame).c_str(),
-                    Number(r.outPerGame).c_str(), Number(r.normalShare).c_str());
+        std::printf(
+            "%s\n    {\"setting\": %d, \"player\": \"%s\", \"rate\": %s, \"inPerGame\": %s, "
+            "\"outPerGame\": %s, \"normalShare\": %s,",
+            i ? "," : "", r.setting, PlayerKey(r.player), Number(r.rate).c_str(), Number(r.inPerGame).c_str(),
+            Number(r.outPerGame).c_str(), Number(r.normalShare).c_str());
         std::printf("\n     \"bonuses\": [");
         for (size_t b = 0; b < r.bonuses.size(); ++b) {
             const ParBonusFigures& f = r.bonuses[b];
-            std::printf("%s{\"name\": %s, \"bonus\": %d, \"mode\": %d, \"drawnPerNormal\": %s, "
-                        "\"enteredPerNormal\": %s, \"games\": %s, \"medalsIn\": %s, \"medalsOut\": %s}",
-                        b ? ", " : "", Json(f.name).c_str(), f.bonus, f.mode, Number(f.drawnPerNormal).c_str(),
-                        Number(f.enteredPerNormal).c_str(), Number(f.games).c_str(), Number(f.medalsIn).c_str(),
-                        Number(f.medalsOut).c_str());
+            std::printf(
+                "%s{\"name\": %s, \"bonus\": %d, \"mode\": %d, \"drawnPerNormal\": %s, "
+                "\"enteredPerNormal\": %s, \"games\": %s, \"medalsIn\": %s, \"medalsOut\": %s}",
+                b ? ", " : "", Json(f.name).c_str(), f.bonus, f.mode, Number(f.drawnPerNormal).c_str(),
+                Number(f.enteredPerNormal).c_str(), Number(f.games).c_str(), Number(f.medalsIn).c_str(),
+                Number(f.medalsOut).c_str());
         }
         std::printf("],\n     \"rt\": [");
         for (size_t t = 0; t < r.rts.size(); ++t) {
@@ -291,9 +299,11 @@ void PrintJson(const std::vector<ParFigures>& results, const std::vector<std::st
         std::printf("],\n     \"flags\": [");
         for (size_t f = 0; f < r.flags.size(); ++f) {
             const ParFlagFigures& g = r.flags[f];
-            std::printf("%s\n       {\"name\": %s, \"flag\": %d, \"bonus\": %d, \"perNormal\": %s, \"lineUp\": [",
-                        f ? "," : "", Json(g.name).c_str(), g.flag, g.bonus, Number(g.perNormal).c_str());
-            for (size_t c = 0; c < g.lineUp.size(); ++c) std::printf("%s%s", c ? ", " : "", Number(g.lineUp[c]).c_str());
+            std::printf(
+                "%s\n       {\"name\": %s, \"flag\": %d, \"bonus\": %d, \"perNormal\": %s, \"lineUp\": [",
+                f ? "," : "", Json(g.name).c_str(), g.flag, g.bonus, Number(g.perNormal).c_str());
+            for (size_t c = 0; c < g.lineUp.size(); ++c)
+                std::printf("%s%s", c ? ", " : "", Number(g.lineUp[c]).c_str());
             std::printf("]}");
         }
         std::printf("],\n     \"castPerGame\": [");

@@ -35,7 +35,8 @@ struct Options {
 
 constexpr const char* kUsage =
     "usage: pachislot-payout-sim [--machine DIR] [--launch-list PATH] [--settings 1-6] [--games N]\n"
-    "                            [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown] [--help]\n"
+    "                            [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown] "
+    "[--help]\n"
     "Measures the payout rate per setting by playing the machine's rules, pressing at random.\n";
 
 int Usage(const std::string& problem) {

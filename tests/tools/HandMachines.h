@@ -86,7 +86,8 @@ inline MachineFixture HeldBonusMachine() {
         "L,1,15,111,-\nL,3,15,111,-\n"
         "O,0,0,0,0,0,0,0,4,1,3,3,0,-1,,,8,BIG\n"
         "O,-1,1,1,1,10,10,10,1,-1,,,-1,-1,,,4,Ten\n";
-    m.controlTable = "#maxSlip,2\n#table,0,0,,,Miss\n#table,2,0,Ten,Ten,\n#table,0,1,BIG,BIG,\n#table,2,1,Ten,Ten,\n";
+    m.controlTable =
+        "#maxSlip,2\n#table,0,0,,,Miss\n#table,2,0,Ten,Ten,\n#table,0,1,BIG,BIG,\n#table,2,1,Ten,Ten,\n";
     return m;
 }
 

@@ -136,14 +136,14 @@ TEST(ParAnalysis, AgreesWithTheSimulatorOnTheFixtureMachines) {
     ASSERT_NO_FATAL_FAILURE(toolstest::WriteWithCompiledControl(fixed));
     ASSERT_NO_FATAL_FAILURE(toolstest::WriteWithCompiledControl(held));
     aim.Write();
-    for (const std::string& dir : {fixed.dir, held.dir, aim.dir})
-        ExpectSimulatorAgrees(dir, 1, 400000);
+    for (const std::string& dir : {fixed.dir, held.dir, aim.dir}) ExpectSimulatorAgrees(dir, 1, 400000);
     ExpectSimulatorAgrees(std::string(PACHISLOT_SOURCE_DIR) + "/tests/fixtures/game", 3, 100000);
 }
 
 TEST(ParAnalysis, AgreesWithTheSimulatorOnTheBundledMachine) {
     testsupport::WorkDir();
-    for (int32_t setting : {1, 6}) ExpectSimulatorAgrees(std::string(PACHISLOT_SOURCE_DIR) + "/machine", setting, 2000000);
+    for (int32_t setting : {1, 6})
+        ExpectSimulatorAgrees(std::string(PACHISLOT_SOURCE_DIR) + "/machine", setting, 2000000);
 }
 
 // Machines the analysis must refuse, each by what is wrong. All vary AimPaysMachine.
@@ -156,7 +156,8 @@ TEST(ParAnalysis, RefusesMachinesWithoutAMeaningfulFigure) {
     };
     const Case cases[] = {
         {"a mode that never ends: BIG starts a 50-medal mode in which nothing pays", nullptr,
-         "L,1,15,111,-\nL,3,15,111,-\nO,0,2,2,2,0,0,0,4,1,,50,-1,-1,,,8,BIG\nO,0,0,0,0,10,10,10,1,-1,,,-1,-1,,,4,Ten\n",
+         "L,1,15,111,-\nL,3,15,111,-\nO,0,2,2,2,0,0,0,4,1,,50,-1,-1,,,8,BIG\nO,0,0,0,0,10,10,10,1,-1,,,-1,-1,"
+         ",,4,Ten\n",
          "game mode 1 never returns to normal play"},
         {"a flag without a control table",
          "F,0,0,0,1,Miss\nF,5,0,0,2,Bell\nT,1,-1,-1,-1,-1,2,1,1\nB,0,4\nB,1,1\n", nullptr,
@@ -169,8 +170,8 @@ TEST(ParAnalysis, RefusesMachinesWithoutAMeaningfulFigure) {
          "no lottery table fits setting 1, bet 1, game mode 1"},
         {"a mode without a bet rule", "F,0,0,0,1,Miss\nT,0,-1,-1,-1,-1,1,1\nB,0,4\n", nullptr,
          "game mode 1 has no bet rule"},
-        {"a draw that selects no flag (a negative total)", "F,0,0,0,1,Miss\nT,0,-1,-1,-1,-1,-1,-1\nB,0,4\nB,1,1\n",
-         nullptr, "its draw selects no F row"},
+        {"a draw that selects no flag (a negative total)",
+         "F,0,0,0,1,Miss\nT,0,-1,-1,-1,-1,-1,-1\nB,0,4\nB,1,1\n", nullptr, "its draw selects no F row"},
     };
     testsupport::WorkDir();
     for (const Case& c : cases) {

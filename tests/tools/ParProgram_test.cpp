@@ -16,7 +16,8 @@ const std::string kProgram = std::string(PACHISLOT_BINARY_DIR) + "/tools/pachisl
 
 // Runs pachislot-par with `args` (shell words), its standard output and error to files.
 int RunPar(const std::string& args, std::string& out, std::string& err) {
-    const int code = testsupport::RunProgram({"/bin/sh", "-c", kProgram + " " + args + " >par.out 2>par.err"});
+    const int code =
+        testsupport::RunProgram({"/bin/sh", "-c", kProgram + " " + args + " >par.out 2>par.err"});
     auto read = [](const char* path) {
         std::ifstream in(path);
         std::stringstream text;
@@ -57,9 +58,10 @@ TEST(ParProgram, RefusedMachineAndBadCommandLineEndWithTheirCodes) {
         int code;
         const char* message;
     };
-    for (const Case& c : {Case{"--machine " + m.dir, 1, "setting 1: game mode 1 has no bet rule"},
-                          Case{"--machine missing_machine", 1, "the launch list cannot be read"},
-                          Case{"--settings 6-1", 2, "bad --settings 6-1"}, Case{"--frames 3", 2, "unknown argument"}}) {
+    for (const Case& c :
+         {Case{"--machine " + m.dir, 1, "setting 1: game mode 1 has no bet rule"},
+          Case{"--machine missing_machine", 1, "the launch list cannot be read"},
+          Case{"--settings 6-1", 2, "bad --settings 6-1"}, Case{"--frames 3", 2, "unknown argument"}}) {
         SCOPED_TRACE(c.args);
         std::string out, err;
         EXPECT_EQ(RunPar(c.args, out, err), c.code);

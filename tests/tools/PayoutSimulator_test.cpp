@@ -49,7 +49,7 @@ TEST(PayoutSimulator, PlaysTheSameGamesAsPressByPress) {
     MachineFixture held = toolstest::HeldBonusMachine();
     ASSERT_NO_FATAL_FAILURE(toolstest::WriteWithCompiledControl(held));
     MachineFixture unserved = toolstest::AimPaysMachine();  // flag 5 has no control table:
-    unserved.dir = "unserved";                               // its reels stop where pressed
+    unserved.dir = "unserved";                              // its reels stop where pressed
     unserved.lottery = "F,0,0,0,1,Miss\nF,5,0,0,2,Bell\nT,1,-1,-1,-1,-1,3,2,1\nB,0,4\nB,1,1\n";
     unserved.Write();
     struct Case {
@@ -80,10 +80,10 @@ TEST(PayoutSimulator, PlaysTheSameGamesAsPressByPress) {
         EXPECT_EQ(fast.bonusesDrawn, slow.bonusesDrawn);
         const CSlotState& a = sim.core.state;
         const CSlotState& b = reference.core.state;
-        EXPECT_EQ(std::tie(a.flagID, a.bonusID, a.gameMode, a.modeLim[0], a.modeLim[1], a.nowRTMode, a.isReplay,
-                           a.inCount, a.outCount),
-                  std::tie(b.flagID, b.bonusID, b.gameMode, b.modeLim[0], b.modeLim[1], b.nowRTMode, b.isReplay,
-                           b.inCount, b.outCount));
+        EXPECT_EQ(std::tie(a.flagID, a.bonusID, a.gameMode, a.modeLim[0], a.modeLim[1], a.nowRTMode,
+                           a.isReplay, a.inCount, a.outCount),
+                  std::tie(b.flagID, b.bonusID, b.gameMode, b.modeLim[0], b.modeLim[1], b.nowRTMode,
+                           b.isReplay, b.inCount, b.outCount));
     }
 }
 

@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr double kTie = 1e-9;             // medals: long-run values closer than this are equal
-constexpr double kSingular = 1e-12;       // a pivot below this: the stretch never ends
-constexpr size_t kMaxStates = 4000000;    // beyond this the machine is too large to analyse
-constexpr size_t kMaxDenseBlock = 3000;   // states of one cycle outside normal play
+constexpr double kTie = 1e-9;            // medals: long-run values closer than this are equal
+constexpr double kSingular = 1e-12;      // a pivot below this: the stretch never ends
+constexpr size_t kMaxStates = 4000000;   // beyond this the machine is too large to analyse
+constexpr size_t kMaxDenseBlock = 3000;  // states of one cycle outside normal play
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Slot states between games
@@ -101,7 +101,8 @@ bool IsNormalPlay(const ParState& s) { return s.gameMode == 0 && s.modeLim0 < 0 
 
 std::string Describe(const ParState& s) {
     std::string text = "game mode " + std::to_string(s.gameMode);
-    if (s.modeLim0 >= 0) text += ", limit " + std::to_string(s.modeLim0) + (s.isGameLim0 ? " (games)" : " (medals)");
+    if (s.modeLim0 >= 0)
+        text += ", limit " + std::to_string(s.modeLim0) + (s.isGameLim0 ? " (games)" : " (medals)");
     if (s.modeLim1 >= 0) text += ", nested limit " + std::to_string(s.modeLim1);
     text += ", RT mode " + std::to_string(s.rtMode);
     if (s.bonusID != 0) text += ", bonus " + std::to_string(s.bonusID) + " held";
@@ -173,10 +174,10 @@ using LineUpSet = std::vector<LineUp>;
 // [SECTION] The decision process
 //--------------------------------------------------------------------------------------------
 struct Choice {
-    int32_t next = 0;     // the state after the game
-    int32_t lineUp = 0;   // index in the branch's line-up set
-    int32_t out = 0;      // medals out, a replay's bet included
-    double share = 0;     // the random player's probability of it, given the flag
+    int32_t next = 0;    // the state after the game
+    int32_t lineUp = 0;  // index in the branch's line-up set
+    int32_t out = 0;     // medals out, a replay's bet included
+    double share = 0;    // the random player's probability of it, given the flag
 };
 
 struct Branch {
@@ -248,12 +249,12 @@ struct CParAnalysis::Impl {
     // The solution of one policy.
     std::vector<int32_t> normalIndex;  // state -> index among the normal-play states, or -1
     std::vector<int32_t> normalStates;
-    size_t width = 0;                  // columns of `stretch`: one per normal-play state, games, in, out
-    std::vector<double> stretch;       // per state: where normal play is reached again, and the
-                                       // games and medals in and out until then
-    std::vector<double> visits;        // long-run share of games begun in each state
-    std::vector<double> bias;          // relative long-run value of each state
-    double gain = 0;                   // medals out - in per game
+    size_t width = 0;             // columns of `stretch`: one per normal-play state, games, in, out
+    std::vector<double> stretch;  // per state: where normal play is reached again, and the
+                                  // games and medals in and out until then
+    std::vector<double> visits;   // long-run share of games begun in each state
+    std::vector<double> bias;     // relative long-run value of each state
+    double gain = 0;              // medals out - in per game
 
     bool LineUps(int32_t flag, int32_t bonus, int32_t mode, int32_t bet, const LineUpSet*& out,
                  std::string& error);
@@ -280,11 +281,14 @@ bool CParAnalysis::Load(CMachineFolder& folder, std::vector<std::string>& errors
     Impl& m = *impl_;
     if (!m.rules.Load(folder, 0, errors)) return false;
     if (!m.core.LoadReels(folder.table, folder.sysData)) {
-        errors.push_back(folder.launchPath + ": the reels or the control file cannot be read (the log says why)");
+        errors.push_back(folder.launchPath +
+                         ": the reels or the control file cannot be read (the log says why)");
         return false;
     }
-    if (!m.core.LoadLottery(folder.table, folder.sysData, 0) || !m.core.LoadCasts(folder.table, folder.sysData)) {
-        errors.push_back(folder.launchPath + ": the lottery or the cast file cannot be read (the log says why)");
+    if (!m.core.LoadLottery(folder.table, folder.sysData, 0) ||
+        !m.core.LoadCasts(folder.table, folder.sysData)) {
+        errors.push_back(folder.launchPath +
+                         ": the lottery or the cast file cannot be read (the log says why)");
         return false;
     }
     m.tables = std::make_unique<CRuleTables>(m.core.reelController, m.core.castTable, m.core.reels);
@@ -325,8 +329,8 @@ std::string CParAnalysis::Impl::BonusName(int32_t bonus) const {
 
 // The distinct line-ups of a (flag, held bonus) in a game mode at a bet, from the game's reel
 // controller and cast table.
-bool CParAnalysis::Impl::LineUps(int32_t flag, int32_t bonus, int32_t mode, int32_t bet, const LineUpSet*& out,
-                                 std::string& error) {
+bool CParAnalysis::Impl::LineUps(int32_t flag, int32_t bonus, int32_t mode, int32_t bet,
+                                 const LineUpSet*& out, std::string& error) {
     const auto key = std::make_tuple(flag, bonus, mode, bet);
     auto it = lineUpSets.find(key);
     if (it != lineUpSets.end()) {
@@ -336,12 +340,14 @@ bool CParAnalysis::Impl::LineUps(int32_t flag, int32_t bonus, int32_t mode, int3
     const CRuleTables::Stops& stops = tables->StopsOf(flag, bonus);
     if (stops.unservedCase >= 0) {
         error = FlagName(flag, bonus) + ": no control table serves a press of reel " +
-                std::to_string(stops.unservedReel) + " (" + CRuleTables::DescribeCase(stops.unservedCase) + ")";
+                std::to_string(stops.unservedReel) + " (" + CRuleTables::DescribeCase(stops.unservedCase) +
+                ")";
         return false;
     }
     const CRuleTables::Outcomes* outcomes = tables->OutcomesOf(mode, bet);
     if (outcomes == nullptr) {
-        error = "bet " + std::to_string(bet) + " (game mode " + std::to_string(mode) + ") has no pay-line group";
+        error =
+            "bet " + std::to_string(bet) + " (game mode " + std::to_string(mode) + ") has no pay-line group";
         return false;
     }
     LineUpSet set;
@@ -378,7 +384,8 @@ bool CParAnalysis::Impl::Build(int32_t set, std::string& error) {
     Intern(StateOf(start));
     for (size_t i = 0; i < states.size(); ++i) {
         if (states.size() > kMaxStates) {
-            error = "more than " + std::to_string(kMaxStates) + " slot states between games: too large to analyse";
+            error = "more than " + std::to_string(kMaxStates) +
+                    " slot states between games: too large to analyse";
             return false;
         }
         if (!Expand(static_cast<int32_t>(i), error)) return false;
@@ -412,9 +419,9 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
         std::vector<double> rowShares;
         std::string why;
         if (!RowShares(*table, core.randomizer.Flags().size(), rowShares, why)) {
-            error = rules.lotteryPath + ": the lottery table for setting " + std::to_string(setting) + ", bet " +
-                    std::to_string(bet) + ", game mode " + std::to_string(s.gameMode) + ", RT mode " +
-                    std::to_string(s.nowRTMode) + ": " + why;
+            error = rules.lotteryPath + ": the lottery table for setting " + std::to_string(setting) +
+                    ", bet " + std::to_string(bet) + ", game mode " + std::to_string(s.gameMode) +
+                    ", RT mode " + std::to_string(s.nowRTMode) + ": " + why;
             return false;
         }
         shares = tableShares.emplace(table, std::move(rowShares)).first;
@@ -463,13 +470,16 @@ bool CParAnalysis::Impl::CheckBonusesLineUp(std::string& error) const {
         if (b.heldBonus == 0) continue;
         bool& used = usable[b.heldBonus];
         for (int32_t c = 0; c < b.choiceCount && !used; ++c) {
-            used = states[static_cast<size_t>(choices[static_cast<size_t>(b.firstChoice + c)].next)].bonusID == 0;
+            used =
+                states[static_cast<size_t>(choices[static_cast<size_t>(b.firstChoice + c)].next)].bonusID ==
+                0;
         }
     }
     for (const auto& [bonus, used] : usable) {
         if (!used) {
             error = "bonus " + std::to_string(bonus) + " \"" + BonusName(bonus) +
-                    "\" is drawn but can never line up: no line-up of any flag drawn while it is held starts a mode";
+                    "\" is drawn but can never line up: no line-up of any flag drawn while it is held starts "
+                    "a mode";
             return false;
         }
     }
@@ -484,7 +494,8 @@ namespace {
 // Cycles (strongly connected components) of the states outside normal play, each listed after
 // every cycle it can reach (Tarjan's order), found without recursion.
 std::vector<std::vector<int32_t>> CyclesOutsideNormalPlay(
-    const std::vector<std::vector<std::pair<int32_t, double>>>& edges, const std::vector<int32_t>& normalIndex) {
+    const std::vector<std::vector<std::pair<int32_t, double>>>& edges,
+    const std::vector<int32_t>& normalIndex) {
     const int32_t n = static_cast<int32_t>(edges.size());
     std::vector<int32_t> order(static_cast<size_t>(n), -1), low(static_cast<size_t>(n), 0);
     std::vector<char> onStack(static_cast<size_t>(n), 0);
@@ -510,7 +521,8 @@ std::vector<std::vector<int32_t>> CyclesOutsideNormalPlay(
                     onStack[static_cast<size_t>(w)] = 1;
                     calls.push_back({w, 0});
                 } else if (onStack[static_cast<size_t>(w)]) {
-                    low[static_cast<size_t>(v)] = std::min(low[static_cast<size_t>(v)], order[static_cast<size_t>(w)]);
+                    low[static_cast<size_t>(v)] =
+                        std::min(low[static_cast<size_t>(v)], order[static_cast<size_t>(w)]);
                 }
                 continue;
             }
@@ -664,8 +676,9 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
     for (size_t j = 0; j < nr; ++j) a[j] = 1.0;
     mu[0] = 1.0;
     if (!SolveDense(a, mu, nr, 1)) {
-        error = "normal play falls into separate groups of states that never meet: the long-run figures depend "
-                "on how play began";
+        error =
+            "normal play falls into separate groups of states that never meet: the long-run figures depend "
+            "on how play began";
         return false;
     }
     double games = 0, net = 0;
@@ -710,7 +723,8 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
             const size_t x = static_cast<size_t>(cycle[i]);
             visits[x] = v[i];
             for (const auto& [y, p] : edges[x]) {
-                if (normalIndex[static_cast<size_t>(y)] < 0 && inCycle[static_cast<size_t>(y)] != static_cast<int32_t>(ci))
+                if (normalIndex[static_cast<size_t>(y)] < 0 &&
+                    inCycle[static_cast<size_t>(y)] != static_cast<int32_t>(ci))
                     inflow[static_cast<size_t>(y)] += v[i] * p;
             }
         }
@@ -738,8 +752,9 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
         h[i] = row[nr + 2] - row[nr + 1] - gain * row[nr];
     }
     if (!SolveDense(a, h, nr, 1)) {
-        error = "normal play falls into separate groups of states that never meet: the long-run figures depend "
-                "on how play began";
+        error =
+            "normal play falls into separate groups of states that never meet: the long-run figures depend "
+            "on how play began";
         return false;
     }
     bias.assign(n, 0.0);
@@ -909,12 +924,14 @@ void CParAnalysis::Impl::Collect(ParFigures& out) const {
                 paid += pc * ch.out;
                 for (int32_t cast : (*br.lineUps)[static_cast<size_t>(ch.lineUp)].outcome->casts) {
                     out.castPerGame[static_cast<size_t>(cast)] += pc;
-                    if (isNormal) out.flags[static_cast<size_t>(br.row)].lineUp[static_cast<size_t>(cast)] += pc;
+                    if (isNormal)
+                        out.flags[static_cast<size_t>(br.row)].lineUp[static_cast<size_t>(cast)] += pc;
                 }
                 const ParState& next = states[static_cast<size_t>(ch.next)];
                 // An RT mode is entered when a game ends in it after beginning in another, or
                 // after its draw switched the RT mode (a bonus drawn and lined up at once).
-                if (next.rtMode != s.rtMode || br.drawnRtMode != s.rtMode) rts[next.rtMode].enteredPerNormal += pc;
+                if (next.rtMode != s.rtMode || br.drawnRtMode != s.rtMode)
+                    rts[next.rtMode].enteredPerNormal += pc;
                 if (renewal && normalIndex[static_cast<size_t>(ch.next)] < 0) {
                     const int32_t bonus = next.bonusID == 0 ? br.heldBonus : 0;
                     ParBonusFigures& f = bonuses[{bonus, next.gameMode}];
@@ -968,8 +985,8 @@ void CParAnalysis::Impl::Collect(ParFigures& out) const {
 std::vector<ParFigures> AnalyseSettings(CMachineFolder& folder, const std::vector<int32_t>& settings,
                                         const std::vector<ParPlayer>& players, int32_t threads,
                                         std::vector<std::string>& errors) {
-    const size_t workers = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(std::max(threads, 1)),
-                                                                settings.size()));
+    const size_t workers =
+        std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(std::max(threads, 1)), settings.size()));
     std::vector<std::unique_ptr<CParAnalysis>> analyses;
     for (size_t i = 0; i < workers; ++i) {
         analyses.push_back(std::make_unique<CParAnalysis>());

@@ -37,7 +37,6 @@
 #include <string>
 #include <vector>
 
-
 class CMachineFolder;
 
 enum class ParPlayer { kRandom, kFullAim };
@@ -73,17 +72,17 @@ struct ParFlagFigures {
 struct ParFigures {
     int32_t setting = 0;
     ParPlayer player = ParPlayer::kRandom;
-    double rate = 0;         // medals out / medals in, in percent
-    double inPerGame = 0;    // medals bet per game
-    double outPerGame = 0;   // medals paid per game (replays' bets included)
-    double normalShare = 0;  // share of games begun in game mode 0
-    std::vector<ParFlagFigures> flags;   // per F row
-    std::vector<double> castPerGame;     // per cast: games in which it lines up, per game
+    double rate = 0;                    // medals out / medals in, in percent
+    double inPerGame = 0;               // medals bet per game
+    double outPerGame = 0;              // medals paid per game (replays' bets included)
+    double normalShare = 0;             // share of games begun in game mode 0
+    std::vector<ParFlagFigures> flags;  // per F row
+    std::vector<double> castPerGame;    // per cast: games in which it lines up, per game
     std::vector<ParBonusFigures> bonuses;
     std::vector<ParRtFigures> rts;
-    int64_t states = 0;           // slot states the chain has
-    int32_t policyIterations = 0; // full aim: rounds of policy iteration; 1 for the random player
-    double seconds = 0;           // time of the analysis of this setting and player
+    int64_t states = 0;            // slot states the chain has
+    int32_t policyIterations = 0;  // full aim: rounds of policy iteration; 1 for the random player
+    double seconds = 0;            // time of the analysis of this setting and player
 };
 
 class CParAnalysis {

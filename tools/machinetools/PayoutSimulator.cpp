@@ -88,7 +88,8 @@ const CRuleTables::CaseOutcomes* CPayoutSimulator::LineUpsOfRow(size_t row) {
     for (const RowLineUps& r : rowLineUps_[row]) {
         if (r.bonus == s.bonusID && r.gameMode == s.gameMode && r.bet == s.betNum) return r.lineUps;
     }
-    const CRuleTables::CaseOutcomes* lineUps = tables_->CaseOutcomesOf(s.flagID, s.bonusID, s.gameMode, s.betNum);
+    const CRuleTables::CaseOutcomes* lineUps =
+        tables_->CaseOutcomesOf(s.flagID, s.bonusID, s.gameMode, s.betNum);
     rowLineUps_[row].push_back({s.bonusID, s.gameMode, s.betNum, lineUps});
     return lineUps;
 }
@@ -141,9 +142,10 @@ bool CPayoutSimulator::PlayOne(SimulationResult& result) {
     }
     const size_t c = static_cast<size_t>(CRuleTables::CaseOf(order, p1, p2, p3));
     const CRuleTables::Outcomes& outcomes = *lineUps->outcomes;
-    const size_t index = lineUps->only >= 0                  ? static_cast<size_t>(lineUps->only)
-                         : !lineUps->outcomeOfCase.empty() ? lineUps->outcomeOfCase[c]
-                                                           : outcomes.outcomeOfTriple[lineUps->stops->tripleOfCase[c]];
+    const size_t index = lineUps->only >= 0 ? static_cast<size_t>(lineUps->only)
+                         : !lineUps->outcomeOfCase.empty()
+                             ? lineUps->outcomeOfCase[c]
+                             : outcomes.outcomeOfTriple[lineUps->stops->tripleOfCase[c]];
     const RuleOutcome& outcome = outcomes.outcomes[index];
 
     // Payout.

@@ -76,8 +76,10 @@ const CRuleTables::Stops& CRuleTables::StopsOf(int32_t flag, int32_t bonus) {
     }
     control_.ResetPresses();
     if (stops.unservedCase >= 0) {
-        kit::LogFormat("\"control\"にフラグ%d、ボーナス%dでリール%dを止める制御テーブルがありません。押した位置で止めます。",
-                       flag, bonus, stops.unservedReel);
+        kit::LogFormat(
+            "\"control\"にフラグ%d、ボーナス%dでリール%"
+            "dを止める制御テーブルがありません。押した位置で止めます。",
+            flag, bonus, stops.unservedReel);
     }
     return stops_.emplace(key, std::move(stops)).first->second;
 }
@@ -129,7 +131,8 @@ const CRuleTables::Outcomes* CRuleTables::OutcomesOf(int32_t gameMode, int32_t b
 static std::vector<intptr_t> PlayKey(const RuleOutcome& o) {
     std::vector<intptr_t> key{o.amount, o.replay ? 1 : 0};
     for (const CCast* hit : o.hits) {
-        if (hit != nullptr && (hit->nextGameMode >= 0 || hit->rtMode >= 0)) key.push_back(reinterpret_cast<intptr_t>(hit));
+        if (hit != nullptr && (hit->nextGameMode >= 0 || hit->rtMode >= 0))
+            key.push_back(reinterpret_cast<intptr_t>(hit));
     }
     return key;
 }
@@ -152,7 +155,8 @@ const CRuleTables::CaseOutcomes* CRuleTables::CaseOutcomesOf(int32_t flag, int32
     const std::vector<uint16_t>& ofTriple = result.outcomes->outcomeOfTriple;
     const std::vector<uint16_t>& triples = result.stops->tripleOfCase;
     const uint16_t first = alike[ofTriple[triples[0]]];
-    if (std::all_of(triples.begin(), triples.end(), [&](uint16_t t) { return alike[ofTriple[t]] == first; })) {
+    if (std::all_of(triples.begin(), triples.end(),
+                    [&](uint16_t t) { return alike[ofTriple[t]] == first; })) {
         result.only = first;
     } else if (outcomes.size() <= 256) {
         result.outcomeOfCase.resize(static_cast<size_t>(kCases));

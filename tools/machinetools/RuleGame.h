@@ -45,14 +45,13 @@ inline int32_t LargestBet(int32_t mask) {
     return 0;
 }
 
-
 // One way a game can end in a game mode at a bet: the hit of every pay line and its payout.
 struct RuleOutcome {
     std::vector<const CCast*> hits;  // per line, null where nothing lines up
     int32_t amount = 0;              // the cast table's payout amount (negative: silent)
     bool replay = false;
-    std::vector<int32_t> casts;      // indexes of the casts on its lines, each once
-    bool acts = false;               // a hit starts a mode or sets an RT mode
+    std::vector<int32_t> casts;  // indexes of the casts on its lines, each once
+    bool acts = false;           // a hit starts a mode or sets an RT mode
 };
 
 // The payout of a game that ends in `outcome`, state.isReplay having been set with it: the hits
