@@ -196,7 +196,7 @@ TEST(CheckProgramTest, EveryProgramAnswersHelpOnStandardOutput) {
                                "tools/pachislot-check",
                                "tools/pachislot-strip-writer",
                                "tools/pachislot-control-compiler",
-                               "tools/pachislot-payout-sim"};
+                               "tools/pachislot-payout-sim", "tools/pachislot-par"};
     for (const char* program : kPrograms) {
         const auto [code, out] = RunCaptured(kBin + "/" + program + " --help");
         EXPECT_EQ(code, 0) << program;
