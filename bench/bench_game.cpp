@@ -95,7 +95,7 @@ public:
         if (!game) return kAtRest;
         const CSlotMachine& core = game->Core();
         const bool spinning = std::any_of(core.reels.begin(), core.reels.end(),
-                                          [](const CReel& r) { return r.state != CReel::kAtRest; });
+                                          [](const CReel& r) { return r.State() != CReel::kAtRest; });
         const int32_t gameMode = core.state.gameMode;
         if (gameMode != 0 && previousMode_ == 0) fanfare_ = true;
         if (gameMode == 0 || spinning) fanfare_ = false;
