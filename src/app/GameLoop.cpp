@@ -1,11 +1,13 @@
 #include "app/GameLoop.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/ControlTester.h"
 #include "app/GameMode_SlotGameMain.h"
 #include "app/KeyExport.h"
 #include "app/KeyInput.h"
+#include "app/GameModeBase.h"
 #include "app/SelectMode.h"
 #include "platform/kit.h"
 
@@ -16,8 +18,10 @@ uint8_t CGameLoop_S::Run() {
     if (!select.GetMode()) select.StartFirstMode();  // a second run in the same process
 
     uint8_t result = 1;
+    int32_t unshown = 0;  // frames run since the last frame shown
     for (;;) {
         if (kit::ProcessWindowMessages() != 0) break;  // window closed: no present
+        const bool shown = StartFrame(select.GetMode(), unshown);
         if (kit::ClearDrawTarget() != 0) break;
         kit::ClearDebugText();
         const bool inputRead = input.UpdateInput();
@@ -26,12 +30,35 @@ uint8_t CGameLoop_S::Run() {
         const GameModeCode code = mode ? mode->Update(0) : kGameModeError;
         const bool quit = code != kGameModeStay && SwitchMode(code, result);
 
-        kit::PresentFrame();
+        EndFrame(shown);
         if (!inputRead || quit) break;
     }
+    kit::SetCompositionSkipped(0);
+    kit::SetFixedFrameTime(0);
     // The mode still current (window closed, input failed) is released before the kit ends.
     select.DeleteMode();
     return result;
+}
+
+bool CGameLoop_S::StartFrame(const IGameModeBase* mode, int32_t& unshown) {
+    const int32_t perShown = mode ? std::max(1, mode->FramesPerShownFrame()) : 1;
+    // Under fast-forward the game clock counts frames, not the wall clock, so every frame is
+    // 1000/60 ms of game time however fast the frames run.
+    kit::SetFixedFrameTime(perShown > 1 ? 1 : 0);
+    // A frame the headless driver takes a screenshot of is always composed and shown.
+    const bool shown = ++unshown >= perShown || kit::IsFrameWatched() != 0;
+    if (shown) unshown = 0;
+    kit::SetCompositionSkipped(shown ? 0 : 1);
+    return shown;
+}
+
+void CGameLoop_S::EndFrame(bool shown) {
+    kit::SetCompositionSkipped(0);
+    if (shown) {
+        kit::PresentFrame();
+    } else {
+        kit::SkipPresent();
+    }
 }
 
 bool CGameLoop_S::SwitchMode(GameModeCode code, uint8_t& result) {

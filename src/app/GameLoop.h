@@ -1,12 +1,18 @@
 // GameLoop.h: the frame loop. Once per frame, in this order: window messages, clear the back
 // buffer, read the input into the key counters, update the current game mode (which also draws),
 // act on the mode's GameModeCode (switch or quit), present the frame.
+//
+// Fast-forward: when the mode runs N frames of game time per frame shown, every frame still runs
+// all of the above with its 1000/60 ms of game time (the kit's clock then counts frames), but only
+// every Nth is composed and presented; the others skip the pixel work of drawing and the present.
 #pragma once
 
 #include <cstdint>
 
 #include "app/GameModeCode.h"
 #include "app/Singleton.h"
+
+class IGameModeBase;
 
 class CGameLoop_S : public ISingleton<CGameLoop_S> {
 public:
@@ -22,4 +28,8 @@ private:
     // Acts on a non-zero code: the current mode is deleted, then a new mode is made or the
     // result set. True when the loop must end after this frame.
     bool SwitchMode(GameModeCode code, uint8_t& result);
+    // Sets the kit's clock and drawing for the frame about to run; true when it is to be shown.
+    static bool StartFrame(const IGameModeBase* mode, int32_t& unshown);
+    // Presents a frame shown, ends one not shown.
+    static void EndFrame(bool shown);
 };

@@ -26,6 +26,8 @@ public:
     // no state, and its next Update writes the initialisation message and returns 4.
     virtual bool Init();
     virtual GameModeCode Update(uint8_t screenExtend);
+    // Frames of game time per frame shown (fast-forward): 1 unless the mode speeds up.
+    virtual int32_t FramesPerShownFrame() const { return 1; }
 
 protected:
     // The log texts of one mode.

@@ -55,5 +55,5 @@ const IGameModeBase::Messages& CGameMode_SlotGameMain::GetMessages() const {
 }
 
 std::unique_ptr<IGameStateBase> CGameMode_SlotGameMain::MakeMainState() {
-    return std::make_unique<CGameState_SlotGameMain>();
+    return std::make_unique<CGameState_SlotGameMain>(&session_);
 }

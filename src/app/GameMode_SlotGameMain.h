@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameModeBase.h"
+#include "app/PlayAids.h"
 
 class CGameMode_SlotGameMain : public IGameModeBase {
 public:
@@ -16,11 +17,15 @@ public:
 
     // The base Init, then the window title.
     bool Init() override;
+    int32_t FramesPerShownFrame() const override { return session_.FramesPerShownFrame(); }
 
 protected:
     const char* LaunchListPath() const override;
     const Messages& GetMessages() const override;
     std::unique_ptr<IGameStateBase> MakeMainState() override;
+
+private:
+    PlayAidSession session_;  // the player's aids, kept when the play data is reset
 };
 
 // The window title for a machine whose system data holds `sysDataText`, in folder `folderName`.

@@ -1,9 +1,14 @@
 #include "app/GameState_SlotGameMain.h"
 
+#include <algorithm>
+
+#include "app/KeyInput.h"
 #include "app/PlayDataFile.h"
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
 #include "platform/kit.h"
+#include "slot/SlotFlowBet.h"
+#include "slot/SlotFlowReelMove.h"
 
 namespace {
 
@@ -14,7 +19,8 @@ constexpr int64_t kSeedFromRandomSource = -1;
 
 }  // namespace
 
-CGameState_SlotGameMain::CGameState_SlotGameMain() {
+CGameState_SlotGameMain::CGameState_SlotGameMain(PlayAidSession* session)
+    : session_(session ? session : &ownSession_) {
     core_.input = &input_;
     core_.collection = &collection_;
     menu_.input = &input_;
@@ -41,6 +47,13 @@ bool CGameState_SlotGameMain::Init(CDataList& table) {
     FindMenuResources(table, sysData);
     reload_.RememberCoreFiles(table, sysData);
     if (LoadPlayData(core_, collection_) == PlayDataLoad::kFailed) return false;
+    setting_ = LoadSettingChoice();
+    std::vector<int32_t> tableSettings;
+    for (const LotteryTable& t : core_.randomizer.Tables()) tableSettings.push_back(t.set);
+    offeredSettings_ = OfferedSettings(tableSettings);
+    const uint32_t seed = kit::GetRandomSeed();
+    autoPlayer_.Seed(seed);
+    hiddenDraw_.Seed(seed);
     offScreen_ = kOffScreenNotMade;
     core_.timings.tick();
     return flows_.Start(core_);
@@ -59,6 +72,7 @@ StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExte
     const CKeyExport_S& keys = CKeyExport_S::GetInstance();
     if (!keys.IsMenuOpen() && keys.IsPressed(kit::KEY_ESCAPE)) return kStateQuit;
     if (!keys.IsMenuOpen() && keys.IsPressed(kReloadKey)) ReloadShow(table, screenExtend);
+    TakeAidKeys();
 
     core_.timings.tick();
     switch (flows_.Update(core_)) {
@@ -73,8 +87,102 @@ StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExte
     core_.stateExport.Export(core_.variables, core_.state, core_.collection, core_, screenExtend);
     effect_->RefreshTiming(core_.timings);
     menu_.Update(table, core_);
+    bool reset = false;
+    if (!UpdateOptions(reset)) return kStateError;
+    if (reset) return kStateFinished;
+    ApplyReelSpeed();
     if (!SaveIfRequested()) return kStateError;
+    CKeyInput_S::GetInstance().GenerateKeys(
+        autoPlayer_.NextKeys(core_, AutoPlayPhase(), keys.inputMode == 0, session_->choices));
     return kStateStay;
+}
+
+void CGameState_SlotGameMain::TakeAidKeys() {
+    const CKeyExport_S& keys = CKeyExport_S::GetInstance();
+    if (keys.IsMenuOpen()) return;
+    if (keys.IsPressed(playaids::kAutoPlayKey)) {
+        if (autoPlayer_.IsOn()) {
+            autoPlayer_.SwitchOff();
+        } else {
+            autoPlayer_.SwitchOn(core_, session_->choices);
+        }
+    }
+    if (keys.IsPressed(playaids::kFastForwardKey)) session_->fastForward = !session_->fastForward;
+}
+
+bool CGameState_SlotGameMain::InBetPhase() const {
+    return dynamic_cast<const CSlotFlowBet*>(flows_.Current()) != nullptr;
+}
+
+CAutoPlayer::Phase CGameState_SlotGameMain::AutoPlayPhase() const {
+    if (InBetPhase()) return CAutoPlayer::Phase::kBet;
+    if (dynamic_cast<const CSlotFlowReelMove*>(flows_.Current()) != nullptr) return CAutoPlayer::Phase::kReelMove;
+    return CAutoPlayer::Phase::kOther;
+}
+
+COptionsScreen::Context CGameState_SlotGameMain::OptionsContext() {
+    return {core_, setting_, session_->choices, offeredSettings_, hiddenDraw_, InBetPhase()};
+}
+
+bool CGameState_SlotGameMain::UpdateOptions(bool& reset) {
+    COptionsScreen::Context context = OptionsContext();
+    switch (options_.Update(input_, context)) {
+        case COptionsScreen::Request::kSaveSetting:
+            // The choice first: a hidden setting is never in a save beside an open choice.
+            return SaveSettingChoice(setting_) && SavePlayData(core_, collection_);
+        case COptionsScreen::Request::kResetPlayData:
+            RemovePlayData();
+            RemoveSettingChoice();
+            autoPlayer_.SwitchOff();
+            reset = true;
+            return true;
+        default:
+            return true;
+    }
+}
+
+void CGameState_SlotGameMain::ApplyReelSpeed() {
+    if (!InBetPhase()) return;
+    for (CReel& reel : core_.reels) reel.SetSpeedPercent(session_->choices.reelSpeedPercent);
+}
+
+void CGameState_SlotGameMain::DrawAidMarks() const {
+    std::vector<std::string> lines;
+    if (autoPlayer_.IsOn()) lines.push_back("AUTO-PLAY");
+    if (session_->fastForward) lines.push_back("FAST-FORWARD " + std::to_string(session_->choices.fastForwardFactor) + "x");
+    if (session_->choices.showFlag) {
+        const int32_t row = core_.randomizer.LastDrawnRow();
+        const auto& names = core_.randomizer.FlagNames();
+        const bool named = row >= 0 && static_cast<size_t>(row) < names.size();
+        lines.push_back("FLAG: " + (named ? names[static_cast<size_t>(row)] : std::string("-")));
+    }
+    if (session_->choices.reelSpeedPercent != 100)
+        lines.push_back("REELS " + std::to_string(session_->choices.reelSpeedPercent) + " %");
+    if (lines.empty()) return;
+
+    const int32_t font = menu_.dataFontMid;
+    constexpr int32_t kRight = 1906, kTop = 8, kLineHeight = 36, kPad = 12;
+    int32_t width = 0;
+    for (const std::string& line : lines) {
+        const int32_t w = font >= 0 ? kit::GetTextWidth(line.c_str(), static_cast<int32_t>(line.size()), font)
+                                    : static_cast<int32_t>(line.size()) * kit::GetDefaultFontSize() / 2;
+        width = std::max(width, w);
+    }
+    const int32_t x1 = kRight - width - 2 * kPad;
+    const int32_t y2 = kTop + kPad + kLineHeight * static_cast<int32_t>(lines.size());
+    kit::SetDrawBrightness(255, 255, 255);
+    kit::SetBlendMode(kit::kBlendAlpha, 190);
+    kit::DrawRectangle(x1, kTop, kRight, y2, 0x000000, 1);
+    kit::SetBlendMode(kit::kBlendNone, 255);
+    kit::DrawRectangle(x1, kTop, kRight, y2, 0xFFD257, 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int32_t y = kTop + kPad / 2 + 4 + kLineHeight * static_cast<int32_t>(i);
+        if (font >= 0) {
+            kit::DrawTextWithFont(x1 + kPad, y, lines[i].c_str(), 0xFFD257, font, 0x000000);
+        } else {
+            kit::DrawText(x1 + kPad, y, lines[i].c_str(), 0xFFD257, 0x000000);
+        }
+    }
 }
 
 int32_t CGameState_SlotGameMain::MakeOffScreen(uint8_t screenExtend) {
@@ -142,6 +250,9 @@ bool CGameState_SlotGameMain::Draw(CDataList& table) {
     effect_->run(table, core_.timings, offScreen_);
     effect_->sounds.serve(core_.timings, table);
     menu_.Draw(offScreen_);
+    const COptionsScreen::Context context = OptionsContext();
+    options_.Draw(context, menu_.titleFont, menu_.dataFontMid);
+    DrawAidMarks();
     DrawReloadNotice();
 
     kit::SetDrawTarget(kit::kBackBuffer);

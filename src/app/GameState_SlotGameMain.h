@@ -21,13 +21,23 @@
 // F5 on the game screen (menu closed) reloads the show from disk without a restart, keeping the
 // slot state (ShowReload.h); its outcome shows over the game for a few seconds, and a failed
 // reload's messages also go to log.txt.
+//
+// The player's aids (PlayAids.h) run in the same update: A switches auto-play, F fast-forward,
+// O opens the options screen (OptionsScreen.h), after the menu's update; auto-play's keys for
+// the next frame are chosen last. A reset of the play data from the options screen deletes the
+// save files and returns kStateFinished, so the mode starts a fresh slot-game state. The marks of
+// the aids that are on and the options screen are drawn over the menu.
 #pragma once
 
 #include <cstdint>
 #include <limits>
 #include <memory>
 
+#include "app/AutoPlayer.h"
 #include "app/KeyExportInput.h"
+#include "app/OptionsScreen.h"
+#include "app/PlayAids.h"
+#include "app/SettingChoice.h"
 #include "app/ShowReload.h"
 #include "data/GameStateBase.h"
 #include "menu/MenuManager.h"
@@ -39,7 +49,8 @@
 
 class CGameState_SlotGameMain : public IGameStateBase {
 public:
-    CGameState_SlotGameMain();
+    // `session` holds the player's choices across states (null: the state keeps its own).
+    explicit CGameState_SlotGameMain(PlayAidSession* session = nullptr);
     ~CGameState_SlotGameMain() override;  // releases the off-screen
 
     bool Init(CDataList& dataList) override;
@@ -54,6 +65,8 @@ public:
     const CEffectData& Effect() const { return *effect_; }
     // The last live reload's result (nothing swapped before the first).
     const ShowReloadResult& LastReload() const { return lastReload_; }
+    const SettingChoice& Setting() const { return setting_; }
+    const CAutoPlayer& AutoPlayer() const { return autoPlayer_; }
 
     // What F5 on the game screen does: the live reload of the show (ShowReload.h), with its
     // notice. Public for the benchmark.
@@ -75,6 +88,19 @@ private:
     bool SaveIfRequested();
     void DrawReloadNotice();
 
+    // The aids' keys on the game screen: auto-play and fast-forward on and off.
+    void TakeAidKeys();
+    // The options screen's update and its request; false when a save failed, `reset` when the
+    // play data was deleted.
+    bool UpdateOptions(bool& reset);
+    COptionsScreen::Context OptionsContext();
+    bool InBetPhase() const;
+    CAutoPlayer::Phase AutoPlayPhase() const;
+    // The slower reels of practice, set while every reel is at rest in the bet phase.
+    void ApplyReelSpeed();
+    // The marks of the aids that are on, at the top right of the screen; nothing when all are off.
+    void DrawAidMarks() const;
+
     CSlotFlowSequence flows_;
     CSlotMachine core_;
     std::unique_ptr<CEffectData> effect_ = std::make_unique<CEffectData>(core_.variables);
@@ -86,4 +112,12 @@ private:
     ShowReloadResult lastReload_;
     std::vector<std::string> notice_;  // shown over the game screen until noticeUntil_
     int64_t noticeUntil_ = 0;          // on the timing store's clock
+
+    PlayAidSession ownSession_;
+    PlayAidSession* session_;  // ownSession_ or the mode's
+    COptionsScreen options_;
+    CAutoPlayer autoPlayer_;
+    SettingChoice setting_;
+    CHiddenSettingDraw hiddenDraw_;
+    std::vector<int32_t> offeredSettings_;
 };

@@ -71,6 +71,8 @@ void CKeyInput_S::ApplyInput(const uint8_t keys[256], const std::vector<TouchPos
 bool CKeyInput_S::UpdateInput() {
     uint8_t keys[256];
     if (kit::GetKeyboardState(keys) != 0) return false;
+    for (const int32_t key : generated_) keys[key & 0xFF] = 0x80;
+    generated_.clear();
     const int32_t count = kit::GetTouchCount();
     std::vector<TouchPos> touches;
     touches.reserve(count > 0 ? static_cast<size_t>(count) : 0);

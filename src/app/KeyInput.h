@@ -29,7 +29,13 @@ public:
     // (a key both held and touched counts once); down keys count up, others go to 0.
     static void ApplyInput(const uint8_t keys[256], const std::vector<TouchPos>& touches, CKeyExport_S& out);
 
+    // Keys that go down in the next UpdateInput as if held on the keyboard, for that one read
+    // only (auto-play presses keys this way, so they follow every rule a player's keys do).
+    void GenerateKeys(const std::vector<int32_t>& keys) { generated_ = keys; }
+
 private:
     friend class ISingleton<CKeyInput_S>;
     CKeyInput_S() = default;
+
+    std::vector<int32_t> generated_;  // DirectInput codes for the next read
 };

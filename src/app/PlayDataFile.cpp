@@ -376,3 +376,10 @@ bool SavePlayData(CSlotMachine& core, const CReachCollection& collection, const 
     }
     return ok;
 }
+
+void RemovePlayData(const std::string& directory) {
+    std::error_code error;
+    const std::string file = directory + CPlayDataWriter().path;
+    std::filesystem::remove(file, error);
+    std::filesystem::remove(file + ".tmp", error);
+}

@@ -39,6 +39,8 @@ enum class PlayDataLoad { kNoFile, kLoaded, kFailed };
 // `directory` is where the file lies; the game uses the working directory.
 PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, const std::string& directory = ".");
 bool SavePlayData(CSlotMachine& core, const CReachCollection& collection, const std::string& directory = ".");
+// Deletes the save file (and a temporary one left by a failed save): the next load starts fresh.
+void RemovePlayData(const std::string& directory = ".");
 
 // The blocks, each one function that writes or reads it in file order (slot/PlayDataSerializer.h).
 // False when an item fails or a value read cannot be applied (the log says why where the byte

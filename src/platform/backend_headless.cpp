@@ -326,6 +326,18 @@ public:
                              it->second.c_str(), SDL_GetError());
             }
         }
+        EndFrame(r);
+    }
+
+    // A frame not shown is a frame of the virtual clock all the same: the script, the sounds and
+    // the loads advance exactly as for a frame shown, so a run gives the same game either way.
+    void SkipPresent() override { EndFrame(CurrentRun()); }
+
+    bool ClockIsVirtual() override { return true; }
+
+    bool FrameWatched() override { return Opt().screenshots.count(CurrentRun().frame) != 0; }
+
+    void EndFrame(Run& r) {
         MixAudio(scratch_, kFramesPerVideoFrame);  // sounds advance in virtual time
         // Background loads finish within the frame that started them, so a scripted run sees the
         // same frames every time: the loading screen shows for one frame, not for however long

@@ -251,6 +251,15 @@ public:
         if (audio_ == 0) MixByWallClock();
     }
 
+    // Nothing is shown or paced; without a device the sounds keep following the wall clock.
+    void SkipPresent() override {
+        if (audio_ == 0) MixByWallClock();
+    }
+
+    bool ClockIsVirtual() override { return false; }
+
+    bool FrameWatched() override { return false; }
+
     int64_t NowMs() override { return int64_t(SDL_GetTicks64() - startTicks_); }
 
     bool GetKeys(uint8_t keys[256]) override {

@@ -147,6 +147,7 @@ int32_t BlendImages(int32_t srcImage, int32_t blendImage, int32_t dstImage, int3
     std::shared_ptr<Surface> dst = FindDestination(dstImage);
     const ChannelsFn channels = ChannelsFor(type);
     if (!base || !over || !dst || !channels) return -1;
+    if (CompositionSkipped()) return 0;
 
     // Offsets (i, j) of the rectangle that lie inside all three surfaces.
     int64_t i0 = 0, i1 = int64_t(srcX2) - srcX1;

@@ -30,6 +30,7 @@ struct Compositor {
     int32_t targetHandle = kBackBuffer;
     DrawState state;
     std::vector<uint32_t> scratch[4];
+    bool skipComposition = false;  // SetCompositionSkipped
 };
 
 Compositor& TheCompositor() {
@@ -69,6 +70,8 @@ Span1D ClipRange(int64_t start, int64_t length, int64_t limit) {
 }  // namespace
 
 DrawState& CurrentDrawState() { return TheCompositor().state; }
+
+bool CompositionSkipped() { return TheCompositor().skipComposition; }
 
 Surface* CurrentTarget() {
     Compositor& c = TheCompositor();
@@ -344,11 +347,17 @@ int32_t SetDrawTarget(int32_t screen) {
     return 0;
 }
 
+int32_t SetCompositionSkipped(int32_t flag) {
+    TheCompositor().skipComposition = flag != 0;
+    return 0;
+}
+
 int32_t GetDrawTarget() { return TheCompositor().targetHandle; }
 
 int32_t ClearDrawTarget() {
     Surface* t = TargetForDraw();
     if (!t) return -1;
+    if (CompositionSkipped()) return 0;
     t->ClearLater(ClearPixel(*t));
     return 0;
 }
@@ -356,6 +365,7 @@ int32_t ClearDrawTarget() {
 int32_t ClearDrawTarget(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     Surface* t = TargetForDraw();
     if (!t) return -1;
+    if (CompositionSkipped()) return 0;
     if (Covers(*t, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) - int64_t(std::min(x1, x2)),
                std::max(y1, y2) - int64_t(std::min(y1, y2)))) {
         t->ClearLater(ClearPixel(*t));
@@ -418,6 +428,7 @@ int32_t DrawImagePart(int32_t x, int32_t y, int32_t srcX, int32_t srcY, int32_t 
     Surface* t = TargetForDraw();
     auto s = FindSurface(image);
     if (!t || !s) return -1;
+    if (CompositionSkipped()) return 0;
     const SpanBlend blend = BlendFor(*t, transFlag != 0, !s->hasAlpha);
     Blit(*t, x, y, *s, SourceRect{srcX, srcY, width, height}, mirrorX != 0, mirrorY != 0, blend);
     return 0;
@@ -428,6 +439,7 @@ int32_t DrawImagePartScaled(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int3
     Surface* t = TargetForDraw();
     auto s = FindSurface(image);
     if (!t || !s) return -1;
+    if (CompositionSkipped()) return 0;
     const SpanBlend blend = BlendFor(*t, transFlag != 0, !s->hasAlpha);
     const SourceRect part{srcX, srcY, width, height};
     if (int64_t(x2) - x1 == width && int64_t(y2) - y1 == height) {
@@ -443,6 +455,7 @@ int32_t DrawImagePartScaledF(float x1, float y1, float x2, float y2, int32_t src
     Surface* t = TargetForDraw();
     auto s = FindSurface(image);
     if (!t || !s) return -1;
+    if (CompositionSkipped()) return 0;
     const SpanBlend blend = BlendFor(*t, transFlag != 0, !s->hasAlpha);
     DrawScaled(*t, x1, y1, x2, y2, *s, SourceRect{srcX, srcY, width, height}, CurrentDrawState().filter,
                blend);
@@ -452,6 +465,7 @@ int32_t DrawImagePartScaledF(float x1, float y1, float x2, float y2, int32_t src
 int32_t DrawRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t fillFlag) {
     Surface* t = TargetForDraw();
     if (!t) return -1;
+    if (CompositionSkipped()) return 0;
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     if (x1 == x2 || y1 == y2) return 0;
@@ -473,6 +487,7 @@ int32_t DrawRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t c
 int32_t DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t thickness) {
     Surface* t = TargetForDraw();
     if (!t) return -1;
+    if (CompositionSkipped()) return 0;
     const SpanBlend blend = BlendFor(*t, false, true);
     const uint32_t pixel = ColourToPixel(colour);
     if (thickness <= 1) {

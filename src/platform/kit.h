@@ -62,6 +62,10 @@ int32_t KitEnd();                                                       // relea
 int32_t ProcessWindowMessages();                                        // 0, non-zero when the window was closed
 int32_t PresentFrame();                                                 // shows the back buffer; paces to 60 Hz
 int64_t GetPresentedFrameCount();                                       // frames presented since the program started
+int32_t SkipPresent();                                                  // ends a frame unshown: its time passes, nothing is shown or paced
+int32_t SetFixedFrameTime(int32_t flag);                                // 1: GetTimeMs advances 1000/60 ms per frame ended; 0: wall clock again
+int32_t SetCompositionSkipped(int32_t flag);                            // 1: draws check their arguments and return, changing no pixel
+int32_t IsFrameWatched();                                               // 1 when the coming frame must be shown (a headless screenshot of it)
 int32_t ClearDebugText();                                               // clears the on-screen debug text (none is drawn)
 int32_t SetWindowTitle(const char* text);                               // window caption
 int32_t SetDepthTest(int32_t flag);                                     // accepted; nothing is drawn in 3D

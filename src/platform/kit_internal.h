@@ -216,6 +216,9 @@ public:
     virtual void Shutdown() = 0;
     virtual bool ProcessMessages() = 0;                   // false once the window was closed
     virtual void Present(const Surface& backBuffer) = 0;  // show the frame and pace to 60 Hz
+    virtual void SkipPresent() = 0;                       // a frame ended without being shown
+    virtual bool ClockIsVirtual() = 0;                    // NowMs already counts frames, not wall time
+    virtual bool FrameWatched() = 0;                      // the frame being built is recorded (screenshot)
     virtual int64_t NowMs() = 0;                          // milliseconds since Init
     virtual bool GetKeys(uint8_t keys[256]) = 0;          // DirectInput scan codes
     virtual std::vector<TouchPoint> GetTouches() = 0;     // back-buffer pixels
@@ -223,6 +226,10 @@ public:
     virtual uint32_t RandomSeed() = 0;
     virtual void OnSoundCall(const char* op, int32_t handle, int32_t value) = 0;
 };
+
+// True while SetCompositionSkipped(1) holds: the drawing operations do their checks and return
+// their usual codes, but change no pixel.
+bool CompositionSkipped();
 
 std::unique_ptr<IBackend> MakeSdlBackend();
 std::unique_ptr<IBackend> MakeHeadlessBackend();

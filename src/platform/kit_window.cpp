@@ -17,6 +17,13 @@ struct KitState {
     std::unique_ptr<IBackend> backend;
     std::vector<TouchPoint> touches;  // sampled once per ProcessWindowMessages
     int64_t presented = 0;            // frames presented in this process, over every KitInit
+    // The game clock on a wall-clock backend: the backend's clock plus wallOffsetMs, or, while
+    // the frame time is fixed, fixedBaseMs plus 1000/60 ms for every frame ended since. Switching
+    // either way continues from the time last reported, so the clock never runs backwards.
+    bool fixedTime = false;
+    int64_t fixedBaseMs = 0;
+    int64_t fixedFrames = 0;
+    int64_t wallOffsetMs = 0;
 };
 
 KitState& Kit() {
@@ -27,6 +34,19 @@ KitState& Kit() {
 }  // namespace
 
 IBackend* CurrentBackend() { return Kit().backend.get(); }
+
+namespace {
+
+// Milliseconds of game time since KitInit (0 without a backend).
+int64_t GameTimeMs() {
+    KitState& k = Kit();
+    if (!k.backend) return 0;
+    if (k.backend->ClockIsVirtual()) return k.backend->NowMs();
+    if (k.fixedTime) return k.fixedBaseMs + k.fixedFrames * 1000 / 60;
+    return k.backend->NowMs() + k.wallOffsetMs;
+}
+
+}  // namespace
 
 void NotifySoundCall(const char* op, int32_t handle, int32_t value) {
     if (IBackend* b = CurrentBackend()) b->OnSoundCall(op, handle, value);
@@ -96,6 +116,8 @@ int32_t KitEnd() {
         k.backend.reset();
     }
     k.touches.clear();
+    k.fixedTime = false;
+    k.fixedFrames = k.fixedBaseMs = k.wallOffsetMs = 0;
     return 0;
 }
 
@@ -112,6 +134,35 @@ int32_t PresentFrame() {
     if (!k.backend || !BackBuffer()) return -1;
     k.backend->Present(*BackBuffer());
     ++k.presented;
+    if (k.fixedTime) ++k.fixedFrames;
+    return 0;
+}
+
+int32_t SkipPresent() {
+    KitState& k = Kit();
+    if (!k.backend || !BackBuffer()) return -1;
+    k.backend->SkipPresent();
+    if (k.fixedTime) ++k.fixedFrames;
+    return 0;
+}
+
+int32_t IsFrameWatched() {
+    IBackend* b = CurrentBackend();
+    return b && b->FrameWatched() ? 1 : 0;
+}
+
+int32_t SetFixedFrameTime(int32_t flag) {
+    KitState& k = Kit();
+    const bool fixed = flag != 0;
+    if (fixed == k.fixedTime) return 0;
+    const int64_t now = GameTimeMs();
+    k.fixedTime = fixed;
+    if (fixed) {
+        k.fixedBaseMs = now;
+        k.fixedFrames = 0;
+    } else if (k.backend && !k.backend->ClockIsVirtual()) {
+        k.wallOffsetMs = now - k.backend->NowMs();
+    }
     return 0;
 }
 
@@ -129,11 +180,7 @@ int32_t SetWindowTitle(const char* text) {
 int32_t SetDepthTest(int32_t) { return 0; }
 int32_t SetDepthWrite(int32_t) { return 0; }
 
-int32_t GetTimeMs() {
-    IBackend* b = CurrentBackend();
-    const int64_t now = b ? b->NowMs() : 0;
-    return static_cast<int32_t>(now & 0x7FFFFFFF);
-}
+int32_t GetTimeMs() { return static_cast<int32_t>(GameTimeMs() & 0x7FFFFFFF); }
 
 uint32_t GetRandomSeed() {
     if (IBackend* b = CurrentBackend()) return b->RandomSeed();

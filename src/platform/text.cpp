@@ -501,6 +501,7 @@ int32_t DrawTextIn(FontFace* face, int32_t x, int32_t y, const char* text, uint3
                    uint32_t edgeColour, bool vertical) {
     Surface* target = CurrentTarget();
     if (!face || !text || !target) return -1;
+    if (CompositionSkipped()) return 0;
     const TextLayout& layout = LayOut(*face, text, std::strlen(text), vertical);
     if (face->HasEdge()) {
         // Every edge first, so that a neighbour's edge never covers a glyph.

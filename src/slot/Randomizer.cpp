@@ -180,6 +180,7 @@ bool CRandomizer::Draw(CSlotState& state) {
     const int32_t k = SelectWeight(table->weights, DrawNumber(table->total));
     if (k < 0 || static_cast<size_t>(k) >= flags_.size()) return false;
     TakeFlag(state, static_cast<size_t>(k));
+    lastDrawnRow_ = k;
     return true;
 }
 

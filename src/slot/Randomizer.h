@@ -104,6 +104,10 @@ public:
 
     void Seed(int64_t seed);
 
+    // The F row (index into Flags() and FlagNames()) that the last successful Draw selected;
+    // -1 before the first. Only read by the practice aid that names the drawn flag.
+    int32_t LastDrawnRow() const { return lastDrawnRow_; }
+
     const std::vector<LotteryTable>& Tables() const { return tables_; }
     const std::vector<LotteryFlag>& Flags() const { return flags_; }
     const std::vector<BetRule>& BetRules() const { return betRules_; }
@@ -122,4 +126,5 @@ private:
     std::vector<BonusRTLink> bonusRTLinks_;
     std::vector<std::string> flagNames_;
     std::mt19937 generator_;
+    int32_t lastDrawnRow_ = -1;
 };

@@ -205,10 +205,25 @@ bool CReel::Init(const ReelDefinition& def) {
     elapsed_ = -1;
     state_ = kAtRest;
     previousState_ = 0;
+    speedPercent_ = 100;
+    ComputeSpeeds();
+    return true;
+}
+
+void CReel::ComputeSpeeds() {
     fullSpeed_ = StripLength() * static_cast<float>(revolutions_) / 60000.0f;
+    // At 100 % the reel file's speed stays exactly as computed above.
+    if (speedPercent_ != 100) fullSpeed_ = fullSpeed_ * static_cast<float>(speedPercent_) / 100.0f;
     // No acceleration time: full speed within the first ms.
     acceleration_ = accelerationTime_ > 0 ? fullSpeed_ / static_cast<float>(accelerationTime_)
                                           : std::numeric_limits<float>::infinity();
+}
+
+bool CReel::SetSpeedPercent(int32_t percent) {
+    if (state_ != kAtRest || percent < 1 || percent > 100) return false;
+    if (percent == speedPercent_) return true;
+    speedPercent_ = percent;
+    ComputeSpeeds();
     return true;
 }
 

@@ -92,6 +92,13 @@ public:
     // its stop button is pressed there; for simulations that skip the motion.
     void TurnAt(uint32_t p);
 
+    // The practice aid of slower reels: full speed and acceleration become `percent` % of the
+    // reel file's (the acceleration time stays). 100, the start value, keeps the reel file's
+    // speeds bit for bit. Only for a reel at rest; false, with nothing changed, otherwise or for
+    // a percent outside 1 to 100.
+    bool SetSpeedPercent(int32_t percent);
+    int32_t SpeedPercent() const { return speedPercent_; }
+
     // The symbol at row offset d from the top of a reel at rest, or -1 while it is not at rest.
     int32_t SymbolAt(int32_t d) const;
 
@@ -122,6 +129,7 @@ public:
 private:
     friend struct CReelTestAccess;  // tests set states that only the motion reaches
 
+    void ComputeSpeeds();
     bool TimingsValid(const CEffectTimingManager& timings) const;
     void SwitchTimingsOnEdges(CEffectTimingManager& timings) const;
     bool Move(CEffectTimingManager& timings);
@@ -144,6 +152,7 @@ private:
     int64_t elapsed_ = -1;
     int32_t state_ = kAtRest;
     int32_t previousState_ = 0;
+    int32_t speedPercent_ = 100;
 };
 
 // Reads the reel file of the system-data key "reelCha" into `reels` (file order) and makes the

@@ -100,7 +100,7 @@ protected:
                                          "--frames",
                                          std::to_string(frames),
                                          "--seed",
-                                         "1",
+                                         seed,
                                          "--input",
                                          (root / "input.txt").string(),
                                          "--sound-log",
@@ -131,6 +131,7 @@ protected:
     }
 
     fs::path root, machine;
+    std::string seed = "1";  // the driver's --seed
 
 private:
     int runs_ = 0;

@@ -78,6 +78,33 @@ TEST(ReelMotion, SpeedsFollowFromStripRevolutionsAndAccelerationTime) {
     EXPECT_EQ(reel.Speed(), reel.FullSpeed());
 }
 
+TEST(ReelMotion, SlowerReelsForPracticeScaleBothSpeedsOnlyAtRestAndComeBackExactly) {
+    CReel reel = MakeReel();
+    const float full = reel.FullSpeed(), acceleration = reel.Acceleration();
+    struct Case {
+        int32_t percent;
+        bool accepted;
+        float expectedFull;
+    };
+    const Case cases[] = {{50, true, 1.4f}, {75, true, 2.1f}, {0, false, 2.1f}, {101, false, 2.1f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(reel.SetSpeedPercent(c.percent), c.accepted) << c.percent;
+        EXPECT_FLOAT_EQ(reel.FullSpeed(), c.expectedFull) << c.percent;
+        // The acceleration time stays: full speed / acceleration is still 300 ms.
+        EXPECT_NEAR(reel.FullSpeed() / reel.Acceleration(), 300.0f, 1e-3f) << c.percent;
+    }
+    // Back to 100 %: the reel file's speeds bit for bit.
+    ASSERT_TRUE(reel.SetSpeedPercent(100));
+    EXPECT_EQ(reel.FullSpeed(), full);
+    EXPECT_EQ(reel.Acceleration(), acceleration);
+
+    // A turning reel keeps its speed.
+    ManualClock clock(3);
+    RunToFullSpeed(reel, clock);
+    EXPECT_FALSE(reel.SetSpeedPercent(50));
+    EXPECT_EQ(reel.FullSpeed(), full);
+}
+
 TEST(ReelMotion, OneLongFrameMovesLikeManyShortOnesAndFiresStopAvailableInThatFrame) {
     ManualClock longClock(3), shortClock(3);
     CReel longReel = MakeReel(), shortReel = MakeReel();

@@ -1,0 +1,98 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "platform/kit.h"
+#include "slot/SlotMachine.h"
+
+namespace {
+
+constexpr uint32_t kGeneratorTag = 0x4155544F;  // "AUTO": a stream apart from the lottery's
+constexpr int32_t kStopKeys[3] = {kit::KEY_LEFT, kit::KEY_DOWN, kit::KEY_RIGHT};  // by reel number
+
+}  // namespace
+
+void CAutoPlayer::Seed(uint32_t seed) {
+    std::seed_seq sequence{seed, kGeneratorTag};
+    generator_.seed(sequence);
+}
+
+void CAutoPlayer::SwitchOn(const CSlotMachine& core, const PlayAidChoices& choices) {
+    on_ = true;
+    waitFrames_ = 0;
+    nextStop_ = stopOrder_.size();  // no stop is due until the next lever
+    conditionAtStart_ = BonusCondition(core, choices.autoStop);
+}
+
+int32_t CAutoPlayer::Wait(int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(generator_);
+}
+
+bool CAutoPlayer::BonusCondition(const CSlotMachine& core, playaids::AutoStop rule) const {
+    switch (rule) {
+        case playaids::AutoStop::kBonusDrawn:
+            return core.state.bonusID != 0;
+        case playaids::AutoStop::kBonusLinedUp:
+            return core.state.gameMode != 0;
+        default:
+            return false;
+    }
+}
+
+void CAutoPlayer::DrawStopOrder(playaids::StopOrder order) {
+    stopOrder_ = {0, 1, 2};
+    if (order == playaids::StopOrder::kRandom) std::shuffle(stopOrder_.begin(), stopOrder_.end(), generator_);
+    nextStop_ = 0;
+}
+
+std::vector<int32_t> CAutoPlayer::BetKeys(const CSlotMachine& core, const PlayAidChoices& choices) {
+    const bool condition = BonusCondition(core, choices.autoStop);
+    if (condition && !conditionAtStart_) {
+        on_ = false;
+        return {};
+    }
+    if (!condition) conditionAtStart_ = false;  // a later bonus stops it again
+    const CSlotState& s = core.state;
+    if (core.timings.isRunning(kTimingLeverAvailable)) {
+        DrawStopOrder(choices.stopOrder);
+        waitFrames_ = Wait(kStopWaitMin, kStopWaitMax);
+        return {kit::KEY_UP};
+    }
+    if (s.betNum == 0 && !s.isReplay && !core.timings.isRunning(kTimingBetInput)) {
+        waitFrames_ = Wait(kBetWaitMin, kBetWaitMax);
+        return {kit::KEY_3};
+    }
+    return {};
+}
+
+std::vector<int32_t> CAutoPlayer::StopKeys(const CSlotMachine& core) {
+    while (nextStop_ < stopOrder_.size()) {
+        const size_t reel = static_cast<size_t>(stopOrder_[nextStop_]);
+        if (reel >= core.reels.size() || core.reels[reel].State() == CReel::kAtRest) {
+            ++nextStop_;  // not on this machine, or already stopped
+            continue;
+        }
+        if (core.reels[reel].State() != CReel::kFullSpeed) return {};  // wait until it may stop
+        ++nextStop_;
+        waitFrames_ = Wait(kStopWaitMin, kStopWaitMax);
+        return {kStopKeys[reel]};
+    }
+    return {};
+}
+
+std::vector<int32_t> CAutoPlayer::NextKeys(const CSlotMachine& core, Phase phase, bool inputFree,
+                                           const PlayAidChoices& choices) {
+    if (!on_ || !inputFree) return {};
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return {};
+    }
+    switch (phase) {
+        case Phase::kBet:
+            return BetKeys(core, choices);
+        case Phase::kReelMove:
+            return StopKeys(core);
+        default:
+            return {};
+    }
+}

@@ -1,0 +1,313 @@
+#include "app/OptionsScreen.h"
+
+#include <algorithm>
+#include <array>
+
+#include "menu/MenuInput.h"
+#include "platform/kit.h"
+#include "slot/SlotMachine.h"
+
+namespace {
+
+using Row = COptionsScreen::Row;
+using Request = COptionsScreen::Request;
+
+constexpr int32_t kRowCount = static_cast<int32_t>(Row::kCount);
+
+// The names of the rows, in Row order.
+constexpr std::array<const char*, kRowCount> kRowNames = {
+    "Setting",
+    "Reveal the setting",
+    "Reveal it after",
+    "Auto-play (A): stop order",
+    "Auto-play stops",
+    "Fast-forward (F)",
+    "Practice: name the flag",
+    "Practice: reel speed",
+    "Reset the play data",
+};
+static_assert(kRowNames.size() == static_cast<size_t>(Row::kCount), "one name per row");
+
+// Layout in back-buffer pixels.
+constexpr int32_t kPanelX1 = 420, kPanelX2 = 1500, kPanelY1 = 110, kPanelY2 = 1000;
+constexpr int32_t kRowsY = 220, kRowHeight = 62;
+constexpr int32_t kLabelX = 470;
+constexpr int32_t kLeftArrowX1 = 1010, kRightArrowX2 = 1460, kArrowWidth = 56;
+constexpr int32_t kNoticeY = kRowsY + kRowHeight * kRowCount + 14;
+constexpr int32_t kCloseX1 = 860, kCloseX2 = 1060, kCloseY1 = 920, kCloseY2 = 975;
+constexpr int32_t kTopPanelY2 = 317;  // touches above the reels, where no game button lies
+
+constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0x9A9A9A, kGold = 0xFFD257, kBlack = 0x000000;
+
+int32_t Wrap(int32_t i, int32_t n) { return ((i % n) + n) % n; }
+
+template <class T, size_t N>
+T Step(const std::array<T, N>& values, T current, int32_t step) {
+    const auto it = std::find(values.begin(), values.end(), current);
+    const int32_t i = it == values.end() ? 0 : static_cast<int32_t>(it - values.begin());
+    return values[static_cast<size_t>(Wrap(i + step, static_cast<int32_t>(N)))];
+}
+
+void DrawLine(int32_t x, int32_t y, const std::string& text, uint32_t colour, int32_t font) {
+    if (font >= 0) {
+        kit::DrawTextWithFont(x, y, text.c_str(), colour, font, kBlack);
+    } else {
+        kit::DrawText(x, y, text.c_str(), colour, kBlack);
+    }
+}
+
+int32_t TextWidth(const std::string& text, int32_t font) {
+    if (font < 0) return static_cast<int32_t>(text.size()) * kit::GetDefaultFontSize() / 2;
+    return kit::GetTextWidth(text.c_str(), static_cast<int32_t>(text.size()), font);
+}
+
+}  // namespace
+
+std::string COptionsScreen::SettingText(int32_t set, const SettingChoice& setting, int32_t totalGames) {
+    if (!setting.hidden) return std::to_string(set);
+    if (!setting.IsShown(totalGames)) return "random, hidden";
+    return "random: " + std::to_string(set);
+}
+
+void COptionsScreen::Open(IMenuInput& input) {
+    open_ = true;
+    confirmReset_ = false;
+    notice_.clear();
+    input.SetInputMode(kInputOptions);
+}
+
+void COptionsScreen::Close(IMenuInput& input) {
+    open_ = false;
+    confirmReset_ = false;
+    input.SetInputMode(0);
+}
+
+bool COptionsScreen::LongTouchOnTopPanel() {
+    bool onTop = false;
+    for (int32_t i = 0; i < kit::GetTouchCount(); ++i) {
+        int32_t x = 0, y = 0;
+        if (kit::GetTouchPoint(i, &x, &y, nullptr, nullptr) == 0 && x >= 0 && y >= 0 && y <= kTopPanelY2)
+            onTop = true;
+    }
+    topPanelFrames_ = onTop ? topPanelFrames_ + 1 : 0;
+    return topPanelFrames_ == kLongPressFrames;
+}
+
+Request COptionsScreen::Update(IMenuInput& input, Context& c) {
+    const bool touchDown = kit::GetTouchCount() > 0;
+    const bool newTouch = touchDown && !touching_;
+    touching_ = touchDown;
+    if (!open_) {
+        const bool longTouch = LongTouchOnTopPanel();
+        if (input.GetInputMode() == 0 && (input.KeyCount(playaids::kOptionsKey) == 1 || longTouch)) Open(input);
+        return Request::kNone;
+    }
+    topPanelFrames_ = 0;
+    Request request = Request::kNone;
+    for (int32_t key = 0; key < 256 && open_; ++key) {
+        if (input.KeyCount(key) != 1) continue;
+        const Request r = OnKey(key, c);
+        if (r != Request::kNone) request = r;
+        if (key == playaids::kOptionsKey || key == kit::KEY_ESCAPE) Close(input);
+    }
+    if (open_ && newTouch) {
+        int32_t x = 0, y = 0;
+        kit::GetTouchPoint(0, &x, &y, nullptr, nullptr);
+        const Request r = OnTouch(x, y, input, c);
+        if (r != Request::kNone) request = r;
+    }
+    if (request == Request::kResetPlayData && open_) Close(input);
+    return request;
+}
+
+Request COptionsScreen::OnKey(int32_t key, Context& c) {
+    if (key != kit::KEY_RETURN) confirmReset_ = false;
+    switch (key) {
+        case kit::KEY_UP:
+            row_ = Wrap(row_ - 1, kRowCount);
+            return Request::kNone;
+        case kit::KEY_DOWN:
+            row_ = Wrap(row_ + 1, kRowCount);
+            return Request::kNone;
+        case kit::KEY_LEFT:
+            return Change(static_cast<Row>(row_), -1, c);
+        case kit::KEY_RIGHT:
+            return Change(static_cast<Row>(row_), 1, c);
+        case kit::KEY_RETURN:
+            return Act(static_cast<Row>(row_), c);
+        default:
+            return Request::kNone;
+    }
+}
+
+Request COptionsScreen::OnTouch(int32_t x, int32_t y, IMenuInput& input, Context& c) {
+    const bool inPanel = x >= kPanelX1 && x < kPanelX2 && y >= kPanelY1 && y < kPanelY2;
+    const bool onClose = x >= kCloseX1 && x < kCloseX2 && y >= kCloseY1 && y < kCloseY2;
+    if (!inPanel || onClose) {
+        Close(input);
+        return Request::kNone;
+    }
+    if (y < kRowsY || y >= kRowsY + kRowHeight * kRowCount) return Request::kNone;
+    const int32_t row = (y - kRowsY) / kRowHeight;
+    if (row != row_ || static_cast<Row>(row) != Row::kReset) confirmReset_ = false;
+    row_ = row;
+    if (x >= kLeftArrowX1 && x < kLeftArrowX1 + kArrowWidth) return Change(static_cast<Row>(row), -1, c);
+    if (x >= kRightArrowX2 - kArrowWidth && x < kRightArrowX2) return Change(static_cast<Row>(row), 1, c);
+    if (x < kLeftArrowX1) return Act(static_cast<Row>(row), c);
+    return Request::kNone;
+}
+
+Request COptionsScreen::ChangeSetting(int32_t step, Context& c) {
+    if (!c.betPhase) {
+        notice_ = "The setting changes in the bet phase only.";
+        return Request::kNone;
+    }
+    // The values: every offered setting, then "random, hidden" (index n).
+    const int32_t n = static_cast<int32_t>(c.offered.size());
+    int32_t index = n;
+    if (!c.setting.hidden) {
+        const auto it = std::find(c.offered.begin(), c.offered.end(), c.core.state.set);
+        index = it == c.offered.end() ? (step > 0 ? -1 : n) : static_cast<int32_t>(it - c.offered.begin());
+    }
+    const int32_t next = Wrap(index + step, n + 1);
+    c.setting.revealed = false;
+    c.setting.chosenAtGames = c.core.dataCounter.totalGames;
+    if (next == n) {
+        c.setting.hidden = true;
+        c.core.state.set = c.hiddenDraw.Draw(c.offered);
+    } else {
+        c.setting.hidden = false;
+        c.core.state.set = c.offered[static_cast<size_t>(next)];
+    }
+    notice_ = "The new setting draws from the next lever pull.";
+    return Request::kSaveSetting;
+}
+
+Request COptionsScreen::Change(Row row, int32_t step, Context& c) {
+    notice_.clear();
+    PlayAidChoices& p = c.choices;
+    switch (row) {
+        case Row::kSetting:
+            return ChangeSetting(step, c);
+        case Row::kRevealAfter: {
+            constexpr std::array<int32_t, std::size(kRevealAfterGames)> values = std::to_array(kRevealAfterGames);
+            c.setting.revealAfter = Step(values, c.setting.revealAfter, step);
+            return Request::kSaveSetting;
+        }
+        case Row::kStopOrder:
+            p.stopOrder = p.stopOrder == playaids::StopOrder::kLeftFirst ? playaids::StopOrder::kRandom
+                                                                         : playaids::StopOrder::kLeftFirst;
+            return Request::kNone;
+        case Row::kAutoStop:
+            p.autoStop = static_cast<playaids::AutoStop>(Wrap(static_cast<int32_t>(p.autoStop) + step, 3));
+            return Request::kNone;
+        case Row::kFastForward:
+            p.fastForwardFactor = Step(playaids::kFastForwardFactors, p.fastForwardFactor, step);
+            return Request::kNone;
+        case Row::kShowFlag:
+            p.showFlag = !p.showFlag;
+            return Request::kNone;
+        case Row::kReelSpeed:
+            p.reelSpeedPercent = Step(playaids::kReelSpeedPercents, p.reelSpeedPercent, step);
+            return Request::kNone;
+        default:
+            return Request::kNone;  // the rows that act have no values to walk
+    }
+}
+
+Request COptionsScreen::Act(Row row, Context& c) {
+    switch (row) {
+        case Row::kReveal:
+            if (!c.setting.hidden || c.setting.revealed) return Request::kNone;
+            c.setting.revealed = true;
+            return Request::kSaveSetting;
+        case Row::kReset:
+            if (!c.betPhase) {
+                notice_ = "The play data can be reset in the bet phase only.";
+                return Request::kNone;
+            }
+            if (!confirmReset_) {
+                confirmReset_ = true;
+                notice_ = "Return (or touch) again: delete the play data and start afresh.";
+                return Request::kNone;
+            }
+            confirmReset_ = false;
+            return Request::kResetPlayData;
+        case Row::kShowFlag:
+        case Row::kStopOrder:
+            return Change(row, 1, c);
+        default:
+            return Request::kNone;
+    }
+}
+
+std::string COptionsScreen::ValueText(Row row, const Context& c) const {
+    const PlayAidChoices& p = c.choices;
+    switch (row) {
+        case Row::kSetting:
+            return SettingText(c.core.state.set, c.setting, c.core.dataCounter.totalGames);
+        case Row::kReveal:
+            if (!c.setting.hidden) return "-";
+            return c.setting.IsShown(c.core.dataCounter.totalGames) ? "revealed" : "Return: reveal";
+        case Row::kRevealAfter:
+            return c.setting.revealAfter == 0 ? "on request only" : std::to_string(c.setting.revealAfter) + " games";
+        case Row::kStopOrder:
+            return p.stopOrder == playaids::StopOrder::kLeftFirst ? "left first" : "random";
+        case Row::kAutoStop:
+            switch (p.autoStop) {
+                case playaids::AutoStop::kBonusDrawn:
+                    return "at a bonus drawn";
+                case playaids::AutoStop::kBonusLinedUp:
+                    return "at a bonus lined up";
+                default:
+                    return "never";
+            }
+        case Row::kFastForward:
+            return std::to_string(p.fastForwardFactor) + "x";
+        case Row::kShowFlag:
+            return p.showFlag ? "on" : "off";
+        case Row::kReelSpeed:
+            return std::to_string(p.reelSpeedPercent) + " %";
+        case Row::kReset:
+            return confirmReset_ ? "Return: confirm" : "Return";
+        default:
+            return "";
+    }
+}
+
+void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font) const {
+    if (!open_) return;
+    kit::SetDrawBrightness(255, 255, 255);
+    kit::SetBlendMode(kit::kBlendAlpha, 225);
+    kit::DrawRectangle(kPanelX1, kPanelY1, kPanelX2, kPanelY2, 0x101828, 1);
+    kit::SetBlendMode(kit::kBlendNone, 255);
+    kit::DrawRectangle(kPanelX1, kPanelY1, kPanelX2, kPanelY2, kGold, 0);
+    DrawLine(kLabelX, kPanelY1 + 24, "Options", kGold, titleFont >= 0 ? titleFont : font);
+
+    const int32_t textHeight = font >= 0 ? 30 : kit::GetDefaultFontSize();
+    for (int32_t i = 0; i < kRowCount; ++i) {
+        const Row row = static_cast<Row>(i);
+        const int32_t y = kRowsY + kRowHeight * i;
+        const int32_t textY = y + (kRowHeight - textHeight) / 2;
+        if (i == row_) {
+            kit::SetBlendMode(kit::kBlendAlpha, 110);
+            kit::DrawRectangle(kPanelX1 + 20, y + 4, kPanelX2 - 20, y + kRowHeight - 4, 0x3C5A96, 1);
+            kit::SetBlendMode(kit::kBlendNone, 255);
+        }
+        const bool locked = (row == Row::kSetting || row == Row::kReset) && !c.betPhase;
+        DrawLine(kLabelX, textY, kRowNames[static_cast<size_t>(i)], locked ? kGrey : kWhite, font);
+        const std::string value = ValueText(row, c);
+        const int32_t valueX1 = kLeftArrowX1 + kArrowWidth, valueX2 = kRightArrowX2 - kArrowWidth;
+        DrawLine(valueX1 + (valueX2 - valueX1 - TextWidth(value, font)) / 2, textY, value, kGold, font);
+        const bool hasArrows = row != Row::kReveal && row != Row::kReset;
+        if (hasArrows) {
+            DrawLine(kLeftArrowX1 + 16, textY, "<", kWhite, font);
+            DrawLine(kRightArrowX2 - kArrowWidth + 16, textY, ">", kWhite, font);
+        }
+    }
+    if (!notice_.empty()) DrawLine(kLabelX, kNoticeY, notice_, kWhite, font);
+    kit::DrawRectangle(kCloseX1, kCloseY1, kCloseX2, kCloseY2, kWhite, 0);
+    const std::string close = "Close (O)";
+    DrawLine(kCloseX1 + (kCloseX2 - kCloseX1 - TextWidth(close, font)) / 2, kCloseY1 + (kCloseY2 - kCloseY1 - textHeight) / 2,
+             close, kWhite, font);
+}

@@ -1,0 +1,132 @@
+#include "app/SettingChoice.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/kit.h"
+
+namespace {
+
+constexpr uint32_t kGeneratorTag = 0x53455454;  // "SETT": a stream apart from the lottery's
+constexpr int32_t kMaxGames = 1000000000;
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool ParseCount(const std::string& text, int32_t max, int32_t* out) {
+    if (text.empty() || text.size() > 10) return false;
+    int64_t v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > max) return false;
+    *out = static_cast<int32_t>(v);
+    return true;
+}
+
+// One `key,value` line into `choice`; false when it cannot be read.
+bool ReadLine(const std::string& key, const std::string& value, SettingChoice& choice) {
+    int32_t n = 0;
+    if (key == "hidden" || key == "revealed") {
+        if (!ParseCount(value, 1, &n)) return false;
+        (key == "hidden" ? choice.hidden : choice.revealed) = n == 1;
+        return true;
+    }
+    if (key == "revealAfter" && ParseCount(value, kMaxGames, &n)) {
+        choice.revealAfter = n;
+        return true;
+    }
+    if (key == "chosenAtGames" && ParseCount(value, INT32_MAX, &n)) {
+        choice.chosenAtGames = n;
+        return true;
+    }
+    return false;
+}
+
+std::string PathIn(const std::string& directory) { return directory + "/" + kSettingChoiceFile; }
+
+}  // namespace
+
+SettingChoice LoadSettingChoice(const std::string& directory) {
+    std::ifstream in(PathIn(directory), std::ios::binary);
+    if (!in) return {};
+    SettingChoice choice;
+    std::string line;
+    int32_t lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        const size_t comment = line.find("//");
+        if (comment != std::string::npos) line.erase(comment);
+        line = Trim(line);
+        if (line.empty()) continue;
+        const size_t comma = line.find(',');
+        const std::string key = Trim(line.substr(0, comma));
+        const std::string value = comma == std::string::npos ? "" : Trim(line.substr(comma + 1));
+        if (!ReadLine(key, value, choice)) {
+            kit::LogFormat("\"%s\" line %d cannot be read (%s): the setting is shown.", kSettingChoiceFile,
+                           lineNo, line.c_str());
+            return {};
+        }
+    }
+    return choice;
+}
+
+bool SaveSettingChoice(const SettingChoice& choice, const std::string& directory) {
+    const std::string file = PathIn(directory);
+    const std::string temporary = file + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << "// How the machine's setting was chosen; the setting itself is in playData.sav.\n"
+            << "hidden," << (choice.hidden ? 1 : 0) << "\n"
+            << "revealAfter," << choice.revealAfter << "\n"
+            << "chosenAtGames," << choice.chosenAtGames << "\n"
+            << "revealed," << (choice.revealed ? 1 : 0) << "\n";
+        out.flush();
+        if (!out) {
+            kit::LogFormat("\"%s\" could not be written.", temporary.c_str());
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        kit::LogFormat("\"%s\" could not be renamed to \"%s\": %s", temporary.c_str(), file.c_str(),
+                       error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+void RemoveSettingChoice(const std::string& directory) {
+    std::error_code error;
+    std::filesystem::remove(PathIn(directory), error);
+}
+
+std::vector<int32_t> OfferedSettings(const std::vector<int32_t>& tableSettings) {
+    std::vector<int32_t> offered;
+    for (const int32_t set : tableSettings) {
+        if (set >= 0) offered.push_back(set);
+    }
+    std::sort(offered.begin(), offered.end());
+    offered.erase(std::unique(offered.begin(), offered.end()), offered.end());
+    if (offered.empty()) offered = {1, 2, 3, 4, 5, 6};
+    return offered;
+}
+
+void CHiddenSettingDraw::Seed(uint32_t seed) {
+    std::seed_seq sequence{seed, kGeneratorTag};
+    generator_.seed(sequence);
+}
+
+int32_t CHiddenSettingDraw::Draw(const std::vector<int32_t>& offered) {
+    if (offered.empty()) return 0;
+    const size_t i = std::uniform_int_distribution<size_t>(0, offered.size() - 1)(generator_);
+    return offered[i];
+}
