@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
                 "  --control-test  start in the reel-control test mode\n"
                 "  --stats         print frames, frames per second and CPU per frame at exit\n"
                 "  --help          this text\n"
-                "Keys: 1-3 bet, Up lever, Left/Down/Right stop, M menu, F5 reload the show, Escape quit.\n",
+                "Keys: 1-3 bet, Up lever, Left/Down/Right stop, M menu, O options, A auto-play,\n"
+                "F fast-forward, F5 reload the show, Escape quit.\n",
                 stdout);
             return 0;
         }
