@@ -17,26 +17,19 @@ void CAutoPlayer::Seed(uint32_t seed) {
     generator_.seed(sequence);
 }
 
-void CAutoPlayer::SwitchOn(const CSlotMachine& core, const PlayAidChoices& choices) {
+void CAutoPlayer::SwitchOn(const CSlotMachine& core) {
     on_ = true;
     waitFrames_ = 0;
     nextStop_ = stopOrder_.size();  // no stop is due until the next lever
-    conditionAtStart_ = BonusCondition(core, choices.autoStop);
+    bonusAtStart_ = BonusHeldOrLinedUp(core);
 }
 
 int32_t CAutoPlayer::Wait(int32_t low, int32_t high) {
     return std::uniform_int_distribution<int32_t>(low, high)(generator_);
 }
 
-bool CAutoPlayer::BonusCondition(const CSlotMachine& core, playaids::AutoStop rule) const {
-    switch (rule) {
-        case playaids::AutoStop::kBonusDrawn:
-            return core.state.bonusID != 0;
-        case playaids::AutoStop::kBonusLinedUp:
-            return core.state.gameMode != 0;
-        default:
-            return false;
-    }
+bool CAutoPlayer::BonusHeldOrLinedUp(const CSlotMachine& core) {
+    return core.state.bonusID != 0 || core.state.gameMode != 0;
 }
 
 void CAutoPlayer::DrawStopOrder(playaids::StopOrder order) {
@@ -46,12 +39,12 @@ void CAutoPlayer::DrawStopOrder(playaids::StopOrder order) {
 }
 
 std::vector<int32_t> CAutoPlayer::BetKeys(const CSlotMachine& core, const PlayAidChoices& choices) {
-    const bool condition = BonusCondition(core, choices.autoStop);
-    if (condition && !conditionAtStart_) {
+    const bool bonus = BonusHeldOrLinedUp(core);
+    if (choices.stopAtBonus && bonus && !bonusAtStart_) {
         on_ = false;
         return {};
     }
-    if (!condition) conditionAtStart_ = false;  // a later bonus stops it again
+    if (!bonus) bonusAtStart_ = false;  // the next bonus stops it
     const CSlotState& s = core.state;
     if (core.timings.isRunning(kTimingLeverAvailable)) {
         DrawStopOrder(choices.stopOrder);

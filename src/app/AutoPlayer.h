@@ -12,8 +12,8 @@
 //  - Its waits and stop orders come from a generator of its own, seeded from the kit's random
 //    source with a tag of its own: never from the lottery's or the effect script's generator.
 //  - It presses nothing while a menu or the options screen has the input.
-//  - With AutoStop set it switches itself off in the bet phase when a bonus has come to be held
-//    (kBonusDrawn) or a bonus game mode has begun (kBonusLinedUp) since it was switched on.
+//  - With stopAtBonus chosen it switches itself off in the bet phase once a bonus has come to be
+//    held or a bonus game mode has begun since it was switched on.
 #pragma once
 
 #include <array>
@@ -33,7 +33,7 @@ public:
     // Seeds the generator from `seed`, the kit's random seed.
     void Seed(uint32_t seed);
 
-    void SwitchOn(const CSlotMachine& core, const PlayAidChoices& choices);
+    void SwitchOn(const CSlotMachine& core);
     void SwitchOff() { on_ = false; }
     bool IsOn() const { return on_; }
 
@@ -49,14 +49,14 @@ public:
     static constexpr int32_t kBetWaitMin = 4, kBetWaitMax = 12;
 
 private:
-    bool BonusCondition(const CSlotMachine& core, playaids::AutoStop rule) const;
+    static bool BonusHeldOrLinedUp(const CSlotMachine& core);
     std::vector<int32_t> BetKeys(const CSlotMachine& core, const PlayAidChoices& choices);
     std::vector<int32_t> StopKeys(const CSlotMachine& core);
     void DrawStopOrder(playaids::StopOrder order);
     int32_t Wait(int32_t low, int32_t high);
 
     bool on_ = false;
-    bool conditionAtStart_ = false;  // the AutoStop condition held when it was switched on
+    bool bonusAtStart_ = false;  // a bonus was held or under way when it was switched on
     int32_t waitFrames_ = 0;
     std::array<int32_t, 3> stopOrder_ = {0, 1, 2};
     size_t nextStop_ = 0;  // index into stopOrder_ of the reel to stop next

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameState_SlotGameMain.h"
+#include "app/PlayerOptions.h"
 #include "data/ReadCSVBase.h"
 #include "platform/kit.h"
 
@@ -31,6 +32,10 @@ std::string SlotGameWindowTitle(const std::string& sysDataText, const std::strin
     }
     if (name.empty()) name = folderName;
     return name.empty() ? kProgramName : name + " - " + kProgramName;
+}
+
+CGameMode_SlotGameMain::CGameMode_SlotGameMain() {
+    session_.choices = ChoicesFrom(CPlayerOptions_S::GetInstance().values);
 }
 
 bool CGameMode_SlotGameMain::Init() {

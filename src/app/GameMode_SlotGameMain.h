@@ -13,7 +13,8 @@
 
 class CGameMode_SlotGameMain : public IGameModeBase {
 public:
-    CGameMode_SlotGameMain() = default;
+    // The aids' choices start as the player's options file has them.
+    CGameMode_SlotGameMain();
 
     // The base Init, then the window title.
     bool Init() override;

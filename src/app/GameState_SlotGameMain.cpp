@@ -4,6 +4,7 @@
 
 #include "app/KeyInput.h"
 #include "app/PlayDataFile.h"
+#include "app/PlayerOptions.h"
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
 #include "platform/kit.h"
@@ -104,7 +105,7 @@ void CGameState_SlotGameMain::TakeAidKeys() {
         if (autoPlayer_.IsOn()) {
             autoPlayer_.SwitchOff();
         } else {
-            autoPlayer_.SwitchOn(core_, session_->choices);
+            autoPlayer_.SwitchOn(core_);
         }
     }
     if (keys.IsPressed(playaids::kFastForwardKey)) session_->fastForward = !session_->fastForward;
@@ -130,6 +131,9 @@ bool CGameState_SlotGameMain::UpdateOptions(bool& reset) {
         case COptionsScreen::Request::kSaveSetting:
             // The choice first: a hidden setting is never in a save beside an open choice.
             return SaveSettingChoice(setting_) && SavePlayData(core_, collection_);
+        case COptionsScreen::Request::kSaveChoices:
+            SavePlayerChoices();
+            return true;
         case COptionsScreen::Request::kResetPlayData:
             RemovePlayData();
             RemoveSettingChoice();
@@ -139,6 +143,14 @@ bool CGameState_SlotGameMain::UpdateOptions(bool& reset) {
         default:
             return true;
     }
+}
+
+void CGameState_SlotGameMain::SavePlayerChoices() {
+    CPlayerOptions_S& player = CPlayerOptions_S::GetInstance();
+    StoreChoices(session_->choices, player.values);
+    player.values.masterVolume = kit::GetMasterVolume();
+    player.values.mute = kit::IsMuted();
+    player.Save();  // a failure is logged; the game goes on with the choices in memory
 }
 
 void CGameState_SlotGameMain::ApplyReelSpeed() {

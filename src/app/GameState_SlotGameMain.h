@@ -96,6 +96,8 @@ private:
     COptionsScreen::Context OptionsContext();
     bool InBetPhase() const;
     CAutoPlayer::Phase AutoPlayPhase() const;
+    // The aids' choices and the volume into the player's options file.
+    void SavePlayerChoices();
     // The slower reels of practice, set while every reel is at rest in the bet phase.
     void ApplyReelSpeed();
     // The marks of the aids that are on, at the top right of the screen; nothing when all are off.

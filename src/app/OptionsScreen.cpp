@@ -24,18 +24,21 @@ constexpr std::array<const char*, kRowCount> kRowNames = {
     "Fast-forward (F)",
     "Practice: name the flag",
     "Practice: reel speed",
+    "Volume (Return: mute)",
     "Reset the play data",
 };
 static_assert(kRowNames.size() == static_cast<size_t>(Row::kCount), "one name per row");
 
 // Layout in back-buffer pixels.
-constexpr int32_t kPanelX1 = 420, kPanelX2 = 1500, kPanelY1 = 110, kPanelY2 = 1000;
-constexpr int32_t kRowsY = 220, kRowHeight = 62;
+constexpr int32_t kPanelX1 = 420, kPanelX2 = 1500, kPanelY1 = 100, kPanelY2 = 1010;
+constexpr int32_t kRowsY = 200, kRowHeight = 60;
 constexpr int32_t kLabelX = 470;
 constexpr int32_t kLeftArrowX1 = 1010, kRightArrowX2 = 1460, kArrowWidth = 56;
 constexpr int32_t kNoticeY = kRowsY + kRowHeight * kRowCount + 14;
-constexpr int32_t kCloseX1 = 860, kCloseX2 = 1060, kCloseY1 = 920, kCloseY2 = 975;
+constexpr int32_t kCloseX1 = 860, kCloseX2 = 1060, kCloseY1 = 935, kCloseY2 = 990;
 constexpr int32_t kTopPanelY2 = 317;  // touches above the reels, where no game button lies
+
+constexpr int32_t kVolumeStep = 10;  // percent per Left or Right
 
 constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0x9A9A9A, kGold = 0xFFD257, kBlack = 0x000000;
 
@@ -197,19 +200,23 @@ Request COptionsScreen::Change(Row row, int32_t step, Context& c) {
         case Row::kStopOrder:
             p.stopOrder = p.stopOrder == playaids::StopOrder::kLeftFirst ? playaids::StopOrder::kRandom
                                                                          : playaids::StopOrder::kLeftFirst;
-            return Request::kNone;
+            return Request::kSaveChoices;
         case Row::kAutoStop:
-            p.autoStop = static_cast<playaids::AutoStop>(Wrap(static_cast<int32_t>(p.autoStop) + step, 3));
-            return Request::kNone;
+            p.stopAtBonus = !p.stopAtBonus;
+            return Request::kSaveChoices;
+        case Row::kVolume:
+            kit::SetMasterVolume(std::clamp(kit::GetMasterVolume() + kVolumeStep * step, 0, 100));
+            kit::SetMute(false);  // a change of the volume is meant to be heard
+            return Request::kSaveChoices;
         case Row::kFastForward:
             p.fastForwardFactor = Step(playaids::kFastForwardFactors, p.fastForwardFactor, step);
-            return Request::kNone;
+            return Request::kSaveChoices;
         case Row::kShowFlag:
             p.showFlag = !p.showFlag;
-            return Request::kNone;
+            return Request::kSaveChoices;
         case Row::kReelSpeed:
             p.reelSpeedPercent = Step(playaids::kReelSpeedPercents, p.reelSpeedPercent, step);
-            return Request::kNone;
+            return Request::kSaveChoices;
         default:
             return Request::kNone;  // the rows that act have no values to walk
     }
@@ -233,8 +240,12 @@ Request COptionsScreen::Act(Row row, Context& c) {
             }
             confirmReset_ = false;
             return Request::kResetPlayData;
+        case Row::kVolume:
+            kit::SetMute(!kit::IsMuted());
+            return Request::kSaveChoices;
         case Row::kShowFlag:
         case Row::kStopOrder:
+        case Row::kAutoStop:
             return Change(row, 1, c);
         default:
             return Request::kNone;
@@ -254,14 +265,10 @@ std::string COptionsScreen::ValueText(Row row, const Context& c) const {
         case Row::kStopOrder:
             return p.stopOrder == playaids::StopOrder::kLeftFirst ? "left first" : "random";
         case Row::kAutoStop:
-            switch (p.autoStop) {
-                case playaids::AutoStop::kBonusDrawn:
-                    return "at a bonus drawn";
-                case playaids::AutoStop::kBonusLinedUp:
-                    return "at a bonus lined up";
-                default:
-                    return "never";
-            }
+            return p.stopAtBonus ? "at a bonus" : "never";
+        case Row::kVolume:
+            return kit::IsMuted() ? "muted (" + std::to_string(kit::GetMasterVolume()) + " %)"
+                                  : std::to_string(kit::GetMasterVolume()) + " %";
         case Row::kFastForward:
             return std::to_string(p.fastForwardFactor) + "x";
         case Row::kShowFlag:

@@ -3,8 +3,8 @@
 //
 // Rows, in order: the machine's setting (1 to 6, or random and hidden), reveal the hidden setting,
 // reveal it after a number of games, auto-play's stop order, when auto-play stops by itself,
-// the fast-forward factor, the practice aids (name the drawn flag; reel speed), and the reset of
-// the play data. Keys: Up and Down choose a row, Left and Right change its value, Return acts on
+// the fast-forward factor, the practice aids (name the drawn flag; reel speed), the master volume
+// (Return mutes), and the reset of the play data. Keys: Up and Down choose a row, Left and Right change its value, Return acts on
 // it; O or Escape closes the screen. A touch or click on a row's arrows changes it, on its name
 // acts on it; a touch outside the panel closes the screen.
 //
@@ -41,6 +41,7 @@ public:
         kFastForward,
         kShowFlag,
         kReelSpeed,
+        kVolume,
         kReset,
         kCount,
     };
@@ -48,6 +49,7 @@ public:
     enum class Request : int32_t {
         kNone,
         kSaveSetting,    // the setting or its reveal rule changed: save the play data and setting.csv
+        kSaveChoices,    // an aid's choice or the volume changed: save the player's options
         kResetPlayData,  // delete the save files and start afresh
     };
 

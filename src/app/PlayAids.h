@@ -2,8 +2,9 @@
 // practice aids, their keys and the player's choices for them.
 //
 // Rules callers rely on:
-//  - Every aid is off when the program starts; auto-play, fast-forward and the practice aids are
-//    marked on the screen while on, and nothing is drawn while they are all off.
+//  - Auto-play and fast-forward are off when the program starts; the practice aids start as the
+//    player's options file left them (off by default). Every aid is marked on the screen while
+//    on, and nothing is drawn while they are all off.
 //  - The aids act only through what a player could do: auto-play presses keys through the input
 //    layer (app/KeyInput.h), fast-forward runs more frames of game time per frame shown
 //    (app/GameLoop.h), slower reels change the reels' speed at the lever pull only.
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/PlayerOptions.h"
 #include "platform/kit.h"
 
 namespace playaids {
@@ -23,22 +25,25 @@ constexpr int32_t kOptionsKey = kit::KEY_O;      // the options screen open / cl
 
 // The order in which auto-play stops the reels.
 enum class StopOrder : int32_t { kLeftFirst = 0, kRandom = 1 };
-// When auto-play switches itself off.
-enum class AutoStop : int32_t { kNever = 0, kBonusDrawn = 1, kBonusLinedUp = 2 };
 
 constexpr std::array<int32_t, 3> kFastForwardFactors = {2, 4, 8};  // game frames per frame shown
 constexpr std::array<int32_t, 3> kReelSpeedPercents = {100, 75, 50};
 
 }  // namespace playaids
 
-// The player's choices for the aids (kept between runs with the player's options).
+// The player's choices for the aids, kept between runs in the player's options file.
 struct PlayAidChoices {
     playaids::StopOrder stopOrder = playaids::StopOrder::kLeftFirst;
-    playaids::AutoStop autoStop = playaids::AutoStop::kNever;
-    int32_t fastForwardFactor = 4;  // one of kFastForwardFactors
-    bool showFlag = false;          // practice: name the flag drawn in this game
-    int32_t reelSpeedPercent = 100;  // practice: one of kReelSpeedPercents
+    bool stopAtBonus = false;        // auto-play ends once a bonus is held or lined up
+    int32_t fastForwardFactor = 4;   // one of kFastForwardFactors
+    bool showFlag = false;           // practice: name the flag drawn in this game
+    int32_t reelSpeedPercent = 100;  // practice: 25 to 100 (the options offer kReelSpeedPercents)
 };
+
+// The choices as the player's options file keeps them; a fast-forward factor that is not one of
+// kFastForwardFactors reads as 4.
+PlayAidChoices ChoicesFrom(const PlayerOptions& options);
+void StoreChoices(const PlayAidChoices& choices, PlayerOptions& options);
 
 // What outlives one slot-game state (a reset of the play data starts a new one): the player's
 // choices and whether fast-forward is on.
