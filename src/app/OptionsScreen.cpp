@@ -285,7 +285,7 @@ std::string COptionsScreen::ValueText(Row row, const Context& c) const {
 void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font) const {
     if (!open_) return;
     kit::SetDrawBrightness(255, 255, 255);
-    kit::SetBlendMode(kit::kBlendAlpha, 225);
+    kit::SetBlendMode(kit::kBlendAlpha, 235);
     kit::DrawRectangle(kPanelX1, kPanelY1, kPanelX2, kPanelY2, 0x101828, 1);
     kit::SetBlendMode(kit::kBlendNone, 255);
     kit::DrawRectangle(kPanelX1, kPanelY1, kPanelX2, kPanelY2, kGold, 0);

@@ -115,7 +115,7 @@ TEST_F(PlayAids, AHiddenSettingIsNotShownUntilRevealed) {
     const Shot shown2(second.string() + std::to_string(kRevealedFrame) + ".png");
     ASSERT_TRUE(hidden1.Exists() && hidden2.Exists() && shown1.Exists() && shown2.Exists());
     EXPECT_TRUE(hidden1.SameRegion(hidden2, 0, 0, 1920, 1080));
-    EXPECT_FALSE(shown1.SameRegion(shown2, 420, 220, 1500, 282));  // the setting's row
+    EXPECT_FALSE(shown1.SameRegion(shown2, 420, 200, 1500, 260));  // the setting's row
     EXPECT_EQ(Log(), "");
 }
 
