@@ -86,6 +86,7 @@ int CheckEffect() {
 int main(int argc, char** argv) {
     namespace headless = kit::headless;
     headless::ResetOptions();
+    headless::SetKeepSoundCalls(false);  // the driver never reads the record; --sound-log writes the calls
     ProgramOptions options;
     std::string machine;
     bool checkEffect = false;
