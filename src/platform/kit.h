@@ -174,6 +174,7 @@ int32_t FileReadLine(char* buffer, int32_t size, int32_t file);        // one li
 int32_t FileRead(void* buffer, int32_t size, int32_t file);            // bytes read, or -1
 int32_t FileSeek(int32_t file, int64_t offset);                        // from the start; 0 or -1
 int64_t FileTell(int32_t file);                                         // position, or -1
+int64_t FileLength(int32_t file);                                       // bytes of an open file, or -1
 int64_t FileSize(const char* path);                                     // bytes; -1 when the file cannot be opened
 int32_t FileSync(const char* path);                                     // a written file or a folder to disk (fsync); 0 or -1
 int32_t ReleaseHandle(int32_t handle);                                  // any handle kind; 0, or -1 for a bad handle
