@@ -1,6 +1,8 @@
 // pachislot-headless: the game without a window, on the virtual 60 Hz clock, for tests, scripted
 // play and screenshots. Relative paths of the input, screenshot and sound-log files are taken
-// from the directory the driver was started in, before it changes to the machine folder.
+// from the directory the driver was started in, before it changes to the machine folder. The
+// player's options file is used only when `--options` names one, so that a run never depends on
+// (or changes) the options of the person running it.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,14 +28,15 @@ void PrintUsage(FILE* out) {
         out,
         "usage: pachislot-headless [--machine DIR] [--frames N] [--input FILE]\n"
         "                          [--screenshot FRAME:FILE]... [--seed N] [--control-test]\n"
-        "                          [--sound-log FILE]\n"
+        "                          [--sound-log FILE] [--options FILE]\n"
         "  --machine DIR            the machine folder to run in (default: the current directory)\n"
         "  --frames N               end after N frames, as if the window were closed (default: no limit)\n"
         "  --input FILE             the input script (see README, \"Headless runs and the input script\")\n"
         "  --screenshot FRAME:FILE  write frame FRAME (counted from 0) as a PNG file; may be repeated\n"
         "  --seed N                 the fixed seed of the random generators\n"
         "  --control-test           start in the reel-control test mode\n"
-        "  --sound-log FILE         write every sound call as a line: frame time-ms op handle value\n");
+        "  --sound-log FILE         write every sound call as a line: frame time-ms op handle value\n"
+        "  --options FILE           the player's options to read and keep (default: none kept)\n");
 }
 
 int Fail(const std::string& message) {
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg != "--machine" && arg != "--frames" && arg != "--input" && arg != "--screenshot" &&
-            arg != "--seed" && arg != "--sound-log") {
+            arg != "--seed" && arg != "--sound-log" && arg != "--options") {
             return Fail("unknown option " + arg);
         }
         if (i + 1 >= argc) return Fail(arg + " needs a value");
@@ -136,6 +139,8 @@ int main(int argc, char** argv) {
             headless::AddScreenshot(number, Absolute(value.substr(colon + 1)));
         } else if (arg == "--sound-log") {
             headless::SetSoundLogFile(Absolute(value));
+        } else if (arg == "--options") {
+            options.playerOptionsFile = Absolute(value);
         }
     }
     if (!machine.empty() && ::chdir(machine.c_str()) != 0) {

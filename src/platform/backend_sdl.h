@@ -29,4 +29,29 @@ bool WindowToBackBuffer(const Letterbox& box, int32_t bufferW, int32_t bufferH, 
 // The DirectInput scan code (kit::KeyCode) of an SDL scan code, 0 for keys the kit does not map.
 int32_t DirectInputKeyFromScancode(int32_t sdlScancode);
 
+// The key a button of a game controller presses (SDL's standard controller mapping, an
+// SDL_GameControllerButton), 0 for buttons without one:
+//   A: Up (bet, then the lever)   X, Y, B: stop the left, centre, right reel
+//   left shoulder: 3 (bet the maximum)   right shoulder: Up (the lever)
+//   Start: M (the menu)   Back: Escape   d-pad: the arrow keys (page control in the menu)
+int32_t DirectInputKeyFromGamepadButton(int32_t sdlButton);
+
+// A rectangle of screen pixels.
+struct ScreenRect {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+};
+// The window manager's frame round a window's inside (title bar on top), in pixels.
+struct FrameBorders {
+    int32_t top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The inside of a first window of width x height that fits the work area together with its
+// frame: shrunk keeping its shape when it would not fit, and centred with its frame.
+ScreenRect FitWindowToWorkArea(int32_t width, int32_t height, const ScreenRect& workArea,
+                               const FrameBorders& borders);
+
+// True when a remembered window would be usable in `area`: at least 64 x 64 pixels of it (or
+// all of a smaller one) lie inside, so a window left on a screen that is gone is not restored.
+bool WindowIsReachable(const ScreenRect& window, const ScreenRect& area);
+
 }  // namespace kit::detail

@@ -69,6 +69,11 @@ int32_t ProcessWindowMessages();                                        // 0, no
 int32_t PresentFrame();                                                 // shows the back buffer; paces to 60 Hz
 int64_t GetPresentedFrameCount();                                       // frames presented since the program started
 int32_t ClearDebugText();                                               // clears the on-screen debug text (none is drawn)
+// A short note (white on black, three times the default font's size) at the top left of the
+// picture for the next `frames` presented frames, drawn over the back buffer as each is presented
+// (so screenshots show it); the draw target and draw state are left as they were. A new note
+// replaces the old one; "" or frames <= 0 removes it.
+int32_t ShowNote(const char* text, int32_t frames);
 int32_t SetWindowTitle(const char* text);                               // window caption
 int32_t SetDepthTest(int32_t flag);                                     // accepted; nothing is drawn in 3D
 int32_t SetDepthWrite(int32_t flag);                                    // accepted; nothing is drawn in 3D

@@ -179,6 +179,8 @@ void ReleaseBackBuffer();
 // Used by text. Clips to the target.
 void DrawCoverageMask(Surface& target, int32_t x, int32_t y, const uint8_t* mask, int32_t width,
                       int32_t height, int32_t pitch, uint32_t rgb);
+// The width in pixels of one line of text in DrawText's default font (0 without that font).
+int32_t DefaultFontTextWidth(const char* text);
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Sound mixer entry points

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -188,6 +189,30 @@ TEST_F(ProgramRun, TheControlTestModeOnAMachineWithoutReelsStopsCleanly) {
               "\"reelCha\"のリールファイルが空か読み込めません。\n"
               "制御テスト本体の初期化中にエラーが発生しました。\n"
               "ソフトが強制終了しました。\n");
+}
+
+// The volume keys change the player's options file at once; a file with a bad value starts with
+// the defaults and one log line, and is written back clean.
+TEST_F(ProgramRun, VolumeKeysAreRememberedAndABadOptionsFileGivesTheDefaults) {
+    MakeGameMachine();
+    const fs::path options = root / "config/options.csv";
+    Write(options, "masterVolume,loud\nmute,0\nsomeFutureKey,3\n");
+    EXPECT_EQ(RunHeadless({"--frames", "40", "--options", options.string()},
+                          "5 press MINUS\n+2 press MINUS\n+2 press SUBTRACT\n+2 press EQUALS\n+2 press 0\n"),
+              0);
+    const std::string log = Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(options.string()), std::string::npos) << log;
+    const std::string written = ReadText(options);
+    EXPECT_NE(written.find("masterVolume,80\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("mute,1\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("someFutureKey"), std::string::npos) << written;
+
+    // The next run starts from what was kept, muted, and logs nothing.
+    EXPECT_EQ(RunHeadless({"--frames", "20", "--options", options.string()}, "5 press 0\n+2 press EQUALS\n"),
+              0);
+    EXPECT_EQ(Log(), "");
+    EXPECT_NE(ReadText(options).find("masterVolume,90\nmute,0\n"), std::string::npos) << ReadText(options);
 }
 
 TEST_F(ProgramRun, AKitThatCannotStartEndsWithMinusOneAndNoLog) {
