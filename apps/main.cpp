@@ -1,17 +1,14 @@
-// pachislot: the game in a window. Any command-line argument but `--stats`, `--machine`,
-// `--data-dir` and `--list` shows the window at half size; `--control-test` also starts the
-// reel-control test mode instead of the slot game (F5 there switches to the slot game); `--help`
-// prints the usage and ends. `--stats` prints one line when the program ends: the frames shown,
-// the seconds from start to end, frames per second and the CPU time per frame of the whole process
-// (all threads, start-up included). `--machine` and `--data-dir` choose the machine and where its
-// play data goes (app/MachinePaths.h); `--list` prints the installed machines and ends.
+// pachislot: the game in a window. The options are those of the table in src/app/CommandLine.cpp
+// (`--help` lists them); any other argument shows the window at half size. `--stats` prints one
+// line when the program ends: the frames shown, the seconds from start to end, frames per second
+// and the CPU time per frame of the whole process (all threads, start-up included).
 #include <time.h>
 
 #include <cstdio>
-#include <string>
-#include <string_view>
 
+#include "app/CommandLine.h"
 #include "app/MachinePaths.h"
+#include "app/PlayerOptions.h"
 #include "app/Program.h"
 #include "platform/kit.h"
 
@@ -35,60 +32,35 @@ void PrintStats(double wallSeconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(
-                "usage: pachislot [--machine DIR|FILE.zip|NAME] [--data-dir DIR] [--list]\n"
-                "                 [--control-test] [--stats] [any other argument]\n"
-                "Plays the machine in the working directory, else the installed Lantern Tide, in a\n"
-                "window (any other argument: at half size).\n"
-                "  --machine M     play the machine folder, machine archive or installed machine M\n"
-                "  --data-dir DIR  keep play data (log.txt, playData.sav) in DIR/<machine name>/\n"
-                "  --list          list the installed machines and the player's own\n"
-                "  --control-test  start in the reel-control test mode\n"
-                "  --stats         print frames, frames per second and CPU per frame at exit\n"
-                "  --help          this text\n"
-                "Keys: 1-3 bet, Up lever, Left/Down/Right stop, M menu, F5 reload the show, Escape quit.\n",
-                stdout);
+    CommandLine line = ParseCommandLine(argc, argv);
+    switch (line.action) {
+        case CommandLine::Action::ShowHelp:
+            std::fputs(HelpText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::ShowVersion:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::ListMachines: {
+            const machinepaths::Roots roots = machinepaths::FindRoots(line.machine.dataDir);
+            std::fputs(machinepaths::FormatList(machinepaths::List(roots)).c_str(), stdout);
             return 0;
         }
+        case CommandLine::Action::Fail:
+            std::fprintf(stderr, "pachislot: error: %s\n", line.error.c_str());
+            return CommandLine::kUsageError;
+        case CommandLine::Action::Run:
+            break;
     }
-    ProgramOptions options;
-    machinepaths::Request machine;
-    bool stats = false;
-    bool list = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if ((arg == "--machine" || arg == "--data-dir") && i + 1 >= argc) {
-            std::fprintf(stderr, "pachislot: %s needs a value\n", argv[i]);
-            return 2;
-        }
-        if (arg == "--stats") {
-            stats = true;
-        } else if (arg == "--list") {
-            list = true;
-        } else if (arg == "--machine") {
-            machine.machine = argv[++i];
-        } else if (arg == "--data-dir") {
-            machine.dataDir = argv[++i];
-        } else {
-            options.halfSize = true;
-        }
-        if (arg == "--control-test") options.controlTest = true;
-    }
-    if (list) {
-        std::fputs(machinepaths::FormatList(machinepaths::List(machinepaths::FindRoots(machine.dataDir))).c_str(),
-                   stdout);
-        return 0;
-    }
+    // The machine (the working directory's, the installed one, a folder or an archive) becomes
+    // the working directory, and its play data folder the kit's.
     std::string error;
-    if (!machinepaths::FindAndEnter(machine, &error)) {
-        std::fprintf(stderr, "pachislot: %s\n", error.c_str());
-        return 2;
+    if (!machinepaths::FindAndEnter(line.machine, &error)) {
+        std::fprintf(stderr, "pachislot: error: %s\n", error.c_str());
+        return CommandLine::kUsageError;
     }
+    line.program.playerOptionsFile = PlayerOptionsPath();
     const double start = Seconds(CLOCK_MONOTONIC);
-    const int result = RunProgram(options);
-    if (stats) PrintStats(Seconds(CLOCK_MONOTONIC) - start);
+    const int result = RunProgram(line.program);
+    if (line.stats) PrintStats(Seconds(CLOCK_MONOTONIC) - start);
     return result;
 }

@@ -1,5 +1,5 @@
 // MachinePaths.h: which machine a program plays, where its data is read from and where its play
-// data (every file the game writes: log.txt, playData.sav, the player's settings) goes.
+// data (every file the game writes: log.txt, playData.sav and any other file kept for the machine) goes.
 //
 // Rules callers rely on:
 //  - A machine folder is a folder holding data/launchData/gameMain.act. The game runs with it as
