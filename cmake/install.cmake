@@ -38,10 +38,10 @@ set(CPACK_PACKAGE_NAME pachislot)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "pachislot maintainers <pachislot@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pachislot machine simulator")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A pachislot machine simulator: three reels, bets, a lever and stop buttons, bonus and RT\n"
-    "modes, a scripted show and an in-game menu. Every machine is a folder of data files; the\n"
-    "package brings the machine Lantern Tide and the tools for machine authors.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "A pachislot machine simulator: three reels, bets, a lever and stop buttons, bonus and RT\n"
+       "modes, a scripted show and an in-game menu. Every machine is a folder of data files; the\n"
+       "package brings the machine Lantern Tide and the tools for machine authors.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
