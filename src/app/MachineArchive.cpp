@@ -1,5 +1,6 @@
-// Unpacking a machine archive (zip, or tar plain, gzip- or xz-compressed) with libarchive: every entry checked before anything is written,
-// files written with O_EXCL into a fresh temporary folder that is renamed into place at the end.
+// Unpacking a machine archive (zip, or tar plain, gzip- or xz-compressed) with libarchive: every entry
+// checked before anything is written, files written with O_EXCL into a fresh temporary folder that is renamed
+// into place at the end.
 #include "app/MachineArchive.h"
 
 #include <archive.h>
@@ -123,8 +124,7 @@ public:
         }
         archive_entry* entry = nullptr;
         int status;
-        while ((status = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK ||
-               status == ARCHIVE_WARN) {
+        while ((status = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
             if (!WriteEntry(a.get(), entry, error)) return false;
         }
         if (status != ARCHIVE_EOF) {
@@ -143,8 +143,8 @@ private:
     bool WriteEntry(archive* a, archive_entry* entry, std::string* error) {
         const std::string name = EntryName(entry);
         if (++entries_ > limits_.maxEntries)
-            return Refuse(name, "is one entry more than the " + std::to_string(limits_.maxEntries) + " allowed",
-                          error);
+            return Refuse(
+                name, "is one entry more than the " + std::to_string(limits_.maxEntries) + " allowed", error);
         if (const char* why = RefusedKind(entry)) return Refuse(name, why, error);
         std::string why;
         const fs::path relative = SafeRelativePath(name, &why);
@@ -221,7 +221,8 @@ bool FindMachine(const fs::path& unpacked, fs::path* machine) {
     }
     std::error_code ec;
     std::vector<fs::path> children;
-    for (const fs::directory_entry& child : fs::directory_iterator(unpacked, ec)) children.push_back(child.path());
+    for (const fs::directory_entry& child : fs::directory_iterator(unpacked, ec))
+        children.push_back(child.path());
     if (ec || children.size() != 1 || !machinepaths::IsMachineFolder(children[0])) return false;
     *machine = children[0];
     return true;
@@ -234,7 +235,8 @@ void RemoveEarlierContents(const fs::path& folder, const std::string& name, cons
     for (const fs::directory_entry& child : fs::directory_iterator(folder, ec)) {
         const std::string text = child.path().filename().string();
         if (text != keep && text.size() == name.size() + 17 && text.compare(0, name.size(), name) == 0 &&
-            text[name.size()] == '-' && text.find_first_not_of("0123456789abcdef", name.size() + 1) == std::string::npos)
+            text[name.size()] == '-' &&
+            text.find_first_not_of("0123456789abcdef", name.size() + 1) == std::string::npos)
             old.push_back(child.path());
     }
     for (const fs::path& path : old) fs::remove_all(path, ec);
@@ -250,7 +252,8 @@ bool Fail(const fs::path& archive, const std::string& why, std::string* error) {
 std::string MachineName(const fs::path& archive) {
     std::string name = archive.filename().string();
     for (std::string_view ending : {".zip", ".tar", ".tar.gz", ".tgz", ".tar.xz", ".txz"}) {
-        if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+        if (name.size() > ending.size() &&
+            name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
             name.resize(name.size() - ending.size());
             break;
         }
@@ -258,8 +261,8 @@ std::string MachineName(const fs::path& archive) {
     return name;
 }
 
-bool Unpack(const fs::path& archive, const fs::path& archivesFolder, fs::path* machineFolder, std::string* error,
-            const Limits& limits) {
+bool Unpack(const fs::path& archive, const fs::path& archivesFolder, fs::path* machineFolder,
+            std::string* error, const Limits& limits) {
     std::error_code ec;
     if (!fs::is_regular_file(archive, ec)) return Fail(archive, "is not a file", error);
     uint64_t hash = 0;
@@ -272,7 +275,8 @@ bool Unpack(const fs::path& archive, const fs::path& archivesFolder, fs::path* m
         return Fail(archive, "was unpacked to " + final.string() + ", which holds no machine", error);
     }
     fs::create_directories(archivesFolder, ec);
-    if (ec) return Fail(archive, "cannot be unpacked: " + archivesFolder.string() + ": " + ec.message(), error);
+    if (ec)
+        return Fail(archive, "cannot be unpacked: " + archivesFolder.string() + ": " + ec.message(), error);
 
     std::string pattern = (archivesFolder / ("." + folderName + ".XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
@@ -282,7 +286,8 @@ bool Unpack(const fs::path& archive, const fs::path& archivesFolder, fs::path* m
     fs::path inside;
     bool ok = Extractor(temporary, limits).Run(archive, &why);
     if (ok && !FindMachine(temporary, &inside)) {
-        why = std::string("holds no machine (") + machinepaths::kLaunchList + " at its top or in its only folder)";
+        why = std::string("holds no machine (") + machinepaths::kLaunchList +
+              " at its top or in its only folder)";
         ok = false;
     }
     if (ok) fs::permissions(temporary, fs::perms(0755), ec);  // mkdtemp made it 0700

@@ -104,7 +104,8 @@ void AddMachines(const fs::path& root, Source source, std::vector<Listed>* out) 
         }
         if (!IsMachineFolder(folder)) continue;
         // <archive name>-<16 hex digits>: shown by the archive's name.
-        const std::string shown = source == Source::kArchive && name.size() > 17 ? name.substr(0, name.size() - 17) : name;
+        const std::string shown =
+            source == Source::kArchive && name.size() > 17 ? name.substr(0, name.size() - 17) : name;
         found.push_back({shown, source, folder});
     }
     std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) { return a.name < b.name; });
@@ -113,7 +114,8 @@ void AddMachines(const fs::path& root, Source source, std::vector<Listed>* out) 
 
 }  // namespace
 
-Roots RootsFrom(const fs::path& program, const char* xdgDataHome, const char* home, const std::string& dataDir) {
+Roots RootsFrom(const fs::path& program, const char* xdgDataHome, const char* home,
+                const std::string& dataDir) {
     Roots roots;
     if (!program.empty()) {
         const fs::path installed = Normal(program.parent_path() / PACHISLOT_MACHINES_FROM_BIN);
@@ -215,7 +217,8 @@ bool FindAndEnter(const Request& request, std::string* error) {
         return false;
     }
     Location location;
-    return Resolve(FindRoots(request.dataDir), request, workingDir, &location, error) && Enter(location, error);
+    return Resolve(FindRoots(request.dataDir), request, workingDir, &location, error) &&
+           Enter(location, error);
 }
 
 }  // namespace machinepaths

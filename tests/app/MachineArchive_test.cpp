@@ -78,9 +78,8 @@ std::string Read(const fs::path& path) {
 class MachineArchive : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(testsupport::WorkDir()) / ("archive_" + std::string(::testing::UnitTest::GetInstance()
-                                                                               ->current_test_info()
-                                                                               ->name()));
+        root = fs::path(testsupport::WorkDir()) /
+               ("archive_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "in");
         archives = root / "in" / "archives";
@@ -95,7 +94,8 @@ protected:
     std::vector<std::string> Unpacked() const {
         std::vector<std::string> names;
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(archives, ec)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(archives, ec))
+            names.push_back(e.path().filename().string());
         return names;
     }
 
@@ -155,15 +155,28 @@ TEST_F(MachineArchive, RefusesHostileArchivesAndLeavesNothingBehind) {
         {"inner parent", {kLaunchList, {"data/../../escaped", "x"}}, {}, "climbs out"},
         {"absolute", {kLaunchList, {"/tmp/escaped", "x"}}, {}, "entry \"/tmp/escaped\" is an absolute path"},
         {"symlink", {kLaunchList, {"data/link", "/etc/passwd", Kind::kSymlink}}, {}, "is a symbolic link"},
-        {"hard link", {kLaunchList, {"data/a", kLaunchList.name, Kind::kHardLink}}, {}, "is a hard link", true},
+        {"hard link",
+         {kLaunchList, {"data/a", kLaunchList.name, Kind::kHardLink}},
+         {},
+         "is a hard link",
+         true},
         {"fifo", {kLaunchList, {"data/fifo", "", Kind::kFifo}}, {}, "entry \"data/fifo\" is a fifo", true},
         {"device", {kLaunchList, {"data/dev", "", Kind::kDevice}}, {}, "is a device", true},
         {"tar parent", {kLaunchList, {"../escaped", "x"}}, {}, "climbs out", true},
         {"twice", {kLaunchList, {"data/a", "1"}, {"data/a", "2"}}, {}, "entry \"data/a\" appears twice"},
-        {"entries", {kLaunchList, {"a", ""}, {"b", ""}, {"c", ""}}, {1 << 20, 3}, "entry \"c\" is one entry more"},
-        {"bytes", {kLaunchList, {"a", kilobyte}, {"b", kilobyte}}, {1500, 100}, "entry \"b\" takes the unpacked"},
+        {"entries",
+         {kLaunchList, {"a", ""}, {"b", ""}, {"c", ""}},
+         {1 << 20, 3},
+         "entry \"c\" is one entry more"},
+        {"bytes",
+         {kLaunchList, {"a", kilobyte}, {"b", kilobyte}},
+         {1500, 100},
+         "entry \"b\" takes the unpacked"},
         {"no machine", {{"data/sysData.csv", "x"}}, {}, "holds no machine"},
-        {"two folders", {{"a/" + kLaunchList.name, "x"}, {"b/" + kLaunchList.name, "x"}}, {}, "holds no machine"},
+        {"two folders",
+         {{"a/" + kLaunchList.name, "x"}, {"b/" + kLaunchList.name, "x"}},
+         {},
+         "holds no machine"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

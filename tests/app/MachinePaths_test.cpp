@@ -69,25 +69,26 @@ TEST_F(MachinePaths, ChoosesTheMachineAndItsPlayDataFolder) {
     };
     const fs::path bundled = installed / mp::kBundledMachine;
     const std::vector<Case> cases = {
-        {"nothing named, no machine here: the bundled one", "", "", empty, bundled, data / mp::kBundledMachine},
+        {"nothing named, no machine here: the bundled one", "", "", empty, bundled,
+         data / mp::kBundledMachine},
         {"nothing named, a machine here: it, saving beside it", "", "", dev, dev, dev},
         {"a folder under development", "dev", "", dev.parent_path(), dev, dev},
         {"a folder under development with --data-dir", dev.string(), (root / "d").string(), empty, dev,
          root / "d/dev"},
-        {"an installed machine by its folder", (installed / "other/").string(), "", empty, installed / "other",
-         data / "other"},
+        {"an installed machine by its folder", (installed / "other/").string(), "", empty,
+         installed / "other", data / "other"},
         {"an installed machine by name", "other", "", empty, installed / "other", data / "other"},
         {"a player's machine by name, before an installed one", "both", "", empty, data / "machines/both",
          data / "both"},
-        {"the bundled machine, --data-dir", mp::kBundledMachine, (root / "d").string(), empty,
-         bundled, root / "d" / mp::kBundledMachine},
+        {"the bundled machine, --data-dir", mp::kBundledMachine, (root / "d").string(), empty, bundled,
+         root / "d" / mp::kBundledMachine},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         mp::Location location;
         std::string error;
-        ASSERT_TRUE(mp::Resolve(mp::RootsFrom(program, nullptr, home.c_str(), c.dataDir), {c.machine, c.dataDir},
-                                c.workingDir, &location, &error))
+        ASSERT_TRUE(mp::Resolve(mp::RootsFrom(program, nullptr, home.c_str(), c.dataDir),
+                                {c.machine, c.dataDir}, c.workingDir, &location, &error))
             << error;
         EXPECT_EQ(location.machine, c.expectedMachine);
         EXPECT_EQ(location.playData, c.expectedPlayData);
@@ -105,7 +106,8 @@ TEST_F(MachinePaths, WithoutAnInstallationTheWorkingDirectoryIsPlayedAsBefore) {
 }
 
 TEST_F(MachinePaths, AnUnknownMachineIsALineSayingSo) {
-    for (const std::string& name : {std::string("nowhere"), std::string("sub/nowhere"), std::string("not-a-machine")}) {
+    for (const std::string& name :
+         {std::string("nowhere"), std::string("sub/nowhere"), std::string("not-a-machine")}) {
         mp::Location location;
         std::string error;
         EXPECT_FALSE(mp::Resolve(roots, {name, ""}, empty, &location, &error)) << name;
@@ -117,13 +119,14 @@ TEST_F(MachinePaths, ListsThePlayersMachinesThenTheInstalledOnes) {
     std::vector<std::string> shown;
     for (const mp::Listed& m : mp::List(roots)) shown.push_back(m.name + " " + m.folder.string());
     const std::vector<std::string> expected = {
-        "both " + (data / "machines/both").string(),     "mine " + (data / "machines/mine").string(),
-        "both " + (installed / "both").string(),          "lantern-tide " + (installed / "lantern-tide").string(),
+        "both " + (data / "machines/both").string(), "mine " + (data / "machines/mine").string(),
+        "both " + (installed / "both").string(),     "lantern-tide " + (installed / "lantern-tide").string(),
         "other " + (installed / "other").string(),
     };
     EXPECT_EQ(shown, expected);
     const std::string text = mp::FormatList(mp::List(roots));
-    EXPECT_NE(text.find("mine          player's  " + (data / "machines/mine").string() + "\n"), std::string::npos)
+    EXPECT_NE(text.find("mine          player's  " + (data / "machines/mine").string() + "\n"),
+              std::string::npos)
         << text;
     EXPECT_EQ(mp::FormatList({}), "no machines installed\n");
 }
