@@ -40,7 +40,7 @@ bool CGameState_SlotGameMain::Init(CDataList& table) {
         return false;
     FindMenuResources(table, sysData);
     reload_.RememberCoreFiles(table, sysData);
-    if (LoadPlayData(core_, collection_) == PlayDataLoad::kFailed) return false;
+    if (LoadPlayData(core_, collection_, kit::GetPlayDataFolder()) == PlayDataLoad::kFailed) return false;
     offScreen_ = kOffScreenNotMade;
     core_.timings.tick();
     return flows_.Start(core_);
@@ -95,7 +95,7 @@ bool CGameState_SlotGameMain::SaveIfRequested() {
     writer.saveRequested = false;
     if (writer.savedThisGame) return true;  // one save per game: later requests are dropped
     writer.savedThisGame = true;
-    return SavePlayData(core_, collection_);
+    return SavePlayData(core_, collection_, kit::GetPlayDataFolder());
 }
 
 void CGameState_SlotGameMain::ReloadShow(CDataList& table, uint8_t screenExtend) {

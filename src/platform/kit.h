@@ -187,8 +187,15 @@ int32_t GetPendingLoadCount();                                          // backg
 int32_t IsHandleLoading(int32_t handle);                                // 1 loading, 0 ready, -1 failed or bad
 
 //--------------------------------------------------------------------------------------------
-// Error log (log.cpp): log.txt in the working directory, UTF-8, new each run, echoed to stderr
+// Error log (log.cpp): log.txt in the play data folder, UTF-8, new each run, echoed to stderr
 //--------------------------------------------------------------------------------------------
+// The play data folder holds every file the game writes: log.txt, the save file and any other
+// file kept for the machine. "" (the default) is the working directory, the machine folder; an
+// installed machine writes to a folder in the player's home instead. Set it before KitInit: the
+// log opens there at its first entry. GetPlayDataFolder gives "." for ""; its text stays valid
+// until the next SetPlayDataFolder.
+void SetPlayDataFolder(const char* folder);
+const char* GetPlayDataFolder();
 int32_t LogText(const char* text);                                      // one entry, as given; returns -1
 int32_t LogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));  // printf form; returns -1
 // While a listener is set, every entry goes to it instead of log.txt and standard error (the
