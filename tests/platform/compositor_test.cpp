@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/blend.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 
@@ -157,6 +158,28 @@ TEST_F(Compositor, EveryBlendModeFollowsItsEquation) {
                 EXPECT_TRUE(Near(At(target, i, 0), expected))
                     << "mode " << c.mode << " param " << c.param << " bright " << c.br << "," << c.bg << ","
                     << c.bb << " pixel " << i << (targetAlpha ? " alpha target" : " opaque target");
+            }
+        }
+    }
+}
+
+// The shortcut of kind 17 at full parameter against the general blend, for every source alpha,
+// source channel and target channel (each channel of a pixel is computed alike, so four
+// channels of different values cover every combination).
+TEST(BlendShortcuts, PremultipliedAlphaAtFullParameterEqualsTheGeneralBlend) {
+    kit::detail::BlendFactors full;
+    full.param = 255;
+    for (uint32_t sa = 0; sa < 256; ++sa) {
+        for (uint32_t sc = 0; sc < 256; ++sc) {
+            const uint32_t s = PackRGBA(sc, 255 - sc, (sc * 7) & 0xFF, sa);
+            for (uint32_t dc = 0; dc < 256; ++dc) {
+                const uint32_t d = PackRGBA(dc, (dc * 3) & 0xFF, 255 - dc, (dc * 5) & 0xFF);
+                const uint32_t general = kit::detail::BlendPmaAlpha(s, d, full);
+                const uint32_t shortcut = kit::detail::BlendPmaAlphaFull(s, d, full);
+                if (general != shortcut) {
+                    FAIL() << "source " << Show(s) << " target " << Show(d) << ": " << Show(shortcut)
+                           << " instead of " << Show(general);
+                }
             }
         }
     }
