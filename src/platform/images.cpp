@@ -97,7 +97,7 @@ bool AppendRgba(SDL_Surface* decoded, std::vector<uint32_t>& pixels) {
     if (SDL_MUSTLOCK(decoded)) SDL_LockSurface(decoded);
     const auto* src = static_cast<const uint8_t*>(decoded->pixels);
     const size_t width = size_t(decoded->w);
-    pixels.reserve(width * size_t(decoded->h));
+    ReserveLarge(pixels, width * size_t(decoded->h));
     std::vector<uint32_t> line(format == SDL_PIXELFORMAT_RGB24 ? width : 0);
     for (int32_t y = 0; y < decoded->h; ++y) {
         const uint8_t* row = src + size_t(y) * size_t(decoded->pitch);
@@ -168,7 +168,7 @@ bool ReadPlainPng(const std::vector<uint8_t>& bytes, PngRead& read, std::vector<
     width = int32_t(w);
     height = int32_t(h);
     read.line.resize(w);
-    pixels.reserve(size_t(w) * h);
+    ReserveLarge(pixels, size_t(w) * h);
     for (png_uint_32 y = 0; y < h; ++y) {
         png_read_row(read.png, reinterpret_cast<png_bytep>(read.line.data()), nullptr);
         pixels.insert(pixels.end(), read.line.begin(), read.line.end());
