@@ -699,10 +699,13 @@ TEST_F(Compositor, AKeptStretchDrawsWhatAFreshStretchDraws) {
         float x1, y1, x2, y2;
         int32_t filter;
     };
+    // b moved by whole pixels (movedB) reuses b's stretch; clippedB has b's size but hangs off the
+    // target.
     const Draw a{0.5f, 0.0f, 7.5f, 6.0f, kit::kFilterBilinear},
-        b{1.0f, 1.0f, 6.0f, 5.0f, kit::kFilterBilinear}, c{8.0f, 0.0f, 0.0f, 6.0f, kit::kFilterNearest};
+        b{1.0f, 1.0f, 6.0f, 5.0f, kit::kFilterBilinear}, c{8.0f, 0.0f, 0.0f, 6.0f, kit::kFilterNearest},
+        movedB{3.0f, 2.0f, 8.0f, 6.0f, kit::kFilterBilinear}, clippedB{4.0f, 3.0f, 9.0f, 7.0f, kit::kFilterBilinear};
     kit::SetBlendMode(kit::kBlendAlpha, 180);
-    for (const Draw& d : {a, a, a, b, b, a, c, c, c, b}) {
+    for (const Draw& d : {a, a, a, b, b, a, c, c, c, b, movedB, movedB, clippedB, clippedB, b}) {
         kit::SetScaleFilter(d.filter);
         kit::ClearDrawTarget();
         kit::DrawImagePartScaledF(d.x1, d.y1, d.x2, d.y2, 0, 0, 4, 3, fresh, 0);
