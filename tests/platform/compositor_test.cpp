@@ -141,6 +141,9 @@ TEST_F(Compositor, EveryBlendModeFollowsItsEquation) {
         {3, 255, 255, 255, 255},  {3, 77, 255, 128, 255},   {11, 255, 255, 255, 255}, {11, 128, 200, 100, 50},
         {17, 255, 255, 255, 255}, {17, 128, 200, 255, 160}, {18, 255, 255, 255, 255}, {18, 100, 255, 50, 255},
         {19, 255, 255, 255, 255}, {19, 200, 128, 255, 60},
+        // Draws that change nothing: parameter 0, or nothing to add or take away.
+        {11, 0, 255, 255, 255},   {17, 0, 200, 255, 160},   {2, 200, 0, 0, 0},       {3, 255, 0, 0, 0},
+        {18, 255, 0, 0, 0},       {19, 0, 255, 255, 255},
     };
     for (bool targetAlpha : {false, true}) {
         const std::vector<uint32_t>& dst = targetAlpha ? dstAlpha : dstOpaque;
