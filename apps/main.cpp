@@ -1,14 +1,14 @@
-// pachislot: the game in a window. Any command-line argument but `--stats` shows the window at
-// half size; `--control-test` also starts the reel-control test mode instead of the slot game
-// (F5 there switches to the slot game); `--help` prints the usage and ends. `--stats` prints one
+// pachislot: the game in a window. The options are those of the table in src/app/CommandLine.cpp
+// (`--help` lists them); any other argument shows the window at half size. `--stats` prints one
 // line when the program ends: the frames shown, the seconds from start to end, frames per second
-// and the CPU time per frame of the whole process (all threads, start-up included). No other
-// argument's text is read.
+// and the CPU time per frame of the whole process (all threads, start-up included).
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <string_view>
 
+#include "app/CommandLine.h"
+#include "app/PlayerOptions.h"
 #include "app/Program.h"
 #include "platform/kit.h"
 
@@ -32,34 +32,28 @@ void PrintStats(double wallSeconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(
-                "usage: pachislot [--control-test] [--stats] [any other argument]\n"
-                "Plays the machine in the working directory in a window (any argument but --stats:\n"
-                "at half size).\n"
-                "  --control-test  start in the reel-control test mode\n"
-                "  --stats         print frames, frames per second and CPU per frame at exit\n"
-                "  --help          this text\n"
-                "Keys: 1-3 bet, Up lever, Left/Down/Right stop, M menu, F5 reload the show, Escape quit.\n",
-                stdout);
+    CommandLine line = ParseCommandLine(argc, argv);
+    switch (line.action) {
+        case CommandLine::Action::ShowHelp:
+            std::fputs(HelpText().c_str(), stdout);
             return 0;
-        }
+        case CommandLine::Action::ShowVersion:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Fail:
+            std::fprintf(stderr, "pachislot: error: %s\n", line.error.c_str());
+            return CommandLine::kUsageError;
+        case CommandLine::Action::Run:
+            break;
     }
-    ProgramOptions options;
-    bool stats = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--stats") {
-            stats = true;
-        } else {
-            options.halfSize = true;
-        }
-        if (arg == "--control-test") options.controlTest = true;
+    if (!line.machineDir.empty() && ::chdir(line.machineDir.c_str()) != 0) {
+        std::fprintf(stderr, "pachislot: error: cannot enter the machine folder \"%s\"\n",
+                     line.machineDir.c_str());
+        return CommandLine::kUsageError;
     }
+    line.program.playerOptionsFile = PlayerOptionsPath();
     const double start = Seconds(CLOCK_MONOTONIC);
-    const int result = RunProgram(options);
-    if (stats) PrintStats(Seconds(CLOCK_MONOTONIC) - start);
+    const int result = RunProgram(line.program);
+    if (line.stats) PrintStats(Seconds(CLOCK_MONOTONIC) - start);
     return result;
 }

@@ -7,5 +7,5 @@
 int RunProgram(const ProgramOptions& options) {
     CSetup_S& setup = CSetup_S::GetInstance();
     setup.firstMode = options.controlTest ? FirstMode::ControlTest : FirstMode::SlotGame;
-    return setup.StartUp(options.halfSize) == 1 ? 0 : -1;  // -1: every bit set, 255 to the shell
+    return setup.StartUp(options) == 1 ? 0 : -1;  // -1: every bit set, 255 to the shell
 }

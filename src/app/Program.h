@@ -2,9 +2,15 @@
 // the headless driver (apps/headless_main.cpp), which selects its backend first.
 #pragma once
 
+#include <string>
+
 struct ProgramOptions {
     bool halfSize = false;     // a command-line argument was given: the window at half size
     bool controlTest = false;  // start in the reel-control test mode
+    bool fullscreen = false;   // start in full screen whatever the player's options say
+    // The player's options file, read before the kit starts and written when an option changes
+    // and at the end; "" = the defaults, not remembered (headless runs unless asked).
+    std::string playerOptionsFile;
 };
 
 // Configures and starts the kit, runs the frame loop until the program ends and ends the kit.

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/GameLoop.h"
+#include "app/PlayerOptions.h"
 #include "platform/kit.h"
 
 namespace {
@@ -14,13 +15,36 @@ constexpr int32_t kColourBits = 32;
 constexpr int32_t kRefreshRate = 60;
 constexpr int32_t kUtf8CodePage = 65001;
 
-void ConfigureKit(bool halfSize) {
+// The window: where the player left it; a half-size argument asks for half size (placed as the
+// player left it, else centred); --fullscreen and a window left in full screen start there.
+void ConfigureKit(const ProgramOptions& options, const PlayerOptions& player) {
     kit::SetStringEncoding(kUtf8CodePage);  // every string passed to the kit is UTF-8
     kit::SetRunInBackground(1);
     kit::SetScreenMode(kScreenWidth, kScreenHeight, kColourBits, kRefreshRate);
-    kit::SetWindowed(1);
+    kit::SetWindowed(options.fullscreen || player.fullscreen ? 0 : 1);
     kit::SetMultisampling(3, 2);
-    if (halfSize) kit::SetWindowScale(0.5, -1.0);  // the back buffer stays 1920 x 1080
+    if (options.halfSize) {
+        kit::SetWindowScale(0.5, -1.0);  // the back buffer stays 1920 x 1080
+        if (player.windowWidth > 0 && player.windowHeight > 0) {
+            kit::SetWindowPlacement(player.windowX, player.windowY, kScreenWidth / 2, kScreenHeight / 2);
+        }
+    } else {
+        kit::SetWindowPlacement(player.windowX, player.windowY, player.windowWidth, player.windowHeight);
+    }
+    kit::SetMasterVolume(player.masterVolume);
+    kit::SetMute(player.mute);
+}
+
+// The player's options as the program ends: the window's place and full-screen state.
+void RememberWindow(PlayerOptions& player) {
+    int32_t x = 0, y = 0, width = 0, height = 0, fullscreen = 0;
+    kit::GetWindowPlacement(&x, &y, &width, &height, &fullscreen);
+    if (width <= 0 || height <= 0) return;  // no window was shown
+    player.windowX = x;
+    player.windowY = y;
+    player.windowWidth = width;
+    player.windowHeight = height;
+    player.fullscreen = fullscreen != 0;
 }
 
 void PrepareDrawing() {
@@ -32,9 +56,15 @@ void PrepareDrawing() {
 
 }  // namespace
 
-uint8_t CSetup_S::StartUp(bool halfSize) {
-    ConfigureKit(halfSize);
+uint8_t CSetup_S::StartUp(const ProgramOptions& options) {
+    CPlayerOptions_S& player = CPlayerOptions_S::GetInstance();
+    player.path = options.playerOptionsFile;
+    PlayerOptionsRead read;
+    if (!player.path.empty()) read = ReadPlayerOptions(player.path);
+    player.values = read.options;
+    ConfigureKit(options, player.values);
     if (kit::KitInit() != 0) return 0;  // nothing to end, nothing logged
+    if (!read.problem.empty()) kit::LogText(read.problem.c_str());
     PrepareDrawing();
 
     uint8_t result = 0;
@@ -45,6 +75,10 @@ uint8_t CSetup_S::StartUp(bool halfSize) {
         kit::LogText("メモリ確保時に問題が発生しました。\n");
         kit::LogText("ソフトが強制終了しました。\n");
         result = 0;
+    }
+    if (!player.path.empty()) {
+        RememberWindow(player.values);
+        player.Save();
     }
     kit::KitEnd();
     return result;

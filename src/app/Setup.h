@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/Program.h"
 #include "app/Singleton.h"
 
 // Which mode the frame loop starts with: the slot game, or the reel-control test when a machine
@@ -12,9 +13,10 @@ enum class FirstMode { SlotGame, ControlTest };
 
 class CSetup_S : public ISingleton<CSetup_S> {
 public:
-    // Configures and starts the kit (a half-size window when `halfSize`), runs the frame loop and
-    // ends the kit. 1 after a normal end, 0 after an error or when the kit could not start.
-    uint8_t StartUp(bool halfSize);
+    // Reads the player's options, configures and starts the kit (the window as the options and
+    // the command line ask), runs the frame loop, remembers the player's options and ends the
+    // kit. 1 after a normal end, 0 after an error or when the kit could not start.
+    uint8_t StartUp(const ProgramOptions& options);
 
     // Set before StartUp; read when the first mode is created.
     FirstMode firstMode = FirstMode::SlotGame;

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "data/DataList.h"
@@ -48,11 +47,22 @@ private:
     std::vector<std::string> lines_;
 };
 
-std::string FileBytes(const std::string& path) {
+// The digest of a file's bytes on disk now, read in chunks: a core file of hundreds of megabytes
+// costs a pass over it, not a copy kept for the whole game.
+CShowReload::FileDigest DigestOf(const std::string& path) {
+    CShowReload::FileDigest digest;
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    if (!in) return digest;
+    digest.size = 0;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        const std::streamsize n = in.gcount();
+        for (std::streamsize i = 0; i < n; ++i) {
+            digest.hash = (digest.hash ^ static_cast<uint8_t>(chunk[i])) * 0x100000001b3ULL;  // FNV-1a
+        }
+        digest.size += n;
+    }
+    return digest;
 }
 
 std::string EntryPath(const CDataList& table, uint32_t indexNo) {
@@ -62,11 +72,11 @@ std::string EntryPath(const CDataList& table, uint32_t indexNo) {
 }
 
 // The slot core's files: the reel, lottery, cast and control files and every strip file the
-// reel file names, each as its bytes on disk now.
-std::vector<std::string> CoreFileContents(const CDataList& table, CGetSysDataFromCSV& sysData) {
-    std::vector<std::string> contents;
+// reel file names, each as the digest of its bytes on disk now.
+std::vector<CShowReload::FileDigest> CoreFileDigests(const CDataList& table, CGetSysDataFromCSV& sysData) {
+    std::vector<CShowReload::FileDigest> contents;
     for (const char* key : {"reelCha", "flags", "cast", "control"})
-        contents.push_back(FileBytes(EntryPath(table, sysData.GetIndex(key))));
+        contents.push_back(DigestOf(EntryPath(table, sysData.GetIndex(key))));
     IReadCSVBase reels;
     reels.LoadFromHandle(table.GetHandle(sysData.GetIndex("reelCha")));
     std::vector<std::string> fields;
@@ -76,7 +86,7 @@ std::vector<std::string> CoreFileContents(const CDataList& table, CGetSysDataFro
         if (fields.size() < 3 || fields[0] != "#O") continue;
         int32_t strip = -1;
         IReadCSVBase::StringToInt(fields[2], strip);
-        contents.push_back(FileBytes(EntryPath(table, static_cast<uint32_t>(strip))));
+        contents.push_back(DigestOf(EntryPath(table, static_cast<uint32_t>(strip))));
     }
     return contents;
 }
@@ -181,7 +191,7 @@ std::vector<CShowReload::FileStamp> StampsOfList(const std::string& launchList) 
 }
 
 void CShowReload::RememberCoreFiles(const CDataList& table, CGetSysDataFromCSV& sysData) {
-    coreFiles_ = CoreFileContents(table, sysData);
+    coreFiles_ = CoreFileDigests(table, sysData);
     stamps_.clear();
     for (size_t i = 0; i < table.GetCount(); ++i) {
         const DataListEntry& e = table.GetEntry(i);
@@ -233,7 +243,7 @@ ShowReloadResult CShowReload::Reload(const std::string& launchList, CDataList& t
         table.Swap(fresh);
         stamps_ = freshStamps;
         result.swapped = true;
-        result.restartNeeded = CoreFileContents(table, sysData) != coreFiles_;
+        result.restartNeeded = CoreFileDigests(table, sysData) != coreFiles_;
     }
     log.Take();
     ForgetKept(fresh, kept);  // the kept handles live on in the running table

@@ -38,7 +38,7 @@ struct ShowReloadResult {
 
 class CShowReload {
 public:
-    // At the slot game's start: remembers the bytes of the slot core's files and the size and
+    // At the slot game's start: remembers the digests of the slot core's files and the size and
     // time of every file of the table.
     void RememberCoreFiles(const CDataList& table, CGetSysDataFromCSV& sysData);
 
@@ -54,7 +54,14 @@ public:
         bool operator==(const FileStamp&) const = default;
     };
 
+    // A file's size and a 64-bit hash of its bytes; a file that cannot be read has size -1.
+    struct FileDigest {
+        int64_t size = -1;
+        uint64_t hash = 0xcbf29ce484222325ULL;
+        bool operator==(const FileDigest&) const = default;
+    };
+
 private:
-    std::vector<std::string> coreFiles_;  // the contents, in a fixed order of the files
+    std::vector<FileDigest> coreFiles_;  // in a fixed order of the files
     std::vector<FileStamp> stamps_;       // of each entry of the running table
 };

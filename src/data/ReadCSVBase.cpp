@@ -29,6 +29,11 @@ bool IReadCSVBase::LoadFromFile(const std::string& path) {
 
 void IReadCSVBase::LoadFromHandle(int32_t handle) {
     kit::FileSeek(handle, 0);
+    // The text is the file's bytes less its CRs, plus a line feed at least every 1023 bytes: reserve
+    // that once, so that a large file costs its size here, not the up to three times of growth by
+    // doubling.
+    const int64_t length = kit::FileLength(handle);
+    if (length > 0) text.reserve(text.size() + static_cast<size_t>(length + length / (kLineBufferSize - 1) + 2));
     char buffer[kLineBufferSize];
     while (kit::FileAtEnd(handle) == 0) {
         buffer[0] = '\0';

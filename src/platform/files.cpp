@@ -142,6 +142,12 @@ int64_t FileTell(int32_t file) {
     return static_cast<int64_t>(f->pos);
 }
 
+int64_t FileLength(int32_t file) {
+    auto f = FindFile(file);
+    if (!f) return -1;
+    return static_cast<int64_t>(f->bytes.size());
+}
+
 int64_t FileSize(const char* path) {
     if (!path) return -1;
     struct stat st;

@@ -57,6 +57,12 @@ int32_t SetScreenMode(int32_t width, int32_t height, int32_t colourBits, int32_t
 int32_t SetWindowed(int32_t flag);                                      // 1: a window, 0: full screen
 int32_t SetMultisampling(int32_t samples, int32_t quality);            // accepted; the software compositor draws without it
 int32_t SetWindowScale(double xRate, double yRate = -1.0);              // window size / back buffer size; y -1 = same as x
+// Before KitInit: where the window opens, its inside in screen pixels (a place off every screen
+// is ignored); width or height 0: centred, at the scaled size fitted to the screen's work area.
+int32_t SetWindowPlacement(int32_t x, int32_t y, int32_t width, int32_t height);
+// The window's place (its last one out of full screen) and 1 in *fullscreen while it is in full
+// screen; before KitInit (and headless) what was configured. Any pointer may be null.
+int32_t GetWindowPlacement(int32_t* x, int32_t* y, int32_t* width, int32_t* height, int32_t* fullscreen);
 int32_t KitInit();                                                      // 0, or -1 (with one line on stderr) when no window can be made
 int32_t KitEnd();                                                       // releases everything the kit holds
 int32_t ProcessWindowMessages();                                        // 0, non-zero when the window was closed
@@ -129,6 +135,14 @@ int32_t IsSoundPlaying(int32_t sound);                                  // 1 pla
 int32_t SetSoundVolume(int32_t volume, int32_t sound);                 // hundredths of a dB above -100 dB; 10000 = unity
 int32_t SetSoundPan(int32_t pan, int32_t sound);                       // -10000 left .. 10000 right, constant power
 int32_t SetSoundLoopStart(int32_t ms, int32_t sound);                  // where a looping sound returns to; -1 = its start
+// The master volume scales the sum of every sound: percent 0-100 (clamped), 100 leaves it as it
+// is, the scale is (percent/100)^2 so that each step sounds about as loud as the last. Mute
+// silences the output without stopping any sound. Both may be set before KitInit and stay set.
+// Where sounds overlap, the mixer's limiter lowers the sum smoothly instead of clipping it.
+int32_t SetMasterVolume(int32_t percent);                              // 0, after clamping to 0-100
+int32_t GetMasterVolume();                                              // percent 0-100
+int32_t SetMute(bool mute);                                             // 0
+bool IsMuted();
 
 //--------------------------------------------------------------------------------------------
 // Input (the backends)
@@ -155,6 +169,7 @@ int32_t FileReadLine(char* buffer, int32_t size, int32_t file);        // one li
 int32_t FileRead(void* buffer, int32_t size, int32_t file);            // bytes read, or -1
 int32_t FileSeek(int32_t file, int64_t offset);                        // from the start; 0 or -1
 int64_t FileTell(int32_t file);                                         // position, or -1
+int64_t FileLength(int32_t file);                                       // bytes of an open file, or -1
 int64_t FileSize(const char* path);                                     // bytes; -1 when the file cannot be opened
 int32_t FileSync(const char* path);                                     // a written file or a folder to disk (fsync); 0 or -1
 int32_t ReleaseHandle(int32_t handle);                                  // any handle kind; 0, or -1 for a bad handle

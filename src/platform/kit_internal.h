@@ -215,7 +215,15 @@ struct WindowConfig {
     double scaleX = 1.0, scaleY = 1.0;    // window / back buffer
     bool windowed = true;
     bool runInBackground = false;
+    // Where the window opens: its inside in screen pixels. placeW 0: centred and fitted to the
+    // screen's work area.
+    int32_t placeX = 0, placeY = 0, placeW = 0, placeH = 0;
     std::string title = "pachislot";
+};
+
+struct WindowPlacement {
+    int32_t x = 0, y = 0, width = 0, height = 0;  // the window's inside when not in full screen
+    bool fullscreen = false;
 };
 
 struct TouchPoint {
@@ -236,6 +244,8 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     virtual uint32_t RandomSeed() = 0;
     virtual void OnSoundCall(const char* op, int32_t handle, int32_t value) = 0;
+    // The window's place now (the last one it had out of full screen); false without a window.
+    virtual bool GetPlacement(WindowPlacement*) { return false; }
 };
 
 std::unique_ptr<IBackend> MakeSdlBackend();

@@ -72,6 +72,28 @@ int32_t SetWindowScale(double xRate, double yRate) {
     return 0;
 }
 
+int32_t SetWindowPlacement(int32_t x, int32_t y, int32_t width, int32_t height) {
+    WindowConfig& c = Kit().config;
+    const bool sized = width > 0 && height > 0;
+    c.placeX = sized ? x : 0;
+    c.placeY = sized ? y : 0;
+    c.placeW = sized ? width : 0;
+    c.placeH = sized ? height : 0;
+    return 0;
+}
+
+int32_t GetWindowPlacement(int32_t* x, int32_t* y, int32_t* width, int32_t* height, int32_t* fullscreen) {
+    const WindowConfig& c = Kit().config;
+    WindowPlacement p{c.placeX, c.placeY, c.placeW, c.placeH, !c.windowed};
+    if (IBackend* b = CurrentBackend()) b->GetPlacement(&p);
+    if (x) *x = p.x;
+    if (y) *y = p.y;
+    if (width) *width = p.width;
+    if (height) *height = p.height;
+    if (fullscreen) *fullscreen = p.fullscreen ? 1 : 0;
+    return 0;
+}
+
 int32_t KitInit() {
     KitState& k = Kit();
     if (k.backend) return 0;

@@ -4,6 +4,7 @@
 #include "platform/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/kit_internal.h"
 
@@ -90,6 +91,7 @@ void Mixer::StopAll() {
         channel->listed = false;
     }
     playing_.clear();
+    limiter_ = Limiter();
 }
 
 // Adds one voice's next frames to `out`. A voice that reaches the end either returns to the loop
@@ -122,26 +124,62 @@ void Mixer::MixVoice(const Channel& channel, Voice& voice, float* out, int32_t f
 void Mixer::Mix(float* out, int32_t frames) {
     if (!out || frames <= 0) return;
     std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (size_t i = 0; i < playing_.size();) {
-            Channel& channel = *playing_[i];
-            bool any = false;
-            for (Voice& v : channel.voices) {
-                if (!v.playing) continue;
-                MixVoice(channel, v, out, frames);
-                any = any || v.playing;
-            }
-            if (any) {
-                ++i;
-            } else {  // every voice ended: drop the channel from the list (order does not matter)
-                channel.listed = false;
-                playing_[i] = playing_.back();
-                playing_.pop_back();
-            }
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = 0; i < playing_.size();) {
+        Channel& channel = *playing_[i];
+        bool any = false;
+        for (Voice& v : channel.voices) {
+            if (!v.playing) continue;
+            MixVoice(channel, v, out, frames);
+            any = any || v.playing;
+        }
+        if (any) {
+            ++i;
+        } else {  // every voice ended: drop the channel from the list (order does not matter)
+            channel.listed = false;
+            playing_[i] = playing_.back();
+            playing_.pop_back();
         }
     }
-    for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    const size_t count = 2 * static_cast<size_t>(frames);
+    if (masterGain_ != 1.0f) {
+        for (size_t i = 0; i < count; ++i) out[i] *= masterGain_;
+    }
+    limiter_.Process(out, frames);
+    // Rounding alone could still leave a sample a hair beyond full scale.
+    for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::SetMasterGain(float gain) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    masterGain_ = gain;
+}
+
+void Limiter::Process(float* samples, int32_t frames) {
+    if (!samples || frames <= 0) return;
+    // The gain each frame needs on its own: 1 inside full scale, kCeiling / peak beyond it.
+    envelope_.resize(static_cast<size_t>(frames));
+    bool anyOver = false;
+    for (int32_t i = 0; i < frames; ++i) {
+        const float peak = std::max(std::fabs(samples[2 * i]), std::fabs(samples[2 * i + 1]));
+        const bool over = peak > 1.0f;
+        envelope_[i] = over ? kCeiling / peak : 1.0f;
+        anyOver = anyOver || over;
+    }
+    if (!anyOver && gain_ == 1.0f) return;  // the common case: nothing to do, bit for bit
+    // Backwards: the gain falls towards a peak along a ramp of kAttackFrames.
+    constexpr float kAttackStep = 1.0f / kAttackFrames;
+    for (int32_t i = frames - 2; i >= 0; --i) envelope_[i] = std::min(envelope_[i], envelope_[i + 1] + kAttackStep);
+    // Forwards: never above the envelope, rising back by kReleasePerFrame at most.
+    float gain = gain_;
+    for (int32_t i = 0; i < frames; ++i) {
+        gain = std::min({envelope_[i], gain + kReleasePerFrame, 1.0f});
+        if (gain != 1.0f) {
+            samples[2 * i] *= gain;
+            samples[2 * i + 1] *= gain;
+        }
+    }
+    gain_ = gain;
 }
 
 void MixAudio(float* out, int32_t frames) { TheMixer().Mix(out, frames); }

@@ -39,6 +39,27 @@ struct Channel {
     bool listed = false;    // in the mixer's list of channels with a playing voice
 };
 
+// Keeps the mixed sum inside full scale without clipping it. Where every sample of a block is
+// inside [-1, 1] and no reduction is still fading out, the gain is exactly 1 and the samples pass
+// unchanged (bit for bit). Where the sum would exceed full scale, the gain (the same on both
+// channels) falls to kCeiling / peak along a ramp that starts up to kAttackFrames ahead of the
+// peak within the block (a peak too close to the start of a block lowers the gain at once, which
+// only happens as a sound starts), and rises back to 1 at kReleasePerFrame.
+class Limiter {
+public:
+    static constexpr float kCeiling = 0.98f;           // the largest sample a reduced stretch reaches
+    static constexpr int32_t kAttackFrames = 96;       // 2 ms at 48 kHz
+    static constexpr float kReleasePerFrame = 1.0f / 4800.0f;  // from 0 to 1 in 100 ms
+
+    // Limits `frames` interleaved stereo frames in place.
+    void Process(float* samples, int32_t frames);
+    float Gain() const { return gain_; }  // the gain of the last frame processed
+
+private:
+    float gain_ = 1.0f;
+    std::vector<float> envelope_;  // per frame of the block: the largest gain allowed
+};
+
 class Mixer {
 public:
     // Starts a voice: a free one, or the oldest when all play. From the start, or at resumeAt.
@@ -51,9 +72,12 @@ public:
     void SetLoopStart(Channel& channel, int64_t frame);
     // Stops the channel's voices and forgets the channel; called before a Channel is destroyed.
     void Detach(Channel& channel);
-    // Overwrites `frames` stereo frames of `out` with the sum of every playing voice.
+    // Overwrites `frames` stereo frames of `out` with the sum of every playing voice, times the
+    // master gain, through the limiter.
     void Mix(float* out, int32_t frames);
-    // Stops every voice and forgets every channel.
+    // The scale of the sum (the master volume); 1 leaves it unchanged.
+    void SetMasterGain(float gain);
+    // Stops every voice, forgets every channel and lets the limiter start afresh.
     void StopAll();
 
 private:
@@ -63,6 +87,8 @@ private:
 
     std::mutex mutex_;
     std::vector<Channel*> playing_;  // channels with at least one voice started since the last mix
+    float masterGain_ = 1.0f;        // the master volume's scale of the sum
+    Limiter limiter_;
     uint64_t nextOrder_ = 1;
 };
 

@@ -244,4 +244,45 @@ int32_t SetSoundLoopStart(int32_t ms, int32_t sound) {
     return 0;
 }
 
+namespace {
+
+// The master volume and mute, kept here so that they hold before KitInit and across runs.
+struct MasterVolume {
+    int32_t percent = 100;
+    bool mute = false;
+};
+
+MasterVolume& Master() {
+    static MasterVolume master;
+    return master;
+}
+
+// The scale of the mixed sum: (percent/100)^2, exactly 1 at 100 so that full volume changes no
+// sample, 0 when muted.
+void ApplyMasterVolume() {
+    const MasterVolume& m = Master();
+    const float share = float(m.percent) / 100.0f;
+    TheMixer().SetMasterGain(m.mute ? 0.0f : share * share);
+}
+
+}  // namespace
+
+int32_t SetMasterVolume(int32_t percent) {
+    Master().percent = std::clamp(percent, 0, 100);
+    ApplyMasterVolume();
+    NotifySoundCall("masterVolume", 0, Master().percent);
+    return 0;
+}
+
+int32_t GetMasterVolume() { return Master().percent; }
+
+int32_t SetMute(bool mute) {
+    Master().mute = mute;
+    ApplyMasterVolume();
+    NotifySoundCall("mute", 0, mute ? 1 : 0);
+    return 0;
+}
+
+bool IsMuted() { return Master().mute; }
+
 }  // namespace kit

@@ -14,45 +14,16 @@
 #include <vector>
 
 #include "HeadlessRun.h"
-#include "app/GameState_SlotGameMain.h"
-#include "app/KeyInput.h"
-#include "data/DataList.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/SlotGameDriver.h"
 #include "support/TestWorkDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// One slot game on the machine in the working directory, driven frame by frame.
-class Game {
-public:
-    Game() : state_(std::make_unique<CGameState_SlotGameMain>()) {}
-    ~Game() {
-        state_.reset();
-        table_.ReleaseAll();
-    }
-    bool Init() {
-        return table_.LoadLaunchList("data/launchData/gameMain.act") && table_.CheckLoaded() && state_->Init(table_);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            kit::ProcessWindowMessages();
-            kit::ClearDrawTarget();
-            CKeyInput_S::GetInstance().UpdateInput();
-            ASSERT_EQ(state_->Update(table_, 0), 0);
-            state_->Draw(table_);
-            kit::PresentFrame();
-        }
-    }
-    const CSlotMachine& Core() const { return state_->Core(); }
-    const CReachCollection& Collection() const { return state_->Collection(); }
-
-private:
-    CDataList table_;
-    std::unique_ptr<CGameState_SlotGameMain> state_;
-};
+using Game = testsupport::SlotGameDriver;
 
 // Games of the fixture: bet 3, lever, left, centre, right; each pays 15 and achieves the bell
 // reach and the three bells of its collection.

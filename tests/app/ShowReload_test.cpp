@@ -9,12 +9,10 @@
 #include <fstream>
 #include <memory>
 
-#include "app/GameState_SlotGameMain.h"
 #include "app/HeadlessRun.h"
-#include "app/KeyInput.h"
-#include "data/DataList.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "support/SlotGameDriver.h"
 #include "support/TestWorkDir.h"
 
 namespace {
@@ -59,44 +57,32 @@ protected:
         ASSERT_TRUE(kit::headless::SetInputScript(kScript, &error)) << error;
         kit::SelectBackend(kit::Backend::Headless);
         ASSERT_EQ(kit::KitInit(), 0);
-        ASSERT_TRUE(table_.LoadLaunchList("data/launchData/gameMain.act") && table_.CheckLoaded());
-        ASSERT_TRUE(state_->Init(table_));
+        ASSERT_TRUE(game_->Init());
         Frames(kBeforeReload);
     }
     void TearDown() override {
-        state_.reset();
-        table_.ReleaseAll();
+        game_.reset();
         kit::KitEnd();
         fs::current_path(testsupport::WorkDir());
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            kit::ProcessWindowMessages();
-            kit::ClearDrawTarget();
-            CKeyInput_S::GetInstance().UpdateInput();
-            ASSERT_EQ(state_->Update(table_, 0), 0);
-            state_->Draw(table_);
-            kit::PresentFrame();
-        }
-    }
+    void Frames(int n) { game_->Frames(n); }
     int32_t Value(const char* name) const {
-        const CEffectVarManager& vars = state_->Core().variables;
+        const CEffectVarManager& vars = game_->Core().variables;
         return vars.getValue(vars.findVariable(std::string("$") + name));
     }
     bool TimerRuns(const char* name) const {
-        const CEffectTimingManager& t = state_->Core().timings;
+        const CEffectTimingManager& t = game_->Core().timings;
         return t.isRunning(t.findTiming(name));
     }
 
     fs::path dir_;
     std::string script_;
-    CDataList table_;
-    std::unique_ptr<CGameState_SlotGameMain> state_ = std::make_unique<CGameState_SlotGameMain>();
+    std::unique_ptr<testsupport::SlotGameDriver> game_ = std::make_unique<testsupport::SlotGameDriver>();
     LogMark log_;
 };
 
 TEST_F(ShowReload, KeepsTheGameAndTheVariablesAndRestartsUserTimersStopped) {
-    const CSlotMachine& core = state_->Core();
+    const CSlotMachine& core = game_->Core();
     ASSERT_EQ(Value("kept"), 7);
     ASSERT_TRUE(TimerRuns("spin"));
     const int32_t credit = core.state.credit;
@@ -108,15 +94,15 @@ TEST_F(ShowReload, KeepsTheGameAndTheVariablesAndRestartsUserTimersStopped) {
     headlessrun::Write(
         dir_ / "data/effect/effect.csv",
         script_ + "#makeVar,kept,0\n#makeTimer,@spin\n#makeVar,fresh,42\n#setVal,$fresh,$fresh,+,0,\n");
-    const size_t commandsBefore = state_->Effect().commands.size();
-    const int32_t background = table_.GetHandle(kBackground);
+    const size_t commandsBefore = game_->state->Effect().commands.size();
+    const int32_t background = game_->table.GetHandle(kBackground);
     Frames(20);
 
-    const ShowReloadResult& reload = state_->LastReload();
+    const ShowReloadResult& reload = game_->state->LastReload();
     EXPECT_TRUE(reload.swapped);
-    EXPECT_EQ(table_.GetHandle(kBackground), background);  // an unchanged picture is kept as loaded
+    EXPECT_EQ(game_->table.GetHandle(kBackground), background);  // an unchanged picture is kept as loaded
     EXPECT_FALSE(reload.restartNeeded);
-    EXPECT_EQ(state_->Effect().commands.size(),
+    EXPECT_EQ(game_->state->Effect().commands.size(),
               commandsBefore - 1);    // the timer's start and a setter out, one in
     EXPECT_EQ(Value("kept"), 7);      // not its declared 0: the value it had
     EXPECT_EQ(Value("fresh"), 42);    // new: its declared value
@@ -129,14 +115,14 @@ TEST_F(ShowReload, KeepsTheGameAndTheVariablesAndRestartsUserTimersStopped) {
 }
 
 TEST_F(ShowReload, ABrokenScriptKeepsTheRunningShowAndSaysWhy) {
-    const size_t commandsBefore = state_->Effect().commands.size();
+    const size_t commandsBefore = game_->state->Effect().commands.size();
     const std::string broken = script_ + kAdded + "#IF,2,$credit,0,1,F\n";
     headlessrun::Write(dir_ / "data/effect/effect.csv", broken);
     Frames(20);
 
-    const ShowReloadResult& reload = state_->LastReload();
+    const ShowReloadResult& reload = game_->state->LastReload();
     EXPECT_FALSE(reload.swapped);
-    EXPECT_EQ(state_->Effect().commands.size(), commandsBefore);
+    EXPECT_EQ(game_->state->Effect().commands.size(), commandsBefore);
     EXPECT_EQ(Value("kept"), 7);  // the old show still runs its setter
     const int line = static_cast<int>(std::count(broken.begin(), broken.end(), '\n'));
     const std::string at = "data/effect/effect.csv:" + std::to_string(line) + ": error: ";
@@ -155,13 +141,13 @@ TEST_F(ShowReload, ChangedFilesAreLoadedAgainAndSlotCoreFilesAskForARestart) {
     fs::remove(picture);
     headlessrun::Write(picture, bytes);  // written again: a new file time
     fs::last_write_time(picture, fs::last_write_time(picture) + std::chrono::seconds(2));
-    const int32_t background = table_.GetHandle(kBackground);
+    const int32_t background = game_->table.GetHandle(kBackground);
     Frames(20);
 
-    EXPECT_TRUE(state_->LastReload().swapped);
-    EXPECT_NE(table_.GetHandle(kBackground), background);
-    EXPECT_GT(table_.GetHandle(kBackground), 0);
-    EXPECT_TRUE(state_->LastReload().restartNeeded);
+    EXPECT_TRUE(game_->state->LastReload().swapped);
+    EXPECT_NE(game_->table.GetHandle(kBackground), background);
+    EXPECT_GT(game_->table.GetHandle(kBackground), 0);
+    EXPECT_TRUE(game_->state->LastReload().restartNeeded);
     EXPECT_NE(log_.Text().find("restart the game to use them"), std::string::npos) << log_.Text();
 }
 

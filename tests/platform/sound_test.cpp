@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "support/TestTemp.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/mixer.h"
 
 namespace {
 
@@ -342,15 +344,94 @@ TEST_F(Sound, ReleasingAndShuttingDownSilenceTheVoices) {
     EXPECT_EQ(Mix(1)[1], 0.25f);
 }
 
-TEST_F(Sound, TheMixIsClampedToFullScale) {
-    const int32_t loud = Load(WriteSound("loud.wav", Constant(100, 0.5f), 1, kMixRate));
-    const int32_t low = Load(WriteSound("low.wav", Constant(100, -0.75f), 1, kMixRate));
-    for (int i = 0; i < 3; ++i) kit::PlaySound(loud, kit::kPlayOnce, 1);
-    EXPECT_EQ(Mix(1)[0], 1.0f);
-    kit::StopSound(loud);
-    kit::PlaySound(low, kit::kPlayOnce, 1);
-    kit::PlaySound(low, kit::kPlayOnce, 1);
-    EXPECT_EQ(Mix(1)[0], -1.0f);
+// A sound's samples as the mixer holds them, read back through a mix of it alone.
+TEST_F(Sound, ASoundAloneAtFullVolumePassesTheLimiterBitForBit) {
+    std::vector<float> full = Sine(4800, kMixRate, 1.0f, 2);
+    full[200] = 1.0f;  // full scale exactly
+    full[201] = -1.0f;
+    const int32_t sound = Load(WriteSound("full.wav", full, 2, kMixRate));
+    ASSERT_EQ(kit::PlaySound(sound, kit::kPlayOnce, 1), 0);
+    std::vector<float> heard;
+    for (int32_t block : {1, 799, 800, 1024, 2176}) {
+        const std::vector<float> part = Mix(block);
+        heard.insert(heard.end(), part.begin(), part.end());
+    }
+    ASSERT_EQ(heard.size(), full.size());
+    for (size_t i = 0; i < full.size(); ++i) ASSERT_EQ(heard[i], full[i]) << "sample " << i;
+}
+
+// Two sounds peaking at 0.92 started together (the lever click and the reel start), and one
+// started over another already playing: the sum would clip; the limited mix stays below full
+// scale, moves by no larger a step than the sum itself (plus the gain's own ramp), and once the
+// overlap is over the survivor passes unchanged again.
+TEST_F(Sound, OverlappingSoundsAreLimitedWithoutClippingOrJumps) {
+    constexpr float kPeak = 0.92f;
+    const std::vector<float> tone = Sine(9600, kMixRate, kPeak, 1);
+    std::vector<float> click(2400, 0.0f);  // a square burst: full steps of 0.92
+    for (size_t k = 0; k < click.size(); ++k) click[k] = (k / 48) % 2 ? -kPeak : kPeak;
+    const int32_t toneSound = Load(WriteSound("tone92.wav", tone, 1, kMixRate));
+    const int32_t clickSound = Load(WriteSound("click92.wav", click, 1, kMixRate));
+    struct Case {
+        const char* name;
+        int32_t clickAfterFrames;  // the click starts this many frames after the tone
+        int32_t block;             // frames per mix call
+    };
+    for (const Case& c : {Case{"together", 0, 800}, Case{"over a playing tone", 1600, 1024},
+                          Case{"small blocks", 3200, 64}}) {
+        SCOPED_TRACE(c.name);
+        kit::detail::ShutdownMixer();
+        std::vector<float> heard, sum;
+        kit::PlaySound(toneSound, kit::kPlayOnce, 1);
+        int32_t frame = 0;
+        auto mix = [&](int32_t frames) {
+            const std::vector<float> part = Mix(frames);
+            heard.insert(heard.end(), part.begin(), part.end());
+            for (int32_t k = 0; k < frames; ++k, ++frame) {
+                const int32_t ck = frame - c.clickAfterFrames;
+                const float both = tone[frame] + (ck >= 0 && ck < int32_t(click.size()) ? click[ck] : 0.0f);
+                sum.insert(sum.end(), {both, both});
+            }
+        };
+        while (frame < c.clickAfterFrames) mix(std::min(c.block, c.clickAfterFrames - frame));
+        kit::PlaySound(clickSound, kit::kPlayOnce, 1);
+        while (frame < int32_t(tone.size())) mix(std::min(c.block, int32_t(tone.size()) - frame));
+
+        float peak = 0.0f, largestStep = 0.0f, largestSumStep = 0.0f;
+        int32_t over = 0;
+        for (size_t i = 0; i < heard.size(); ++i) {
+            peak = std::max(peak, std::fabs(heard[i]));
+            over += std::fabs(sum[i]) > 1.0f;
+            if (i >= 2) {
+                largestStep = std::max(largestStep, std::fabs(heard[i] - heard[i - 2]));
+                largestSumStep = std::max(largestSumStep, std::fabs(sum[i] - sum[i - 2]));
+            }
+        }
+        EXPECT_GT(over, 1000);  // the unlimited sum would clip this often
+        EXPECT_LE(peak, kit::detail::Limiter::kCeiling + 1e-6f);  // the ceiling, up to rounding
+        EXPECT_LE(largestStep, largestSumStep + 2.0f * kPeak / kit::detail::Limiter::kAttackFrames);
+        // 100 ms after the click ends the gain is back at 1: the tone's own samples again.
+        const size_t after = 2 * size_t(c.clickAfterFrames + int32_t(click.size()) + kMixRate / 10);
+        for (size_t i = after; i < heard.size(); ++i) ASSERT_EQ(heard[i], sum[i]) << "sample " << i;
+    }
+}
+
+TEST_F(Sound, MasterVolumeScalesTheMixAndMuteSilencesIt) {
+    const int32_t sound = Load(WriteSound("half.wav", Constant(100, 0.5f), 1, kMixRate));
+    kit::PlaySound(sound, kit::kPlayLoop, 1);
+    struct Case {
+        int32_t percent;
+        bool mute;
+        float expected;
+        int32_t reported;
+    };
+    for (const Case& c : {Case{50, false, 0.125f, 50}, Case{120, false, 0.5f, 100}, Case{-3, false, 0.0f, 0},
+                          Case{100, true, 0.0f, 100}, Case{100, false, 0.5f, 100}}) {
+        kit::SetMasterVolume(c.percent);
+        kit::SetMute(c.mute);
+        EXPECT_EQ(kit::GetMasterVolume(), c.reported);
+        EXPECT_EQ(kit::IsMuted(), c.mute);
+        EXPECT_FLOAT_EQ(Mix(1)[0], c.expected) << c.percent << (c.mute ? " muted" : "");
+    }
 }
 
 TEST_F(Sound, ReleasingWhileTheAudioThreadMixesIsSafe) {

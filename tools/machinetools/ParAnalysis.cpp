@@ -315,17 +315,7 @@ std::string CParAnalysis::Impl::FlagName(int32_t flag, int32_t bonus) const {
            (bonus != 0 ? " with bonus " + std::to_string(bonus) + " held" : "");
 }
 
-std::string CParAnalysis::Impl::BonusName(int32_t bonus) const {
-    const std::vector<LotteryFlag>& flags = core.randomizer.Flags();
-    const std::vector<std::string>& names = core.randomizer.FlagNames();
-    for (size_t i = 0; i < flags.size(); ++i) {
-        if (flags[i].bonusNumber == bonus && flags[i].flagNumber == 0) return names[i];
-    }
-    for (size_t i = 0; i < flags.size(); ++i) {
-        if (flags[i].bonusNumber == bonus) return names[i];
-    }
-    return "bonus " + std::to_string(bonus);
-}
+std::string CParAnalysis::Impl::BonusName(int32_t bonus) const { return ::BonusName(core.randomizer, bonus); }
 
 // The distinct line-ups of a (flag, held bonus) in a game mode at a bet, from the game's reel
 // controller and cast table.
@@ -400,9 +390,8 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
     CSlotState s = SlotStateOf(ps, setting);
     const std::optional<int32_t> mask = core.randomizer.FindBetRule(s.gameMode);
     const int32_t bet = ps.replayBet > 0 ? ps.replayBet : (mask ? LargestBet(*mask) : 0);
-    if (!mask || bet == 0 || (*mask >> (bet - 1) & 1) == 0) {
-        error = "game mode " + std::to_string(s.gameMode) + " has no bet rule that allows a bet of " +
-                std::to_string(std::max(bet, 1)) + ": the game would lock up there (" + Describe(ps) + ")";
+    if (!BetAllowed(mask, s.gameMode, bet, error)) {
+        error += " (" + Describe(ps) + ")";
         return false;
     }
     s.betNum = bet;

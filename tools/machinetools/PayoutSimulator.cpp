@@ -101,9 +101,8 @@ bool CPayoutSimulator::PlayOne(SimulationResult& result) {
     // Bet: a replay bets the last bet again; otherwise the most the mode allows.
     if (s.gameMode != betRule_.gameMode) RefreshBetRule(s.gameMode);
     const int32_t bet = s.isReplay ? lastBet_ : betRule_.largest;
-    if (!betRule_.found || bet == 0 || (betRule_.mask >> (bet - 1) & 1) == 0) {
-        result.error = "game mode " + std::to_string(s.gameMode) + " has no bet rule that allows a bet of " +
-                       std::to_string(std::max(bet, 1)) + ": the game would lock up here";
+    if (!BetAllowed(betRule_.found ? std::optional<int32_t>(betRule_.mask) : std::nullopt, s.gameMode, bet,
+                    result.error)) {
         return false;
     }
     const bool normal = s.gameMode == 0;
@@ -239,17 +238,7 @@ std::map<int32_t, double> CPayoutSimulator::BonusProbabilities(int32_t setting) 
     return result;
 }
 
-std::string CPayoutSimulator::BonusName(int32_t bonus) const {
-    const std::vector<LotteryFlag>& flags = core.randomizer.Flags();
-    const std::vector<std::string>& names = core.randomizer.FlagNames();
-    for (size_t i = 0; i < flags.size(); ++i) {
-        if (flags[i].bonusNumber == bonus && flags[i].flagNumber == 0) return names[i];
-    }
-    for (size_t i = 0; i < flags.size(); ++i) {
-        if (flags[i].bonusNumber == bonus) return names[i];
-    }
-    return "bonus " + std::to_string(bonus);
-}
+std::string CPayoutSimulator::BonusName(int32_t bonus) const { return ::BonusName(core.randomizer, bonus); }
 
 std::vector<SimulationResult> SimulateSettings(CMachineFolder& folder, const std::vector<int32_t>& settings,
                                                uint64_t seed, int64_t minGames, int64_t maxGames,

@@ -48,11 +48,7 @@ bool CPressByPressPlayer::PlayOne(SimulationResult& result) {
     const uint32_t outBefore = static_cast<uint32_t>(s.outCount);
     const std::optional<int32_t> mask = core.randomizer.FindBetRule(s.gameMode);
     const int32_t bet = s.isReplay ? lastBet_ : (mask ? LargestBet(*mask) : 0);
-    if (!mask || bet == 0 || (*mask >> (bet - 1) & 1) == 0) {
-        result.error = "game mode " + std::to_string(s.gameMode) + " has no bet rule that allows a bet of " +
-                       std::to_string(std::max(bet, 1)) + ": the game would lock up here";
-        return false;
-    }
+    if (!BetAllowed(mask, s.gameMode, bet, result.error)) return false;
     const bool normal = s.gameMode == 0;
     s.betNum = bet;
     lastBet_ = bet;

@@ -5,9 +5,29 @@
 #include "platform/kit.h"
 #include "slot/CastTable.h"
 #include "slot/ModeRules.h"
+#include "slot/Randomizer.h"
 #include "slot/Reel.h"
 #include "slot/ReelController.h"
 #include "slot/SlotState.h"
+
+bool BetAllowed(std::optional<int32_t> mask, int32_t gameMode, int32_t bet, std::string& error) {
+    if (mask && bet > 0 && (*mask >> (bet - 1) & 1) != 0) return true;
+    error = "game mode " + std::to_string(gameMode) + " has no bet rule that allows a bet of " +
+            std::to_string(std::max(bet, 1)) + ": the game would lock up there";
+    return false;
+}
+
+std::string BonusName(const CRandomizer& lottery, int32_t bonus) {
+    const std::vector<LotteryFlag>& flags = lottery.Flags();
+    const std::vector<std::string>& names = lottery.FlagNames();
+    for (size_t i = 0; i < flags.size(); ++i) {
+        if (flags[i].bonusNumber == bonus && flags[i].flagNumber == 0) return names[i];
+    }
+    for (size_t i = 0; i < flags.size(); ++i) {
+        if (flags[i].bonusNumber == bonus) return names[i];
+    }
+    return "bonus " + std::to_string(bonus);
+}
 
 int32_t PayEvaluatedGame(CSlotState& s, const RuleOutcome& outcome) {
     // ApplyHits changes the state only for hits that start a mode or set an RT mode.

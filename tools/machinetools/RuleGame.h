@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "slot/StopOrder.h"
 
 class CCastTable;
+class CRandomizer;
 class CReel;
 class CReelController;
 struct CCast;
@@ -44,6 +46,14 @@ inline int32_t LargestBet(int32_t mask) {
     }
     return 0;
 }
+
+// Whether a game mode's bet rule (`mask`, std::nullopt when the mode has none) allows `bet`; when
+// it does not, the game would lock up there, and `error` says so.
+bool BetAllowed(std::optional<int32_t> mask, int32_t gameMode, int32_t bet, std::string& error);
+
+// The name of a bonus in the lottery file: that of the F row drawing the bonus alone (flag 0),
+// else of the first F row drawing it; "bonus N" when no row draws it.
+std::string BonusName(const CRandomizer& lottery, int32_t bonus);
 
 // One way a game can end in a game mode at a bet: the hit of every pay line and its payout.
 struct RuleOutcome {

@@ -1,0 +1,44 @@
+// CommandLine.h: the command line of the window program `pachislot`.
+//
+// Rules callers rely on:
+//  - Every option is one entry of one table (CommandLine.cpp): its name, whether it takes a
+//    value, its help line and the step that applies it. The help text is made from the same
+//    table, so an option added there is parsed and documented at once.
+//  - A value is given as the next argument (`--machine DIR`) or after '=' (`--machine=DIR`).
+//  - `--help` and `--version` ask for text and an exit with 0; nothing else is done (no window,
+//    no display needed).
+//  - An argument that is not an option of the table (any text, also an unknown `--word`) keeps
+//    its old meaning: the window opens at half size. Options of the table never do that.
+//  - A bad use of an option (a missing value, a machine folder that does not exist) is an error:
+//    the caller prints "pachislot: error: <message>" and exits with 2.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+
+struct CommandLine {
+    enum class Action {
+        Run,          // start the game with `program`
+        ShowHelp,     // print HelpText() and exit 0
+        ShowVersion,  // print VersionText() and exit 0
+        Fail,         // print `error` and exit with kUsageError
+    };
+    static constexpr int kUsageError = 2;
+
+    Action action = Action::Run;
+    std::string error;       // the message of Action::Fail (without the "pachislot: error: " prefix)
+    ProgramOptions program;  // what the game starts with
+    std::string machineDir;  // --machine: the folder to play in ("" = the working directory)
+    bool stats = false;      // --stats: one line of frame figures at exit
+};
+
+// Reads the arguments (argv[0], the program name, is skipped).
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The usage text: one line per option of the table, then the keys.
+std::string HelpText();
+// "pachislot <version>" and a line feed; the version is the build's project version.
+std::string VersionText();
