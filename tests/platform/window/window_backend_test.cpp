@@ -50,65 +50,6 @@ SDL_Event Mouse(Uint32 type, int32_t x, int32_t y) {
     return e;
 }
 
-TEST(WindowBackend, PresentsFramesAndReportsInputInBackBufferPixels) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display: run this test through xvfb-run";
-
-    ASSERT_EQ(kit::SetScreenMode(1920, 1080, 32, 60), 0);
-    ASSERT_EQ(kit::SetWindowScale(0.5, -1.0), 0);  // a 960 x 540 window
-    kit::SetRunInBackground(1);                    // otherwise losing the focus below would pause the loop
-    ASSERT_EQ(kit::KitInit(), 0);
-
-    // Frames are shown and paced to 60 Hz: 30 frames take at least 29 frame periods.
-    const int32_t start = kit::GetTimeMs();
-    for (int i = 0; i < 30; ++i) {
-        ASSERT_EQ(kit::ProcessWindowMessages(), 0);
-        ASSERT_EQ(kit::ClearDrawTarget(), 0);
-        kit::DrawRectangle(i * 20, 100, i * 20 + 200, 300, 0x3366CC, 1);
-        ASSERT_EQ(kit::PresentFrame(), 0);
-    }
-    EXPECT_GE(kit::GetTimeMs() - start, 29 * 1000 / 60 - 10);
-
-    // A key held, and a key that goes down and up between two frames: shown for one frame.
-    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
-    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
-    Push(Key(SDL_KEYUP, SDL_SCANCODE_SPACE));
-    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
-    EXPECT_TRUE(KeyDown(kit::KEY_LEFT));
-    EXPECT_TRUE(KeyDown(kit::KEY_SPACE));
-    kit::PresentFrame();
-    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
-    EXPECT_TRUE(KeyDown(kit::KEY_LEFT));
-    EXPECT_FALSE(KeyDown(kit::KEY_SPACE));
-
-    // The left mouse button is a touch point in back-buffer pixels: twice the window's.
-    Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
-    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
-    ASSERT_EQ(kit::GetTouchCount(), 1);
-    int32_t x = 0, y = 0, id = 0, device = 0;
-    ASSERT_EQ(kit::GetTouchPoint(0, &x, &y, &id, &device), 0);
-    EXPECT_EQ(x, 201);
-    EXPECT_EQ(y, 401);
-    Push(Mouse(SDL_MOUSEBUTTONUP, 100, 200));
-    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
-    EXPECT_EQ(kit::GetTouchCount(), 0);
-
-    // Losing the focus lets go of every key.
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    Push(focus);
-    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
-    EXPECT_FALSE(KeyDown(kit::KEY_LEFT));
-
-    // Closing the window ends the loop.
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    Push(quit);
-    EXPECT_NE(kit::ProcessWindowMessages(), 0);
-    EXPECT_EQ(kit::KitEnd(), 0);
-}
-
 // The kit's window (the only one the process has).
 SDL_Window* TheWindow() {
     for (Uint32 id = 1; id < 64; ++id) {
@@ -162,38 +103,82 @@ void ExpectThePictureFillsTheWindow(SDL_Window* window) {
     EXPECT_FALSE(White(surface, w / 2 - 2, h / 2 - 2)) << "the centre of the " << w << "x" << h << " window";
 }
 
-// Alt+Enter on an X server without a window manager (which leaves the window as it is) and back:
-// the picture always fills the window the server shows, never drawn for a size SDL assumed. Only where the
-// window is drawn through its own surface (no GPU, as under Xvfb).
-TEST(WindowBackend, FullScreenAndBackKeepThePictureTheWindowsSize) {
+TEST(WindowBackend, PresentsFramesAndReportsInputInBackBufferPixels) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display: run this test through xvfb-run";
+
     ASSERT_EQ(kit::SetScreenMode(1920, 1080, 32, 60), 0);
-    ASSERT_EQ(kit::SetWindowScale(0.5, -1.0), 0);
-    kit::SetRunInBackground(1);
+    ASSERT_EQ(kit::SetWindowScale(0.5, -1.0), 0);  // a 960 x 540 window
+    kit::SetRunInBackground(1);                    // otherwise losing the focus below would pause the loop
     ASSERT_EQ(kit::KitInit(), 0);
+
+    // Frames are shown and paced to 60 Hz: 30 frames take at least 29 frame periods.
+    const int32_t start = kit::GetTimeMs();
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+        ASSERT_EQ(kit::ClearDrawTarget(), 0);
+        kit::DrawRectangle(i * 20, 100, i * 20 + 200, 300, 0x3366CC, 1);
+        ASSERT_EQ(kit::PresentFrame(), 0);
+    }
+    EXPECT_GE(kit::GetTimeMs() - start, 29 * 1000 / 60 - 10);
+
+    // A key held, and a key that goes down and up between two frames: shown for one frame.
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_SPACE));
+    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+    EXPECT_TRUE(KeyDown(kit::KEY_LEFT));
+    EXPECT_TRUE(KeyDown(kit::KEY_SPACE));
+    kit::PresentFrame();
+    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+    EXPECT_TRUE(KeyDown(kit::KEY_LEFT));
+    EXPECT_FALSE(KeyDown(kit::KEY_SPACE));
+
+    // The left mouse button is a touch point in back-buffer pixels: twice the window's.
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+    ASSERT_EQ(kit::GetTouchCount(), 1);
+    int32_t x = 0, y = 0, id = 0, device = 0;
+    ASSERT_EQ(kit::GetTouchPoint(0, &x, &y, &id, &device), 0);
+    EXPECT_EQ(x, 201);
+    EXPECT_EQ(y, 401);
+    Push(Mouse(SDL_MOUSEBUTTONUP, 100, 200));
+    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+    EXPECT_EQ(kit::GetTouchCount(), 0);
+
+    // Losing the focus lets go of every key.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+    EXPECT_FALSE(KeyDown(kit::KEY_LEFT));
+
+    // Alt+Enter on an X server without a window manager (which leaves the window as it is) and
+    // back: the picture always fills the window the server shows, never drawn for a size SDL
+    // assumed. Checked where the window is drawn through its own surface (no GPU, as under Xvfb).
     SDL_Window* window = TheWindow();
     ASSERT_NE(window, nullptr);
-    if (SDL_GetRenderer(window)) {
-        kit::KitEnd();
-        GTEST_SKIP() << "the window is drawn by a GPU renderer";
+    if (!SDL_GetRenderer(window)) {
+        SDL_Event altEnter = Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+        altEnter.key.keysym.sym = SDLK_RETURN;
+        altEnter.key.keysym.mod = KMOD_LALT;
+        ExpectThePictureFillsTheWindow(window);
+        Push(altEnter);
+        ExpectThePictureFillsTheWindow(window);
+        Push(altEnter);
+        ExpectThePictureFillsTheWindow(window);
+        int32_t w = 0, h = 0;
+        XWindowSize(window, &w, &h);
+        EXPECT_EQ(w, 960);
+        EXPECT_EQ(h, 540);
     }
-    const SDL_Event altEnter = [] {
-        SDL_Event e = Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
-        e.key.keysym.sym = SDLK_RETURN;
-        e.key.keysym.mod = KMOD_LALT;
-        return e;
-    }();
 
-    int32_t w = 0, h = 0;
-    ExpectThePictureFillsTheWindow(window);
-    Push(altEnter);
-    ExpectThePictureFillsTheWindow(window);
-    Push(altEnter);
-    ExpectThePictureFillsTheWindow(window);
-    XWindowSize(window, &w, &h);
-    EXPECT_EQ(w, 960);
-    EXPECT_EQ(h, 540);
+    // Closing the window ends the loop.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_NE(kit::ProcessWindowMessages(), 0);
     EXPECT_EQ(kit::KitEnd(), 0);
 }
 
