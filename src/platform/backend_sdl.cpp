@@ -311,6 +311,7 @@ public:
     }
 
     void Present(const Surface& backBuffer) override {
+        MeasureOutput();
         if (renderer_) {
             PresentWithRenderer(backBuffer);
         } else {
@@ -330,8 +331,8 @@ public:
     std::vector<TouchPoint> GetTouches() override {
         std::vector<TouchPoint> points;
         if (!window_) return points;
-        int winW = 0, winH = 0;
-        SDL_GetWindowSize(window_, &winW, &winH);
+        int winW = outputW_, winH = outputH_;
+        if (winW <= 0 || winH <= 0) SDL_GetWindowSize(window_, &winW, &winH);
         // Finger positions are fractions of the window; the mouse is in window pixels, which are
         // the pixels the picture was shown in.
         const Letterbox box = ComputeLetterbox(winW, winH, textureW_ > 0 ? textureW_ : config_.width,
@@ -468,11 +469,7 @@ private:
     void PresentWithRenderer(const Surface& backBuffer) {
         if (!EnsureTexture(backBuffer.width, backBuffer.height)) return;
         SDL_UpdateTexture(texture_, nullptr, backBuffer.Pixels().data(), backBuffer.width * 4);
-        // The window's size, not the renderer's idea of its output: after a switch to or from
-        // full screen on an X server without a window manager SDL may not hear of the new size,
-        // and its viewport would keep the old one (the picture cropped to the window's corner).
-        int outW = 0, outH = 0;
-        SDL_GetWindowSizeInPixels(window_, &outW, &outH);
+        const int outW = outputW_, outH = outputH_;
         if (outW != viewportW_ || outH != viewportH_) {
             SDL_RenderSetViewport(renderer_, nullptr);
             SDL_Rect whole{0, 0, outW, outH};
@@ -494,12 +491,15 @@ private:
         SDL_Surface* window = SDL_GetWindowSurface(window_);  // re-made by SDL after a resize
         if (!window) return;
         if (!WrapFrame(backBuffer)) return;
-        const Letterbox box = ComputeLetterbox(window->w, window->h, backBuffer.width, backBuffer.height);
+        // The part of the surface the window shows: all of it unless SDL took a size the window
+        // does not have (see QueryX11WindowSize).
+        const int outW = std::min(window->w, outputW_), outH = std::min(window->h, outputH_);
+        const Letterbox box = ComputeLetterbox(outW, outH, backBuffer.width, backBuffer.height);
         const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
-        const SDL_Rect bars[4] = {{0, 0, window->w, box.y},
-                                  {0, box.y + box.h, window->w, window->h - box.y - box.h},
+        const SDL_Rect bars[4] = {{0, 0, outW, box.y},
+                                  {0, box.y + box.h, outW, outH - box.y - box.h},
                                   {0, box.y, box.x, box.h},
-                                  {box.x + box.w, box.y, window->w - box.x - box.w, box.h}};
+                                  {box.x + box.w, box.y, outW - box.x - box.w, box.h}};
         for (const SDL_Rect& bar : bars) {
             if (bar.w > 0 && bar.h > 0) SDL_FillRect(window, &bar, black);
         }
@@ -510,6 +510,14 @@ private:
             SDL_BlitScaled(frame_, nullptr, window, &dst);
         }
         SDL_UpdateWindowSurface(window_);
+    }
+
+    // The window's size in pixels for this frame: the X server's where the window is an X11
+    // one (one round trip a frame), else SDL's.
+    void MeasureOutput() {
+        if (!QueryX11WindowSize(window_, &outputW_, &outputH_)) {
+            SDL_GetWindowSizeInPixels(window_, &outputW_, &outputH_);
+        }
     }
 
     // An SDL surface over the back buffer's pixels (no copy), made again when they move.
@@ -750,6 +758,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int32_t textureW_ = 0, textureH_ = 0;
     int32_t viewportW_ = 0, viewportH_ = 0;
+    int outputW_ = 0, outputH_ = 0;  // the window's size at the last present (MeasureOutput)
     SDL_Surface* frame_ = nullptr;  // the back buffer as SDL sees it (window-surface path)
     bool fullscreen_ = false;
     bool closed_ = false;

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+struct SDL_Window;
+
 namespace kit::detail {
 
 // Where the back buffer lands inside a window, in window pixels.
@@ -25,6 +27,12 @@ Letterbox ComputeLetterbox(int32_t windowW, int32_t windowH, int32_t bufferW, in
 // black bar below the picture does not land in the game's lower touch regions.
 bool WindowToBackBuffer(const Letterbox& box, int32_t bufferW, int32_t bufferH, double windowX,
                         double windowY, int32_t* bufferX, int32_t* bufferY);
+
+// The size of the window as the X server has it (x11_window.cpp); false, outputs untouched, when
+// the window is not an X11 one. On an X server without a window manager a switch to or from full
+// screen leaves the window as it was, but SDL takes the new size as given: SDL's own idea of the
+// size then draws the picture for the wrong size, cropped to the window's corner.
+bool QueryX11WindowSize(SDL_Window* window, int* width, int* height);
 
 // The DirectInput scan code (kit::KeyCode) of an SDL scan code, 0 for keys the kit does not map.
 int32_t DirectInputKeyFromScancode(int32_t sdlScancode);
