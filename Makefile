@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 SANITIZE_BUILD ?= build-sanitize
 
-.PHONY: run test test-sanitize bench build deps clean fuzz soak
+.PHONY: run test test-sanitize bench build deps clean fuzz soak package
 
 deps:
 	@scripts/install-deps
@@ -18,6 +18,10 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, build/pachislot_<version>_<arch>.deb (cmake/install.cmake says what it holds).
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # The whole suite again, built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # (any finding fails the test). The header check already ran in the GCC build.

@@ -1,6 +1,9 @@
 // pachislot-headless: the game without a window, on the virtual 60 Hz clock, for tests, scripted
 // play and screenshots. Relative paths of the input, screenshot and sound-log files are taken
-// from the directory the driver was started in, before it changes to the machine folder.
+// from the directory the driver was started in, before it changes to the machine folder. The
+// player's options file is used only when `--options` names one, so that a run never depends on
+// (or changes) the options of the person running it. The machine and its play data folder are
+// found as the window program finds them (app/MachinePaths.h).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/MachinePaths.h"
 #include "app/Program.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
@@ -26,14 +30,17 @@ void PrintUsage(FILE* out) {
         out,
         "usage: pachislot-headless [--machine DIR] [--frames N] [--input FILE]\n"
         "                          [--screenshot FRAME:FILE]... [--seed N] [--control-test]\n"
-        "                          [--sound-log FILE]\n"
-        "  --machine DIR            the machine folder to run in (default: the current directory)\n"
+        "                          [--sound-log FILE] [--options FILE] [--data-dir DIR]\n"
+        "  --machine DIR|FILE.zip   the machine folder, machine archive or installed machine to run\n"
+        "                           (default: the current directory, else the installed machine)\n"
+        "  --data-dir DIR           keep play data (log.txt, playData.sav) in DIR/<machine name>/\n"
         "  --frames N               end after N frames, as if the window were closed (default: no limit)\n"
         "  --input FILE             the input script (see README, \"Headless runs and the input script\")\n"
         "  --screenshot FRAME:FILE  write frame FRAME (counted from 0) as a PNG file; may be repeated\n"
         "  --seed N                 the fixed seed of the random generators\n"
         "  --control-test           start in the reel-control test mode\n"
-        "  --sound-log FILE         write every sound call as a line: frame time-ms op handle value\n");
+        "  --sound-log FILE         write every sound call as a line: frame time-ms op handle value\n"
+        "  --options FILE           the player's options to read and keep (default: none kept)\n");
 }
 
 int Fail(const std::string& message) {
@@ -74,7 +81,7 @@ int CheckEffect() {
     kit::KitEnd();
 
     std::ostringstream log;
-    log << std::ifstream("log.txt", std::ios::binary).rdbuf();
+    log << std::ifstream(std::string(kit::GetPlayDataFolder()) + "/log.txt", std::ios::binary).rdbuf();
     std::fputs(log.str().c_str(), stdout);
     if (!result.resourcesOk) std::puts("note: some resources of the launch list did not load (see above)");
     std::printf("effect script: %s\n", result.summary.c_str());
@@ -86,8 +93,9 @@ int CheckEffect() {
 int main(int argc, char** argv) {
     namespace headless = kit::headless;
     headless::ResetOptions();
+    headless::SetKeepSoundCalls(false);  // the driver never reads the record; --sound-log writes the calls
     ProgramOptions options;
-    std::string machine;
+    machinepaths::Request machine;
     bool checkEffect = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -104,14 +112,16 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg != "--machine" && arg != "--frames" && arg != "--input" && arg != "--screenshot" &&
-            arg != "--seed" && arg != "--sound-log") {
+            arg != "--seed" && arg != "--sound-log" && arg != "--options" && arg != "--data-dir") {
             return Fail("unknown option " + arg);
         }
         if (i + 1 >= argc) return Fail(arg + " needs a value");
         const std::string value = argv[++i];
         int64_t number = 0;
         if (arg == "--machine") {
-            machine = value;
+            machine.machine = value;
+        } else if (arg == "--data-dir") {
+            machine.dataDir = value;
         } else if (arg == "--frames") {
             if (!ParseNumber(value, INT32_MAX, &number))
                 return Fail("--frames needs a whole number, not " + value);
@@ -135,10 +145,13 @@ int main(int argc, char** argv) {
             headless::AddScreenshot(number, Absolute(value.substr(colon + 1)));
         } else if (arg == "--sound-log") {
             headless::SetSoundLogFile(Absolute(value));
+        } else if (arg == "--options") {
+            options.playerOptionsFile = Absolute(value);
         }
     }
-    if (!machine.empty() && ::chdir(machine.c_str()) != 0) {
-        std::fprintf(stderr, "pachislot-headless: cannot enter the machine folder %s\n", machine.c_str());
+    std::string error;
+    if (!machinepaths::FindAndEnter(machine, &error)) {
+        std::fprintf(stderr, "pachislot-headless: %s\n", error.c_str());
         return kUsageError;
     }
     if (checkEffect) return CheckEffect();

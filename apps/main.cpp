@@ -3,11 +3,11 @@
 // line when the program ends: the frames shown, the seconds from start to end, frames per second
 // and the CPU time per frame of the whole process (all threads, start-up included).
 #include <time.h>
-#include <unistd.h>
 
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/MachinePaths.h"
 #include "app/PlayerOptions.h"
 #include "app/Program.h"
 #include "platform/kit.h"
@@ -40,15 +40,22 @@ int main(int argc, char** argv) {
         case CommandLine::Action::ShowVersion:
             std::fputs(VersionText().c_str(), stdout);
             return 0;
+        case CommandLine::Action::ListMachines: {
+            const machinepaths::Roots roots = machinepaths::FindRoots(line.machine.dataDir);
+            std::fputs(machinepaths::FormatList(machinepaths::List(roots)).c_str(), stdout);
+            return 0;
+        }
         case CommandLine::Action::Fail:
             std::fprintf(stderr, "pachislot: error: %s\n", line.error.c_str());
             return CommandLine::kUsageError;
         case CommandLine::Action::Run:
             break;
     }
-    if (!line.machineDir.empty() && ::chdir(line.machineDir.c_str()) != 0) {
-        std::fprintf(stderr, "pachislot: error: cannot enter the machine folder \"%s\"\n",
-                     line.machineDir.c_str());
+    // The machine (the working directory's, the installed one, a folder or an archive) becomes
+    // the working directory, and its play data folder the kit's.
+    std::string error;
+    if (!machinepaths::FindAndEnter(line.machine, &error)) {
+        std::fprintf(stderr, "pachislot: error: %s\n", error.c_str());
         return CommandLine::kUsageError;
     }
     line.program.playerOptionsFile = PlayerOptionsPath();

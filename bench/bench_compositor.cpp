@@ -233,6 +233,34 @@ void BM_KitCopyOffscreen(benchmark::State& state) {
 BENCHMARK(BM_KitCopyOffscreen)->Unit(benchmark::kMillisecond);
 
 //--------------------------------------------------------------------------------------------
+// The reel windows of a spinning reel: a 320 x 540 window of a work screen with straight alpha,
+// blended premultiplied (kind 17) at full parameter and then three fainter trail copies from
+// rows further up, for each of three reels.
+//--------------------------------------------------------------------------------------------
+constexpr int32_t kReelRows[] = {180, 150, 120, 90};
+constexpr int32_t kReelParams[] = {255, 102, 40, 16};
+
+int32_t ReelWork() {
+    F();  // the back buffer
+    static const int32_t work = MakePicture(320, 900, true, 5);
+    return work;
+}
+
+void BM_KitReelCopies(benchmark::State& state) {
+    const int32_t work = ReelWork();
+    ResetKitState();
+    for (auto _ : state) {
+        for (int32_t reel = 0; reel < 3; ++reel) {
+            for (int32_t i = 0; i < 4; ++i) {
+                kit::SetBlendMode(kit::kBlendPmaAlpha, kReelParams[i]);
+                kit::DrawImagePart(296 + 346 * reel, 330, 0, kReelRows[i], 320, 540, work, 1);
+            }
+        }
+    }
+}
+BENCHMARK(BM_KitReelCopies)->Unit(benchmark::kMillisecond);
+
+//--------------------------------------------------------------------------------------------
 // Ratios
 //--------------------------------------------------------------------------------------------
 // Prints the table as usual and remembers the median (or the only run) of each benchmark. The

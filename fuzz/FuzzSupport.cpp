@@ -65,6 +65,15 @@ CGetSysDataFromCSV& MachineSysData() {
     return *sysData;
 }
 
+CSlotMachine& MachineWithReels() {
+    static CSlotMachine* core = [] {
+        auto* c = new CSlotMachine;
+        if (!c->LoadReels(MachineTable(), MachineSysData())) std::abort();
+        return c;
+    }();
+    return *core;
+}
+
 std::pair<std::string, std::string> SplitInput(const uint8_t* data, size_t size,
                                                const std::string& separator) {
     const std::string all(reinterpret_cast<const char*>(data), size);

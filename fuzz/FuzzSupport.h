@@ -15,6 +15,7 @@
 
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
+#include "slot/SlotMachine.h"
 
 namespace fuzz {
 
@@ -23,6 +24,8 @@ void Start();
 // The fixture machine's resource table, loaded on first use and kept, with its system data.
 CDataList& MachineTable();
 CGetSysDataFromCSV& MachineSysData();
+// A slot core with the fixture machine's reels (nothing else loaded), made on first use and kept.
+CSlotMachine& MachineWithReels();
 
 // Splits the input at the first occurrence of `separator`: libFuzzer gives one byte string, some
 // readers need two files. Without the separator the second part is empty.

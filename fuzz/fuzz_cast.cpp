@@ -6,15 +6,10 @@
 #include "FuzzSupport.h"
 #include "slot/CastReaderFromCSV.h"
 #include "slot/CastTable.h"
-#include "slot/SlotMachine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Start();
-    static CSlotMachine* core = [] {
-        auto* c = new CSlotMachine;
-        if (!c->LoadReels(fuzz::MachineTable(), fuzz::MachineSysData())) __builtin_trap();
-        return c;
-    }();
+    CSlotMachine* core = &fuzz::MachineWithReels();
     CCastReaderFromCSV reader;
     reader.text.assign(reinterpret_cast<const char*>(data), size);
     CCastTable casts;

@@ -28,13 +28,29 @@ bool ApplyVersion(CommandLine& out, const std::string&) {
     return true;
 }
 
-bool ApplyMachine(CommandLine& out, const std::string& dir) {
+// A path is checked here; a bare name may be an installed machine's, found at the start.
+bool ApplyMachine(CommandLine& out, const std::string& machine) {
     std::error_code error;
-    if (dir.empty() || !std::filesystem::is_directory(dir, error)) {
-        out.error = "the machine folder \"" + dir + "\" does not exist";
+    const bool path = machine.find('/') != std::string::npos;
+    if (machine.empty() || (path && !std::filesystem::exists(machine, error))) {
+        out.error = "the machine folder or archive \"" + machine + "\" does not exist";
         return false;
     }
-    out.machineDir = dir;
+    out.machine.machine = machine;
+    return true;
+}
+
+bool ApplyDataDir(CommandLine& out, const std::string& dir) {
+    if (dir.empty()) {
+        out.error = "--data-dir needs a folder";
+        return false;
+    }
+    out.machine.dataDir = dir;
+    return true;
+}
+
+bool ApplyList(CommandLine& out, const std::string&) {
+    out.action = CommandLine::Action::ListMachines;
     return true;
 }
 
@@ -55,7 +71,13 @@ bool ApplyStats(CommandLine& out, const std::string&) {
 
 // Every option of the program, in the order the help text lists them.
 constexpr OptionEntry kOptions[] = {
-    {"--machine", "DIR", "play the machine in folder DIR (default: the working directory)", ApplyMachine},
+    {"--machine", "DIR",
+     "play the machine folder DIR; also a machine archive FILE.zip or the NAME of\n"
+     "                   an installed machine (default: the working directory's machine, else\n"
+     "                   the installed Lantern Tide)",
+     ApplyMachine},
+    {"--data-dir", "DIR", "keep the play data (log.txt, playData.sav) in DIR/<machine name>/", ApplyDataDir},
+    {"--list", nullptr, "list the installed machines and the player's own, and exit", ApplyList},
     {"--fullscreen", nullptr, "start in full screen (Alt+Enter switches)", ApplyFullscreen},
     {"--control-test", nullptr, "start in the reel-control test mode (F5 there: the slot game)",
      ApplyControlTest},

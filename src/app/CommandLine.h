@@ -9,13 +9,17 @@
 //    no display needed).
 //  - An argument that is not an option of the table (any text, also an unknown `--word`) keeps
 //    its old meaning: the window opens at half size. Options of the table never do that.
-//  - A bad use of an option (a missing value, a machine folder that does not exist) is an error:
-//    the caller prints "pachislot: error: <message>" and exits with 2.
+//  - A bad use of an option (a missing value, a machine path that does not exist) is an error:
+//    the caller prints "pachislot: error: <message>" and exits with 2. Which machine --machine
+//    names (a folder, an archive, an installed machine's name) is found later, when the program
+//    starts (app/MachinePaths.h).
+//  - `--list` asks for the list of machines and an exit with 0, like `--help`.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/MachinePaths.h"
 #include "app/Program.h"
 
 struct CommandLine {
@@ -23,6 +27,7 @@ struct CommandLine {
         Run,          // start the game with `program`
         ShowHelp,     // print HelpText() and exit 0
         ShowVersion,  // print VersionText() and exit 0
+        ListMachines, // print the machines (machinepaths::List) and exit 0
         Fail,         // print `error` and exit with kUsageError
     };
     static constexpr int kUsageError = 2;
@@ -30,7 +35,7 @@ struct CommandLine {
     Action action = Action::Run;
     std::string error;       // the message of Action::Fail (without the "pachislot: error: " prefix)
     ProgramOptions program;  // what the game starts with
-    std::string machineDir;  // --machine: the folder to play in ("" = the working directory)
+    machinepaths::Request machine;  // --machine and --data-dir ("" = not given)
     bool stats = false;      // --stats: one line of frame figures at exit
 };
 

@@ -9,6 +9,7 @@
 #include "app/KeyInput.h"
 #include "app/GameModeBase.h"
 #include "app/SelectMode.h"
+#include "app/VolumeKeys.h"
 #include "platform/kit.h"
 
 uint8_t CGameLoop_S::Run() {
@@ -25,6 +26,7 @@ uint8_t CGameLoop_S::Run() {
         if (kit::ClearDrawTarget() != 0) break;
         kit::ClearDebugText();
         const bool inputRead = input.UpdateInput();
+        if (inputRead) UpdateVolumeKeys(CKeyExport_S::GetInstance());
 
         IGameModeBase* mode = select.GetMode();
         const GameModeCode code = mode ? mode->Update(0) : kGameModeError;

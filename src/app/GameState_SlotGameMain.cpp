@@ -47,8 +47,8 @@ bool CGameState_SlotGameMain::Init(CDataList& table) {
         return false;
     FindMenuResources(table, sysData);
     reload_.RememberCoreFiles(table, sysData);
-    if (LoadPlayData(core_, collection_) == PlayDataLoad::kFailed) return false;
-    setting_ = LoadSettingChoice();
+    if (LoadPlayData(core_, collection_, kit::GetPlayDataFolder()) == PlayDataLoad::kFailed) return false;
+    setting_ = LoadSettingChoice(kit::GetPlayDataFolder());
     std::vector<int32_t> tableSettings;
     for (const LotteryTable& t : core_.randomizer.Tables()) tableSettings.push_back(t.set);
     offeredSettings_ = OfferedSettings(tableSettings);
@@ -130,13 +130,14 @@ bool CGameState_SlotGameMain::UpdateOptions(bool& reset) {
     switch (options_.Update(input_, context)) {
         case COptionsScreen::Request::kSaveSetting:
             // The choice first: a hidden setting is never in a save beside an open choice.
-            return SaveSettingChoice(setting_) && SavePlayData(core_, collection_);
+            return SaveSettingChoice(setting_, kit::GetPlayDataFolder()) &&
+                   SavePlayData(core_, collection_, kit::GetPlayDataFolder());
         case COptionsScreen::Request::kSaveChoices:
             SavePlayerChoices();
             return true;
         case COptionsScreen::Request::kResetPlayData:
-            RemovePlayData();
-            RemoveSettingChoice();
+            RemovePlayData(kit::GetPlayDataFolder());
+            RemoveSettingChoice(kit::GetPlayDataFolder());
             autoPlayer_.SwitchOff();
             reset = true;
             return true;
@@ -215,7 +216,7 @@ bool CGameState_SlotGameMain::SaveIfRequested() {
     writer.saveRequested = false;
     if (writer.savedThisGame) return true;  // one save per game: later requests are dropped
     writer.savedThisGame = true;
-    return SavePlayData(core_, collection_);
+    return SavePlayData(core_, collection_, kit::GetPlayDataFolder());
 }
 
 void CGameState_SlotGameMain::ReloadShow(CDataList& table, uint8_t screenExtend) {

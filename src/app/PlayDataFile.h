@@ -1,5 +1,5 @@
-// PlayDataFile.h: the play-data save file "./playData.sav": what of the slot game survives from
-// one run to the next, and the writer and reader of each owner's block.
+// PlayDataFile.h: the play-data save file "playData.sav" in the play data folder: what of the
+// slot game survives from one run to the next, and the writer and reader of each owner's block.
 //
 // The file, in order: int32 version (2); the slot state; the data counter; the reels; the stop
 // history; the running user timers; the effect variables; the collection's progress; one check
@@ -36,7 +36,7 @@ struct CStopHistoryRecord;
 
 enum class PlayDataLoad { kNoFile, kLoaded, kFailed };
 
-// `directory` is where the file lies; the game uses the working directory.
+// `directory` is where the file lies; the game uses the play data folder (kit::GetPlayDataFolder).
 PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, const std::string& directory = ".");
 bool SavePlayData(CSlotMachine& core, const CReachCollection& collection, const std::string& directory = ".");
 // Deletes the save file (and a temporary one left by a failed save): the next load starts fresh.

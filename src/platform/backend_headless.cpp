@@ -176,6 +176,7 @@ struct Options {
     uint32_t seed = 0;
     std::vector<InputEvent> script;  // sorted by frame, in the written order within a frame
     std::string soundLogPath;
+    bool keepSoundCalls = true;
 };
 
 struct Run {
@@ -257,6 +258,7 @@ bool LoadInputScript(const std::string& path, std::string* error) {
 }
 
 void SetSoundLogFile(const std::string& path) { Opt().soundLogPath = path; }
+void SetKeepSoundCalls(bool keep) { Opt().keepSoundCalls = keep; }
 
 void SetKey(int32_t code, bool down) {
     if (code >= 0 && code < 256) CurrentRun().keys[code] = down ? 0x80 : 0;
@@ -374,7 +376,7 @@ public:
             std::fprintf(r.soundLog, "%s\n", FormatSoundCall(call).c_str());
             std::fflush(r.soundLog);
         }
-        r.sounds.push_back(std::move(call));
+        if (Opt().keepSoundCalls) r.sounds.push_back(std::move(call));
     }
 
 private:

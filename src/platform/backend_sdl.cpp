@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -94,6 +95,68 @@ static_assert(EveryKeyHasItsOwnScancode(), "two keys share an SDL scancode in ki
 int32_t DirectInputKeyFromScancode(int32_t sdlScancode) {
     if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES) return 0;
     return kScancodeToDirectInput[size_t(sdlScancode)];
+}
+
+namespace {
+
+struct GamepadButtonKey {
+    SDL_GameControllerButton button;
+    int32_t key;
+};
+
+// The game controller's buttons on the game's keys (see backend_sdl.h).
+constexpr GamepadButtonKey kGamepadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, KEY_UP},              // bet the maximum, then pull the lever
+    {SDL_CONTROLLER_BUTTON_X, KEY_LEFT},            // stop the left reel
+    {SDL_CONTROLLER_BUTTON_Y, KEY_DOWN},            // stop the centre reel
+    {SDL_CONTROLLER_BUTTON_B, KEY_RIGHT},           // stop the right reel
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KEY_3},    // bet the maximum
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KEY_UP},  // the lever
+    {SDL_CONTROLLER_BUTTON_START, KEY_M},           // open or close the menu
+    {SDL_CONTROLLER_BUTTON_BACK, KEY_ESCAPE},       // close the menu; quit on the game screen
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, KEY_UP},        // the d-pad: the arrow keys (menu pages)
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KEY_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KEY_LEFT},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KEY_RIGHT},
+};
+
+}  // namespace
+
+int32_t DirectInputKeyFromGamepadButton(int32_t sdlButton) {
+    for (const GamepadButtonKey& entry : kGamepadButtons) {
+        if (entry.button == sdlButton) return entry.key;
+    }
+    return 0;
+}
+
+ScreenRect FitWindowToWorkArea(int32_t width, int32_t height, const ScreenRect& workArea,
+                               const FrameBorders& borders) {
+    const int32_t roomW = std::max(1, workArea.w - borders.left - borders.right);
+    const int32_t roomH = std::max(1, workArea.h - borders.top - borders.bottom);
+    ScreenRect inside{0, 0, std::max(1, width), std::max(1, height)};
+    if (inside.w > roomW || inside.h > roomH) {
+        // The side that runs out of room first takes all of it; the other keeps the shape,
+        // rounded down so that it fits too.
+        if (int64_t(inside.w) * roomH > int64_t(inside.h) * roomW) {
+            inside.h = std::max<int32_t>(1, int32_t(int64_t(inside.h) * roomW / inside.w));
+            inside.w = roomW;
+        } else {
+            inside.w = std::max<int32_t>(1, int32_t(int64_t(inside.w) * roomH / inside.h));
+            inside.h = roomH;
+        }
+    }
+    inside.x = workArea.x + borders.left + (roomW - inside.w) / 2;
+    inside.y = workArea.y + borders.top + (roomH - inside.h) / 2;
+    return inside;
+}
+
+bool WindowIsReachable(const ScreenRect& window, const ScreenRect& area) {
+    const int64_t overlapW = std::min<int64_t>(int64_t(window.x) + window.w, int64_t(area.x) + area.w) -
+                             std::max(window.x, area.x);
+    const int64_t overlapH = std::min<int64_t>(int64_t(window.y) + window.h, int64_t(area.y) + area.h) -
+                             std::max(window.y, area.y);
+    return overlapW >= std::min(64, window.w) && overlapH >= std::min(64, window.h) && window.w > 0 &&
+           window.h > 0;
 }
 
 namespace {
@@ -208,6 +271,8 @@ public:
             return false;
         }
         OpenAudio();
+        // Controllers connected now arrive as SDL_CONTROLLERDEVICEADDED events, like later ones.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         startTicks_ = SDL_GetTicks64();
         return true;
     }
@@ -217,6 +282,10 @@ public:
             SDL_CloseAudioDevice(audio_);
             audio_ = 0;
         }
+        for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+        controllers_.clear();
+        padButtons_.clear();
+        std::fill(std::begin(padHeld_), std::end(padHeld_), 0);
         if (frame_) SDL_FreeSurface(frame_);
         frame_ = nullptr;
         if (texture_) SDL_DestroyTexture(texture_);
@@ -242,6 +311,7 @@ public:
     }
 
     void Present(const Surface& backBuffer) override {
+        MeasureOutput();
         if (renderer_) {
             PresentWithRenderer(backBuffer);
         } else {
@@ -263,15 +333,15 @@ public:
     int64_t NowMs() override { return int64_t(SDL_GetTicks64() - startTicks_); }
 
     bool GetKeys(uint8_t keys[256]) override {
-        for (int i = 0; i < 256; ++i) keys[i] = (down_[i] | latched_[i]) ? 0x80 : 0;
+        for (int i = 0; i < 256; ++i) keys[i] = (down_[i] | latched_[i] | padHeld_[i]) ? 0x80 : 0;
         return true;
     }
 
     std::vector<TouchPoint> GetTouches() override {
         std::vector<TouchPoint> points;
         if (!window_) return points;
-        int winW = 0, winH = 0;
-        SDL_GetWindowSize(window_, &winW, &winH);
+        int winW = outputW_, winH = outputH_;
+        if (winW <= 0 || winH <= 0) SDL_GetWindowSize(window_, &winW, &winH);
         // Finger positions are fractions of the window; the mouse is in window pixels, which are
         // the pixels the picture was shown in.
         const Letterbox box = ComputeLetterbox(winW, winH, textureW_ > 0 ? textureW_ : config_.width,
@@ -305,6 +375,14 @@ public:
 
     void OnSoundCall(const char*, int32_t, int32_t) override {}
 
+    bool GetPlacement(WindowPlacement* out) override {
+        if (!window_) return false;
+        RememberPlacement();
+        *out = placement_;
+        out->fullscreen = fullscreen_;
+        return true;
+    }
+
 private:
     // Only the drivers of a real display: when the X server named by DISPLAY cannot be reached,
     // SDL would otherwise go on to its off-screen driver and run the game in no visible window.
@@ -324,31 +402,51 @@ private:
         return drivers;
     }
 
-    // The window is the back buffer times the configured scale, shrunk (keeping its shape) when
-    // it would not fit on the display.
-    void WindowSize(int* w, int* h) const {
-        *w = std::max(1, int(std::lround(config_.width * config_.scaleX)));
-        *h = std::max(1, int(std::lround(config_.height * config_.scaleY)));
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
-            (*w > usable.w || *h > usable.h)) {
-            const double fit = std::min(double(usable.w) / *w, double(usable.h) / *h);
-            *w = std::max(1, int(*w * fit));
-            *h = std::max(1, int(*h * fit));
+    // The work area of the display the window is on (or of the first one): the screen less the
+    // panels of the desktop.
+    ScreenRect WorkArea() const {
+        const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+            if (SDL_GetDisplayBounds(display, &usable) != 0) return {};
         }
+        return {usable.x, usable.y, usable.w, usable.h};
+    }
+
+    // A remembered place that still lies on one of the displays.
+    bool PlaceIsReachable() const {
+        if (config_.placeW <= 0 || config_.placeH <= 0) return false;
+        const ScreenRect place{config_.placeX, config_.placeY, config_.placeW, config_.placeH};
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(d, &usable) == 0 &&
+                WindowIsReachable(place, {usable.x, usable.y, usable.w, usable.h}))
+                return true;
+        }
+        return false;
     }
 
     bool CreateWindow() {
-        int w = 0, h = 0;
-        WindowSize(&w, &h);
+        const bool placed = PlaceIsReachable();
+        const int w = placed ? config_.placeW : std::max(1, int(std::lround(config_.width * config_.scaleX)));
+        const int h =
+            placed ? config_.placeH : std::max(1, int(std::lround(config_.height * config_.scaleY)));
+        // A first window starts fitted without its frame (not known yet) and is fitted again with
+        // it once shown; a window at its remembered place keeps it.
+        ScreenRect first{0, 0, w, h};
+        const ScreenRect area = WorkArea();
+        if (!placed && area.w > 0) first = FitWindowToWorkArea(w, h, area, {});
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (!config_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                   h, flags);
+        const int x = placed ? config_.placeX : area.w > 0 ? first.x : int(SDL_WINDOWPOS_CENTERED);
+        const int y = placed ? config_.placeY : area.w > 0 ? first.y : int(SDL_WINDOWPOS_CENTERED);
+        window_ = SDL_CreateWindow(config_.title.c_str(), x, y, first.w, first.h, flags);
         if (!window_) {
             std::fprintf(stderr, "pachislot: cannot open a window (%s); %s\n", SDL_GetError(), kHeadlessHint);
             return false;
         }
+        placement_ = {x, y, first.w, first.h, false};
+        if (!placed && config_.windowed) FitWithFrame();
         fullscreen_ = !config_.windowed;
         // The GPU draws the scaled picture where there is one. Without one, SDL's renderer would
         // scale it on the CPU at several times the cost of a copy: the picture then goes into
@@ -380,11 +478,7 @@ private:
     void PresentWithRenderer(const Surface& backBuffer) {
         if (!EnsureTexture(backBuffer.width, backBuffer.height)) return;
         SDL_UpdateTexture(texture_, nullptr, backBuffer.Pixels().data(), backBuffer.width * 4);
-        // The window's size, not the renderer's idea of its output: after a switch to or from
-        // full screen on an X server without a window manager SDL may not hear of the new size,
-        // and its viewport would keep the old one (the picture cropped to the window's corner).
-        int outW = 0, outH = 0;
-        SDL_GetWindowSizeInPixels(window_, &outW, &outH);
+        const int outW = outputW_, outH = outputH_;
         if (outW != viewportW_ || outH != viewportH_) {
             SDL_RenderSetViewport(renderer_, nullptr);
             SDL_Rect whole{0, 0, outW, outH};
@@ -406,12 +500,15 @@ private:
         SDL_Surface* window = SDL_GetWindowSurface(window_);  // re-made by SDL after a resize
         if (!window) return;
         if (!WrapFrame(backBuffer)) return;
-        const Letterbox box = ComputeLetterbox(window->w, window->h, backBuffer.width, backBuffer.height);
+        // The part of the surface the window shows: all of it unless SDL took a size the window
+        // does not have (see QueryX11WindowSize).
+        const int outW = std::min(window->w, outputW_), outH = std::min(window->h, outputH_);
+        const Letterbox box = ComputeLetterbox(outW, outH, backBuffer.width, backBuffer.height);
         const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
-        const SDL_Rect bars[4] = {{0, 0, window->w, box.y},
-                                  {0, box.y + box.h, window->w, window->h - box.y - box.h},
+        const SDL_Rect bars[4] = {{0, 0, outW, box.y},
+                                  {0, box.y + box.h, outW, outH - box.y - box.h},
                                   {0, box.y, box.x, box.h},
-                                  {box.x + box.w, box.y, window->w - box.x - box.w, box.h}};
+                                  {box.x + box.w, box.y, outW - box.x - box.w, box.h}};
         for (const SDL_Rect& bar : bars) {
             if (bar.w > 0 && bar.h > 0) SDL_FillRect(window, &bar, black);
         }
@@ -422,6 +519,14 @@ private:
             SDL_BlitScaled(frame_, nullptr, window, &dst);
         }
         SDL_UpdateWindowSurface(window_);
+    }
+
+    // The window's size in pixels for this frame: the X server's where the window is an X11
+    // one (one round trip a frame), else SDL's.
+    void MeasureOutput() {
+        if (!QueryX11WindowSize(window_, &outputW_, &outputH_)) {
+            SDL_GetWindowSizeInPixels(window_, &outputW_, &outputH_);
+        }
     }
 
     // An SDL surface over the back buffer's pixels (no copy), made again when they move.
@@ -523,6 +628,16 @@ private:
             case SDL_FINGERUP:
                 fingers_.erase({e.tfinger.touchId, e.tfinger.fingerId});
                 break;
+            case SDL_CONTROLLERDEVICEADDED:
+                OpenController(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                CloseController(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                SetPadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
             default:
                 break;
         }
@@ -533,6 +648,10 @@ private:
             case SDL_WINDOWEVENT_CLOSE:
                 closed_ = true;
                 break;
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                RememberPlacement();
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 focused_ = hadFocus_ = true;
                 break;
@@ -540,11 +659,57 @@ private:
                 // The key-up events of keys held now go to another window: let go of everything.
                 focused_ = false;
                 std::fill(std::begin(down_), std::end(down_), 0);
+                ReleasePadButtons(-1);
                 mouseHeld_ = false;
                 fingers_.clear();
                 break;
             default:
                 break;
+        }
+    }
+
+    // Game controllers: each open one by its joystick instance id. A button held on any of them
+    // holds its key; a controller pulled out lets go of its buttons.
+    void OpenController(int32_t deviceIndex) {
+        if (!SDL_IsGameController(deviceIndex)) return;
+        SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+        if (!controller) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        if (!controllers_.emplace(id, controller).second)
+            SDL_GameControllerClose(controller);  // already open
+    }
+
+    void CloseController(SDL_JoystickID id) {
+        const auto it = controllers_.find(id);
+        if (it == controllers_.end()) return;
+        ReleasePadButtons(id);
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+    }
+
+    void SetPadButton(SDL_JoystickID id, int32_t button, bool down) {
+        const int32_t code = DirectInputKeyFromGamepadButton(button);
+        if (code <= 0 || code > 255) return;
+        const bool held = padButtons_.count({id, button}) != 0;
+        if (down && !held) {
+            padButtons_.insert({id, button});
+            ++padHeld_[code];
+            latched_[code] = 1;
+        } else if (!down && held) {
+            padButtons_.erase({id, button});
+            --padHeld_[code];
+        }
+    }
+
+    // Lets go of every button of one controller (-1: of all of them).
+    void ReleasePadButtons(SDL_JoystickID id) {
+        for (auto it = padButtons_.begin(); it != padButtons_.end();) {
+            if (id != -1 && it->first != id) {
+                ++it;
+                continue;
+            }
+            --padHeld_[DirectInputKeyFromGamepadButton(it->second)];
+            it = padButtons_.erase(it);
         }
     }
 
@@ -556,7 +721,39 @@ private:
         if (down) latched_[code] = 1;
     }
 
+    // The first window with the window manager's frame inside the work area: the frame's size is
+    // known only once the window is shown, so the window is fitted again then (waiting up to
+    // 100 ms for the window manager; without one there is no frame).
+    void FitWithFrame() {
+        const ScreenRect area = WorkArea();
+        if (area.w <= 0) return;
+        FrameBorders frame;
+        for (int tries = 0; tries < 10; ++tries) {
+            SDL_PumpEvents();
+            if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+                return;  // this video driver cannot tell
+            if (frame.top > 0) break;
+            SDL_Delay(10);
+        }
+        if (frame.top <= 0) return;
+        const ScreenRect inside = FitWindowToWorkArea(placement_.width, placement_.height, area, frame);
+        SDL_SetWindowSize(window_, inside.w, inside.h);
+        SDL_SetWindowPosition(window_, inside.x, inside.y);
+        placement_ = {inside.x, inside.y, inside.w, inside.h, false};
+    }
+
+    // The window's place while it is not in full screen (kept while it is).
+    void RememberPlacement() {
+        if (!window_ || fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+        WindowPlacement p;
+        SDL_GetWindowPosition(window_, &p.x, &p.y);
+        SDL_GetWindowSize(window_, &p.width, &p.height);
+        if (p.width > 0 && p.height > 0) placement_ = p;
+    }
+
     void ToggleFullscreen() {
+        if (!fullscreen_) RememberPlacement();
         fullscreen_ = !fullscreen_;
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
@@ -570,6 +767,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int32_t textureW_ = 0, textureH_ = 0;
     int32_t viewportW_ = 0, viewportH_ = 0;
+    int outputW_ = 0, outputH_ = 0;  // the window's size at the last present (MeasureOutput)
     SDL_Surface* frame_ = nullptr;  // the back buffer as SDL sees it (window-surface path)
     bool fullscreen_ = false;
     bool closed_ = false;
@@ -582,6 +780,10 @@ private:
     int32_t mouseX_ = 0, mouseY_ = 0;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, std::pair<float, float>>
         fingers_;  // normalised window position
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    std::set<std::pair<SDL_JoystickID, int32_t>> padButtons_;  // buttons held, by controller
+    int32_t padHeld_[256] = {};                                // per key: pad buttons holding it
+    WindowPlacement placement_;                                // the window's place out of full screen
     SDL_AudioDeviceID audio_ = 0;
     int64_t mixedFrames_ = 0;
     float scratch_[kScratchFrames * 2] = {};

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+struct SDL_Window;
+
 namespace kit::detail {
 
 // Where the back buffer lands inside a window, in window pixels.
@@ -26,7 +28,38 @@ Letterbox ComputeLetterbox(int32_t windowW, int32_t windowH, int32_t bufferW, in
 bool WindowToBackBuffer(const Letterbox& box, int32_t bufferW, int32_t bufferH, double windowX,
                         double windowY, int32_t* bufferX, int32_t* bufferY);
 
+// The size of the window as the X server has it (x11_window.cpp); false, outputs untouched, when
+// the window is not an X11 one. On an X server without a window manager a switch to or from full
+// screen leaves the window as it was, but SDL takes the new size as given: SDL's own idea of the
+// size then draws the picture for the wrong size, cropped to the window's corner.
+bool QueryX11WindowSize(SDL_Window* window, int* width, int* height);
+
 // The DirectInput scan code (kit::KeyCode) of an SDL scan code, 0 for keys the kit does not map.
 int32_t DirectInputKeyFromScancode(int32_t sdlScancode);
+
+// The key a button of a game controller presses (SDL's standard controller mapping, an
+// SDL_GameControllerButton), 0 for buttons without one:
+//   A: Up (bet, then the lever)   X, Y, B: stop the left, centre, right reel
+//   left shoulder: 3 (bet the maximum)   right shoulder: Up (the lever)
+//   Start: M (the menu)   Back: Escape   d-pad: the arrow keys (page control in the menu)
+int32_t DirectInputKeyFromGamepadButton(int32_t sdlButton);
+
+// A rectangle of screen pixels.
+struct ScreenRect {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+};
+// The window manager's frame round a window's inside (title bar on top), in pixels.
+struct FrameBorders {
+    int32_t top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The inside of a first window of width x height that fits the work area together with its
+// frame: shrunk keeping its shape when it would not fit, and centred with its frame.
+ScreenRect FitWindowToWorkArea(int32_t width, int32_t height, const ScreenRect& workArea,
+                               const FrameBorders& borders);
+
+// True when a remembered window would be usable in `area`: at least 64 x 64 pixels of it (or
+// all of a smaller one) lie inside, so a window left on a screen that is gone is not restored.
+bool WindowIsReachable(const ScreenRect& window, const ScreenRect& area);
 
 }  // namespace kit::detail

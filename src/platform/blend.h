@@ -126,6 +126,15 @@ inline uint32_t BlendPmaAlpha(uint32_t s, uint32_t d, const BlendFactors& k) {
     return JoinPairs(rb, ga);
 }
 
+// 17 at parameter 255: the same values with the products by 255 left out (x * 255 / 255 is x
+// exactly, in the rounding above).
+inline uint32_t BlendPmaAlphaFull(uint32_t s, uint32_t d, const BlendFactors& /*k*/) {
+    const uint32_t na = 255 - (s >> 24);
+    const uint32_t rb = AddSatPair(PairRB(s), ScalePair(PairRB(d), na));
+    const uint32_t ga = AddSatPair(PairGA(s), ScalePair(PairGA(d), na));
+    return JoinPairs(rb, ga);
+}
+
 // 18 premultiplied add: d.rgb = min(1, d.rgb + s.rgb p). 19 premultiplied sub: d.rgb =
 // max(0, d.rgb - s.rgb p). What they add or take away, as for AddAmount.
 inline uint32_t PmaAmount(uint32_t s, const BlendFactors& k) {

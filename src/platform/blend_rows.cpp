@@ -78,6 +78,7 @@ RowFn RowFor(const SpanBlend& b) {
         case kBlendMula:
             return PickRow<BlendMul>(b.bright);
         case kBlendPmaAlpha:
+            if (!b.bright && b.k.param == 255) return BlendRow<BlendPmaAlphaFull, false, false>();
             return PickRow<BlendPmaAlpha>(b.bright);
         case kBlendPmaAdd:
             return PickAddRow<PmaAmount, false>(b.bright);

@@ -128,7 +128,14 @@ bool OverwritesTarget(const SpanBlend& blend) { return blend.mode == kBlendNone 
 // A source whose pixels are all (0, 0, 0, 0) - a cleared alpha screen nothing was drawn into -
 // changes nothing in every blend kind but kind 0 without the transparent flag: its alpha, added
 // light and multiplier are all zero (see the blend equations in blend.h).
+//
+// Whatever the source: every kind but 0 at parameter 0 (no alpha, no added light, multiplier 1),
+// and the additive and subtractive kinds at brightness 0 (nothing to add or take away).
 bool LeavesTargetAsItIs(const Surface& source, const SpanBlend& blend) {
+    if (blend.mode != kBlendNone && blend.k.param == 0) return true;
+    const bool adds = blend.mode == kBlendAdd || blend.mode == kBlendSub || blend.mode == kBlendPmaAdd ||
+                      blend.mode == kBlendPmaSub;
+    if (adds && blend.k.brightRB == 0 && blend.k.brightG == 0) return true;
     uint32_t pixel = 0;
     return source.ClearPending(&pixel) && pixel == 0 && !OverwritesTarget(blend);
 }

@@ -2,6 +2,7 @@
 // are small), so that background opening finishes completely on the loader thread and every
 // later read is a memory access.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,13 @@ std::shared_ptr<FileResource> FindFile(int32_t file) { return Find<FileResource>
 }  // namespace
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) { return ReadWholeFile(path, out); }
+
+void AdviseLargePages(void* data, size_t bytes) {
+    constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLargePage - 1);
+    if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
 
 }  // namespace kit::detail
 

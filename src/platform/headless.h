@@ -3,7 +3,7 @@
 // A headless run has no window. Its clock is virtual: frame k (counted from 0, one frame per
 // PresentFrame) starts at floor(k * 1000 / 60) ms. Input comes from a script or is set directly;
 // screenshots of the back buffer are written as PNG files at chosen frames; every sound call is
-// recorded. Select it with kit::SelectBackend(kit::Backend::Headless) before kit::KitInit.
+// recorded (unless switched off). Select it with kit::SelectBackend(kit::Backend::Headless) before kit::KitInit.
 //
 // Options are set before KitInit and stay until ResetOptions. KitInit starts a run afresh: frame
 // 0, no keys down, no touches, an empty sound record, the script from its first line. The record
@@ -68,6 +68,9 @@ bool SetInputScript(const std::string& text, std::string* error);
 bool LoadInputScript(const std::string& path, std::string* error);
 // Each sound call is also written to this file as one line; "" = none.
 void SetSoundLogFile(const std::string& path);
+// Whether SoundCalls() keeps every call of the run (the default). A long run (hours of play)
+// turns it off: the record grows with every call.
+void SetKeepSoundCalls(bool keep);
 
 //--------------------------------------------------------------------------------------------
 // Direct input, for unit tests: takes effect for the next ProcessWindowMessages
@@ -88,7 +91,7 @@ struct SoundCall {
     int32_t handle = 0;
     int32_t value = 0;
 };
-const std::vector<SoundCall>& SoundCalls();
+const std::vector<SoundCall>& SoundCalls();  // empty when not kept
 std::string FormatSoundCall(
     const SoundCall& call);  // "<frame> <timeMs> <op> <handle> <value>", the sound log's line
 int64_t FrameCount();        // frames presented since KitInit

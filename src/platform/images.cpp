@@ -1,12 +1,15 @@
 // Pictures, pixel images and models.
 //
 // Pictures (PNG, JPEG, BMP, TGA; other formats are refused) are decoded by SDL2_image and converted to the
-// kit's RGBA8 surfaces with the channel values of the file (straight alpha). Decoding needs no SDL video, so
+// kit's RGBA8 surfaces with the channel values of the file (straight alpha). The usual PNGs (8-bit RGB
+// or RGBA, not interlaced, no transparent colour) are read by libpng row by row straight into the
+// surface's pixels instead, the same values without a decoded copy in between. Decoding needs no SDL video, so
 // it runs on the loader thread as well as on the frame loop's. Pixel images are the same pictures kept under
 // their own handle kind for GetPixel. Models are held as the file's bytes: nothing draws them, so copies only
 // share those bytes.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <atomic>
 #include <cstring>
@@ -94,7 +97,7 @@ bool AppendRgba(SDL_Surface* decoded, std::vector<uint32_t>& pixels) {
     if (SDL_MUSTLOCK(decoded)) SDL_LockSurface(decoded);
     const auto* src = static_cast<const uint8_t*>(decoded->pixels);
     const size_t width = size_t(decoded->w);
-    pixels.reserve(width * size_t(decoded->h));
+    ReserveLarge(pixels, width * size_t(decoded->h));
     std::vector<uint32_t> line(format == SDL_PIXELFORMAT_RGB24 ? width : 0);
     for (int32_t y = 0; y < decoded->h; ++y) {
         const uint8_t* row = src + size_t(y) * size_t(decoded->pitch);
@@ -110,6 +113,84 @@ bool AppendRgba(SDL_Surface* decoded, std::vector<uint32_t>& pixels) {
     return true;
 }
 
+// libpng reading from a buffer in memory; its errors end the read through png_longjmp.
+struct PngSource {
+    const uint8_t* data;
+    size_t size;
+    size_t offset = 0;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->size - source->offset) png_error(png, "truncated");
+    std::memcpy(out, source->data + source->offset, count);
+    source->offset += count;
+}
+
+[[noreturn]] void StopPngRead(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+
+// What a read of the usual PNG needs besides the pixels, owned by the caller so that nothing in
+// the function that libpng may jump out of has a destructor to skip.
+struct PngRead {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<uint32_t> line;
+    ~PngRead() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+// Reads an 8-bit RGB or RGBA PNG, not interlaced and without a transparent colour, appending its
+// pixels to `pixels` as RGBA8 (alpha 255 for RGB). False for any other PNG and for a damaged
+// one, with nothing kept: SDL_image then decides as for every other picture.
+bool ReadPlainPng(const std::vector<uint8_t>& bytes, PngRead& read, std::vector<uint32_t>& pixels,
+                  int32_t& width, int32_t& height) {
+    PngSource source{bytes.data(), bytes.size()};
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopPngRead, nullptr);
+    if (!read.png) return false;
+    read.info = png_create_info_struct(read.png);
+    if (!read.info) return false;
+    if (setjmp(png_jmpbuf(read.png))) {
+        pixels.clear();
+        return false;
+    }
+    png_set_read_fn(read.png, &source, ReadPngBytes);
+    png_read_info(read.png, read.info);
+    const png_uint_32 w = png_get_image_width(read.png, read.info);
+    const png_uint_32 h = png_get_image_height(read.png, read.info);
+    const int colourType = png_get_color_type(read.png, read.info);
+    if (png_get_bit_depth(read.png, read.info) != 8 ||
+        (colourType != PNG_COLOR_TYPE_RGB && colourType != PNG_COLOR_TYPE_RGB_ALPHA) ||
+        png_get_interlace_type(read.png, read.info) != PNG_INTERLACE_NONE ||
+        png_get_valid(read.png, read.info, PNG_INFO_tRNS) != 0 || !FitsAScreen(w, h)) {
+        return false;
+    }
+    if (colourType == PNG_COLOR_TYPE_RGB) png_set_filler(read.png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(read.png, read.info);
+    width = int32_t(w);
+    height = int32_t(h);
+    read.line.resize(w);
+    ReserveLarge(pixels, size_t(w) * h);
+    for (png_uint_32 y = 0; y < h; ++y) {
+        png_read_row(read.png, reinterpret_cast<png_bytep>(read.line.data()), nullptr);
+        pixels.insert(pixels.end(), read.line.begin(), read.line.end());
+    }
+    return true;
+}
+
+// SDL_image's decode of the picture in `bytes`, as RGBA8 pixels.
+bool DecodeWithSdl(const std::vector<uint8_t>& bytes, PictureFormat format, std::vector<uint32_t>& pixels,
+                   int32_t& width, int32_t& height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return false;
+    SDL_Surface* decoded = DecodeAs(format, rw);
+    SDL_RWclose(rw);
+    if (!decoded) return false;
+    width = decoded->w;
+    height = decoded->h;
+    const bool ok = FitsAScreen(width, height) && AppendRgba(decoded, pixels);
+    SDL_FreeSurface(decoded);
+    return ok;
+}
+
 // Decodes a picture file into `out` as straight-alpha RGBA8. False for a missing, empty,
 // undecodable or oversized file (the last with a log line).
 bool DecodePicture(const std::string& path, Surface& out) {
@@ -119,16 +200,14 @@ bool DecodePicture(const std::string& path, Surface& out) {
     if (bytes.size() > size_t{std::numeric_limits<int>::max()}) return false;  // SDL's sizes are int
     const PictureHeader header = ReadPictureHeader(bytes.data(), bytes.size(), path);
     if (!HeaderAllowsDecoding(path, header)) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return false;
-    SDL_Surface* decoded = DecodeAs(header.format, rw);
-    SDL_RWclose(rw);
-    if (!decoded) return false;
     std::vector<uint32_t> pixels;
-    const int32_t width = decoded->w, height = decoded->h;
-    const bool ok = FitsAScreen(width, height) && AppendRgba(decoded, pixels);
-    SDL_FreeSurface(decoded);
-    if (!ok) return false;
+    int32_t width = 0, height = 0;
+    bool decoded = false;
+    if (header.format == PictureFormat::Png) {
+        PngRead read;
+        decoded = ReadPlainPng(bytes, read, pixels, width, height);
+    }
+    if (!decoded && !DecodeWithSdl(bytes, header.format, pixels, width, height)) return false;
     const bool opaque = EveryPixelOpaque(pixels);
     out = Surface(width, height, !opaque, std::move(pixels));
     static std::atomic<uint64_t> lastPictureId{0};

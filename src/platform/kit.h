@@ -73,6 +73,11 @@ int32_t SetFixedFrameTime(int32_t flag);                                // 1: Ge
 int32_t SetCompositionSkipped(int32_t flag);                            // 1: draws check their arguments and return, changing no pixel
 int32_t IsFrameWatched();                                               // 1 when the coming frame must be shown (a headless screenshot of it)
 int32_t ClearDebugText();                                               // clears the on-screen debug text (none is drawn)
+// A short note (white on black, three times the default font's size) at the top left of the
+// picture for the next `frames` presented frames, drawn over the back buffer as each is presented
+// (so screenshots show it); the draw target and draw state are left as they were. A new note
+// replaces the old one; "" or frames <= 0 removes it.
+int32_t ShowNote(const char* text, int32_t frames);
 int32_t SetWindowTitle(const char* text);                               // window caption
 int32_t SetDepthTest(int32_t flag);                                     // accepted; nothing is drawn in 3D
 int32_t SetDepthWrite(int32_t flag);                                    // accepted; nothing is drawn in 3D
@@ -186,8 +191,15 @@ int32_t GetPendingLoadCount();                                          // backg
 int32_t IsHandleLoading(int32_t handle);                                // 1 loading, 0 ready, -1 failed or bad
 
 //--------------------------------------------------------------------------------------------
-// Error log (log.cpp): log.txt in the working directory, UTF-8, new each run, echoed to stderr
+// Error log (log.cpp): log.txt in the play data folder, UTF-8, new each run, echoed to stderr
 //--------------------------------------------------------------------------------------------
+// The play data folder holds every file the game writes: log.txt, the save file and any other
+// file kept for the machine. "" (the default) is the working directory, the machine folder; an
+// installed machine writes to a folder in the player's home instead. Set it before KitInit: the
+// log opens there at its first entry. GetPlayDataFolder gives "." for ""; its text stays valid
+// until the next SetPlayDataFolder.
+void SetPlayDataFolder(const char* folder);
+const char* GetPlayDataFolder();
 int32_t LogText(const char* text);                                      // one entry, as given; returns -1
 int32_t LogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));  // printf form; returns -1
 // While a listener is set, every entry goes to it instead of log.txt and standard error (the

@@ -31,6 +31,18 @@ namespace kit::detail {
 // access to the pixels (row(), Pixels()) writes it, and a draw that overwrites every pixel
 // without reading them drops it (DropPendingClear), so a clear that is covered by an opaque
 // picture costs nothing. Every pixel read and write goes through row() or Pixels().
+// Asks the system to back the whole 2 MB pages inside [data, data + bytes) with large pages, so
+// that a big buffer written for the first time costs a few page faults instead of one per 4 KB.
+// Call it before the first write; a system without large pages ignores it (files.cpp).
+void AdviseLargePages(void* data, size_t bytes);
+
+// A vector with room for `count` more elements, large ones advised as above.
+template <class T>
+void ReserveLarge(std::vector<T>& v, size_t count) {
+    v.reserve(count);
+    AdviseLargePages(v.data(), v.capacity() * sizeof(T));
+}
+
 struct Surface {
     int32_t width = 0;
     int32_t height = 0;
@@ -39,8 +51,10 @@ struct Surface {
     uint64_t pictureId = 0;  // a decoded picture, which never changes: unique in the run; 0 for screens
 
     Surface() = default;
-    Surface(int32_t w, int32_t h, bool alpha, uint32_t fill = 0)
-        : width(w), height(h), hasAlpha(alpha), pixels_(size_t(w) * size_t(h), fill) {}
+    Surface(int32_t w, int32_t h, bool alpha, uint32_t fill = 0) : width(w), height(h), hasAlpha(alpha) {
+        ReserveLarge(pixels_, size_t(w) * size_t(h));
+        pixels_.assign(size_t(w) * size_t(h), fill);
+    }
     // Takes pixels made elsewhere (w * h of them, row after row).
     Surface(int32_t w, int32_t h, bool alpha, std::vector<uint32_t>&& pixels)
         : width(w), height(h), hasAlpha(alpha), pixels_(std::move(pixels)) {}
@@ -179,6 +193,8 @@ void ReleaseBackBuffer();
 // Used by text. Clips to the target.
 void DrawCoverageMask(Surface& target, int32_t x, int32_t y, const uint8_t* mask, int32_t width,
                       int32_t height, int32_t pitch, uint32_t rgb);
+// The width in pixels of one line of text in DrawText's default font (0 without that font).
+int32_t DefaultFontTextWidth(const char* text);
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Sound mixer entry points

@@ -1,7 +1,9 @@
 // The window, frame and input operations: configuration before KitInit, the choice of backend,
 // and the thin layer that hands frames, time and input between the game and the backend.
+#include <algorithm>
 #include <cstdio>
 #include <random>
+#include <string>
 
 #include "platform/kit_internal.h"
 
@@ -24,11 +26,45 @@ struct KitState {
     int64_t fixedBaseMs = 0;
     int64_t fixedFrames = 0;
     int64_t wallOffsetMs = 0;
+    std::string note;                 // ShowNote's text, shown while noteFrames > 0
+    int32_t noteFrames = 0;
+    int32_t noteScreen = -1;  // the note's text at its own size, made on first use
 };
 
 KitState& Kit() {
     static KitState state;
     return state;
+}
+
+constexpr int32_t kNoteScale = 3;    // the note is the default font at three times its size
+constexpr int32_t kNoteMargin = 24;  // back-buffer pixels from the corner
+
+// Draws the note onto the back buffer, leaving the game's draw target and state as they were.
+void DrawNote(KitState& k) {
+    if (k.noteFrames <= 0) return;
+    --k.noteFrames;
+    const int32_t target = GetDrawTarget();
+    const DrawState state = CurrentDrawState();
+    CurrentDrawState() = DrawState{};
+    const int32_t pad = 4;
+    const int32_t width = DefaultFontTextWidth(k.note.c_str()) + 2 * pad;
+    const int32_t height = GetDefaultFontSize() + 2 * pad;
+    int32_t w = 0, h = 0;
+    if (k.noteScreen >= 0 && (GetImageSize(k.noteScreen, &w, &h) != 0 || w != width || h != height)) {
+        ReleaseHandle(k.noteScreen);
+        k.noteScreen = -1;
+    }
+    if (k.noteScreen < 0) k.noteScreen = MakeScreen(std::max(width, 1), height, 0);
+    if (k.noteScreen >= 0 && SetDrawTarget(k.noteScreen) == 0) {
+        ClearDrawTarget();
+        DrawText(pad, pad, k.note.c_str(), 0xFFFFFF);
+        SetDrawTarget(kBackBuffer);
+        CurrentDrawState().filter = kFilterBilinear;
+        DrawImagePartScaled(kNoteMargin, kNoteMargin, kNoteMargin + width * kNoteScale,
+                            kNoteMargin + height * kNoteScale, 0, 0, width, height, k.noteScreen, 0);
+    }
+    SetDrawTarget(target);
+    CurrentDrawState() = state;
 }
 
 }  // namespace
@@ -140,6 +176,8 @@ int32_t KitEnd() {
     k.touches.clear();
     k.fixedTime = false;
     k.fixedFrames = k.fixedBaseMs = k.wallOffsetMs = 0;
+    k.noteFrames = 0;
+    k.noteScreen = -1;  // released with every other handle
     return 0;
 }
 
@@ -154,6 +192,7 @@ int32_t ProcessWindowMessages() {
 int32_t PresentFrame() {
     KitState& k = Kit();
     if (!k.backend || !BackBuffer()) return -1;
+    DrawNote(k);
     k.backend->Present(*BackBuffer());
     ++k.presented;
     if (k.fixedTime) ++k.fixedFrames;
@@ -191,6 +230,13 @@ int32_t SetFixedFrameTime(int32_t flag) {
 int64_t GetPresentedFrameCount() { return Kit().presented; }
 
 int32_t ClearDebugText() { return 0; }
+
+int32_t ShowNote(const char* text, int32_t frames) {
+    KitState& k = Kit();
+    k.note = text ? text : "";
+    k.noteFrames = k.note.empty() ? 0 : std::max(frames, 0);
+    return 0;
+}
 
 int32_t SetWindowTitle(const char* text) {
     KitState& k = Kit();

@@ -1,4 +1,4 @@
-// The error log: log.txt in the working directory, UTF-8, started afresh by each run (at KitInit
+// The error log: log.txt in the play data folder (the working directory unless set), UTF-8, started afresh by each run (at KitInit
 // or at the first entry, whichever comes first). Every entry is also echoed to standard error.
 // An entry that does not end in a line feed gets one, so that each entry is a line of its own.
 #include <cstdarg>
@@ -16,6 +16,12 @@ FILE* g_logFile = nullptr;
 bool g_logStarted = false;
 kit::LogListener g_listener = nullptr;
 void* g_listenerUser = nullptr;
+std::string g_playDataFolder;  // "" is the working directory
+
+FILE* OpenLogFile() {
+    const std::string path = g_playDataFolder.empty() ? "log.txt" : g_playDataFolder + "/log.txt";
+    return std::fopen(path.c_str(), "wb");
+}
 
 void WriteEntry(const char* text) {
     std::unique_lock<std::mutex> lock(g_logMutex);
@@ -30,7 +36,7 @@ void WriteEntry(const char* text) {
     }
     if (!g_logStarted) {
         g_logStarted = true;
-        g_logFile = std::fopen("log.txt", "wb");
+        g_logFile = OpenLogFile();
     }
     if (g_logFile) {
         std::fwrite(entry.data(), 1, entry.size(), g_logFile);
@@ -45,12 +51,22 @@ void StartLog() {
     std::lock_guard<std::mutex> lock(g_logMutex);
     if (g_logStarted || g_listener != nullptr) return;
     g_logStarted = true;
-    g_logFile = std::fopen("log.txt", "wb");
+    g_logFile = OpenLogFile();
 }
 
 }  // namespace kit::detail
 
 namespace kit {
+
+void SetPlayDataFolder(const char* folder) {
+    std::lock_guard<std::mutex> lock(detail::g_logMutex);
+    detail::g_playDataFolder = folder ? folder : "";
+}
+
+const char* GetPlayDataFolder() {
+    std::lock_guard<std::mutex> lock(detail::g_logMutex);
+    return detail::g_playDataFolder.empty() ? "." : detail::g_playDataFolder.c_str();
+}
 
 void SetLogListener(LogListener listener, void* user) {
     std::lock_guard<std::mutex> lock(detail::g_logMutex);

@@ -140,14 +140,33 @@ void Sample(const Surface& source, const AxisSamples& xs, const AxisSamples& ys,
 // the sampled pixels of the same stretch (picture, source rectangle, destination corners,
 // filter, target size) are the same in every frame: a background or a shade stretched over the
 // screen is filtered once and afterwards only blended. A stretch is kept the second time it is
-// seen, so a picture that moves or zooms from frame to frame is not copied in vain.
+// seen, so a picture that zooms from frame to frame is not copied in vain.
+//
+// A stretch with whole-pixel corners that lies entirely on the target samples the same pixels
+// wherever it is placed (every sample position is the same exact sum shifted by a whole number),
+// so such stretches are keyed by their size alone: a digit drawn at many places is one entry.
 struct StretchKey {
     uint64_t picture;
     int32_t partX, partY, partW, partH;
-    double x1, y1, x2, y2;
-    int32_t filter, targetW, targetH;
+    double x1, y1, x2, y2;  // placed: the corners; anywhere: 0, 0 and the size
+    int32_t filter, targetW, targetH;  // anywhere: 0, 0 for the target
     bool operator==(const StretchKey&) const = default;
 };
+
+bool WholePixel(double v) { return std::floor(v) == v && std::fabs(v) < double(1 << 30); }
+
+// The key of a stretch drawn at (x1, y1)-(x2, y2) on the target: by its size alone when it
+// has whole-pixel corners, is not mirrored and lies on the target entirely.
+StretchKey KeyOf(const Surface& source, SourceRect part, double x1, double y1, double x2, double y2,
+                 int32_t filter, const Surface& target) {
+    const bool anywhere = WholePixel(x1) && WholePixel(y1) && WholePixel(x2) && WholePixel(y2) && x1 < x2 &&
+                          y1 < y2 && x1 >= 0 && y1 >= 0 && x2 <= target.width && y2 <= target.height;
+    if (anywhere) {
+        return {source.pictureId, part.x, part.y, part.width, part.height, 0, 0, x2 - x1, y2 - y1, filter, 0, 0};
+    }
+    return {source.pictureId, part.x, part.y, part.width, part.height, x1, y1, x2, y2,
+            filter,           target.width, target.height};
+}
 
 struct Stretch {
     StretchKey key;
@@ -179,7 +198,7 @@ public:
     void Clear() { std::vector<Stretch>().swap(entries_); }
 
 private:
-    static constexpr size_t kMaxEntries = 16;
+    static constexpr size_t kMaxEntries = 64;
     static constexpr size_t kMaxPixels = size_t(1) << 22;  // 16 MB of kept pixels at most
 
     Stretch& LeastRecent() {
@@ -244,9 +263,7 @@ void DrawScaled(Surface& target, double x1, double y1, double x2, double y2, con
     // Pictures (never changed once decoded) keep their stretches, unless sampling is a plain
     // run of source pixels with nothing to compute.
     if (source.pictureId != 0 && (bilinear || !IsStraightRun(xs))) {
-        const StretchKey key{
-            source.pictureId, part.x,       part.y,       part.width, part.height, x1, y1, x2, y2,
-            filter,           target.width, target.height};
+        const StretchKey key = KeyOf(source, part, x1, y1, x2, y2, filter, target);
         const size_t width = size_t(xs.count);
         const uint32_t* kept = TheStretchCache().Find(key, width * size_t(ys.count), [&](uint32_t* out) {
             Sample(source, xs, ys, bilinear, [&](int32_t j, const uint32_t* line) {

@@ -74,7 +74,9 @@ void AppendAsStereo(const float* in, sf_count_t frames, int32_t channels, std::v
 std::vector<float> ResampleStereo(const std::vector<float>& in, int64_t rate) {
     const int64_t inFrames = static_cast<int64_t>(in.size() / 2);
     const int64_t outFrames = (inFrames * kMixRate + rate - 1) / rate;
-    std::vector<float> out(2 * static_cast<size_t>(outFrames));
+    std::vector<float> out;
+    ReserveLarge(out, 2 * static_cast<size_t>(outFrames));
+    out.resize(2 * static_cast<size_t>(outFrames));
     for (int64_t j = 0; j < outFrames; ++j) {
         const int64_t scaled = j * rate;
         const int64_t i0 = scaled / kMixRate;
@@ -118,6 +120,8 @@ bool DecodeSoundFile(const std::string& path, SoundSamples& out) {
     const int64_t maxFrames = kMaxSeconds * info.samplerate;
     std::vector<float> chunk(static_cast<size_t>(kReadChunkFrames) * static_cast<size_t>(info.channels));
     std::vector<float> stereo;
+    // The header's frame count sizes the buffer once (a hint only: reading still decides).
+    if (info.frames > 0 && info.frames <= maxFrames) ReserveLarge(stereo, 2 * static_cast<size_t>(info.frames));
     int64_t total = 0;
     sf_count_t got;
     while ((got = sf_readf_float(file, chunk.data(), kReadChunkFrames)) > 0) {

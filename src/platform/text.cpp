@@ -514,6 +514,13 @@ int32_t DrawTextIn(FontFace* face, int32_t x, int32_t y, const char* text, uint3
 }
 
 }  // namespace
+
+int32_t DefaultFontTextWidth(const char* text) {
+    FontFace* face = DefaultFont();
+    if (!face || !text) return 0;
+    return LayOut(*face, text, std::strlen(text), false).extent;
+}
+
 }  // namespace kit::detail
 
 // fontconfig loses a few hundred bytes while it parses its configuration, once per process.

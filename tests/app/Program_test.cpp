@@ -1,10 +1,13 @@
 // The whole program run as a process: the headless driver (and the window program where the
 // kit cannot start) on small machine folders made here and on a copy of the bundled machine.
 // Each run's exit code, log.txt and presented frames are checked.
+#include <archive.h>
+#include <archive_entry.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,6 +61,27 @@ std::string ReadText(const fs::path& path) {
 void Write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// Packs every file below `folder` into the zip archive `zip`, named relative to the folder.
+void PackFolder(const fs::path& folder, const fs::path& zip) {
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    ASSERT_EQ(archive_write_open_filename(a, zip.c_str()), ARCHIVE_OK);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        const std::string bytes = ReadText(e.path());
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, e.path().lexically_relative(folder).c_str());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, la_int64_t(bytes.size()));
+        ASSERT_EQ(archive_write_header(a, entry), ARCHIVE_OK);
+        archive_write_data(a, bytes.data(), bytes.size());
+        archive_entry_free(entry);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
 }
 
 class ProgramRun : public ::testing::Test {
@@ -188,6 +212,55 @@ TEST_F(ProgramRun, TheControlTestModeOnAMachineWithoutReelsStopsCleanly) {
               "\"reelCha\"のリールファイルが空か読み込めません。\n"
               "制御テスト本体の初期化中にエラーが発生しました。\n"
               "ソフトが強制終了しました。\n");
+}
+
+// The volume keys change the player's options file at once; a file with a bad value starts with
+// the defaults and one log line, and is written back clean.
+TEST_F(ProgramRun, VolumeKeysAreRememberedAndABadOptionsFileGivesTheDefaults) {
+    MakeGameMachine();
+    const fs::path options = root / "config/options.csv";
+    Write(options, "masterVolume,loud\nmute,0\nsomeFutureKey,3\n");
+    EXPECT_EQ(RunHeadless({"--frames", "40", "--options", options.string()},
+                          "5 press MINUS\n+2 press MINUS\n+2 press SUBTRACT\n+2 press EQUALS\n+2 press 0\n"),
+              0);
+    const std::string log = Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(options.string()), std::string::npos) << log;
+    const std::string written = ReadText(options);
+    EXPECT_NE(written.find("masterVolume,80\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("mute,1\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("someFutureKey"), std::string::npos) << written;
+
+    // The next run starts from what was kept, muted, and logs nothing.
+    EXPECT_EQ(RunHeadless({"--frames", "20", "--options", options.string()}, "5 press 0\n+2 press EQUALS\n"),
+              0);
+    EXPECT_EQ(Log(), "");
+    EXPECT_NE(ReadText(options).find("masterVolume,90\nmute,0\n"), std::string::npos) << ReadText(options);
+}
+
+// A game of the fixture machine started with --data-dir, then the same machine packed as a zip
+// archive: the play data goes to <data folder>/<machine name>/, never beside the machine's data.
+TEST_F(ProgramRun, PlayDataGoesToTheDataFolderWithDataDirAndForAnArchive) {
+    MakeGameMachine();
+    const std::string game = "10 press 3\n30 press UP\n70 press LEFT\n85 press DOWN\n100 press RIGHT\n";
+    const fs::path data = root / "data";
+    EXPECT_EQ(RunHeadless({"--frames", "260", "--data-dir", data.string()}, game), 0);
+    EXPECT_TRUE(fs::exists(data / "machine/playData.sav"));
+    EXPECT_TRUE(fs::exists(data / "machine/log.txt"));
+    EXPECT_EQ(ReadText(data / "machine/log.txt"), "");
+    EXPECT_FALSE(fs::exists(machine / "playData.sav"));
+    EXPECT_FALSE(fs::exists(machine / "log.txt"));
+
+    const fs::path zip = root / "tide.zip";
+    PackFolder(machine, zip);
+    fs::remove_all(machine);
+    std::vector<std::string> argv = {kHeadless, "--machine", zip.string(), "--frames", "260", "--data-dir",
+                                     data.string(), "--input", (root / "game.txt").string()};
+    Write(root / "game.txt", game);
+    EXPECT_EQ(RunProcess(argv, root, CurrentEnvironment()), 0);
+    EXPECT_TRUE(fs::exists(data / "tide/playData.sav"));
+    EXPECT_EQ(ReadText(data / "tide/log.txt"), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data / "archives"), fs::directory_iterator()), 1);
 }
 
 TEST_F(ProgramRun, AKitThatCannotStartEndsWithMinusOneAndNoLog) {

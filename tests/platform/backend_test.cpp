@@ -1,5 +1,5 @@
-// The window backend's pure parts: the letterbox, window points to back-buffer pixels, and SDL
-// scan codes to DirectInput codes.
+// The window backend's pure parts: the letterbox, window points to back-buffer pixels, SDL
+// scan codes and controller buttons to DirectInput codes, and the first window's place.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,8 +11,13 @@
 namespace {
 
 using kit::detail::ComputeLetterbox;
+using kit::detail::DirectInputKeyFromGamepadButton;
 using kit::detail::DirectInputKeyFromScancode;
+using kit::detail::FitWindowToWorkArea;
+using kit::detail::FrameBorders;
 using kit::detail::Letterbox;
+using kit::detail::ScreenRect;
+using kit::detail::WindowIsReachable;
 using kit::detail::WindowToBackBuffer;
 
 TEST(Letterbox, FitsTheBackBufferCentredWithBarsOnTheLongSide) {
@@ -115,6 +120,63 @@ TEST(KeyMapping, NoTwoKeysShareACode) {
         EXPECT_TRUE(fresh) << "scan codes " << it->second << " and " << s << " both give " << code;
     }
     EXPECT_GE(seen.size(), 100u);
+}
+
+TEST(GamepadMapping, ButtonsPressTheGamesKeys) {
+    const std::pair<SDL_GameControllerButton, int32_t> cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, kit::KEY_UP},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kit::KEY_UP},
+        {SDL_CONTROLLER_BUTTON_X, kit::KEY_LEFT},
+        {SDL_CONTROLLER_BUTTON_Y, kit::KEY_DOWN},
+        {SDL_CONTROLLER_BUTTON_B, kit::KEY_RIGHT},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kit::KEY_3},
+        {SDL_CONTROLLER_BUTTON_START, kit::KEY_M},
+        {SDL_CONTROLLER_BUTTON_BACK, kit::KEY_ESCAPE},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, kit::KEY_UP},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kit::KEY_DOWN},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kit::KEY_LEFT},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kit::KEY_RIGHT},
+        {SDL_CONTROLLER_BUTTON_GUIDE, 0},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0},
+        {SDL_CONTROLLER_BUTTON_INVALID, 0},
+    };
+    for (const auto& [button, key] : cases) EXPECT_EQ(DirectInputKeyFromGamepadButton(button), key) << button;
+}
+
+TEST(WindowPlacement, AFirstWindowFitsTheWorkAreaWithItsFrame) {
+    struct Case {
+        const char* name;
+        int32_t w, h;
+        ScreenRect area;
+        FrameBorders frame;
+        ScreenRect expected;
+    };
+    const Case cases[] = {
+        // The full-size window on a 1920 x 1080 screen with a 20-pixel title bar: it shrinks
+        // (keeping its shape) so that the title bar fits above it.
+        {"title bar", 1920, 1080, {0, 0, 1920, 1080}, {20, 0, 0, 0}, {18, 20, 1884, 1060}},
+        {"no frame", 1920, 1080, {0, 0, 1920, 1080}, {}, {0, 0, 1920, 1080}},
+        {"panel and frame", 1920, 1080, {0, 32, 1920, 1048}, {28, 2, 2, 2}, {55, 60, 1809, 1018}},
+        {"fits: centred", 960, 540, {0, 0, 1920, 1080}, {20, 0, 0, 0}, {480, 280, 960, 540}},
+        {"second screen", 960, 540, {1920, 0, 1280, 1024}, {}, {2080, 242, 960, 540}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenRect r = FitWindowToWorkArea(c.w, c.h, c.area, c.frame);
+        EXPECT_EQ(r.x, c.expected.x);
+        EXPECT_EQ(r.y, c.expected.y);
+        EXPECT_EQ(r.w, c.expected.w);
+        EXPECT_EQ(r.h, c.expected.h);
+        EXPECT_GE(r.y - c.frame.top, c.area.y);
+        EXPECT_LE(r.y + r.h + c.frame.bottom, c.area.y + c.area.h);
+    }
+    // A remembered window is restored only where enough of it is on a screen.
+    const ScreenRect screen{0, 0, 1920, 1080};
+    EXPECT_TRUE(WindowIsReachable({100, 100, 960, 540}, screen));
+    EXPECT_TRUE(WindowIsReachable({1856, 1016, 960, 540}, screen));  // a 64 x 64 corner shows
+    EXPECT_FALSE(WindowIsReachable({1857, 0, 960, 540}, screen));
+    EXPECT_FALSE(WindowIsReachable({2000, 100, 960, 540}, screen));  // on a screen that is gone
+    EXPECT_FALSE(WindowIsReachable({-960, -540, 960, 540}, screen));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/blend.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 
@@ -140,6 +141,9 @@ TEST_F(Compositor, EveryBlendModeFollowsItsEquation) {
         {3, 255, 255, 255, 255},  {3, 77, 255, 128, 255},   {11, 255, 255, 255, 255}, {11, 128, 200, 100, 50},
         {17, 255, 255, 255, 255}, {17, 128, 200, 255, 160}, {18, 255, 255, 255, 255}, {18, 100, 255, 50, 255},
         {19, 255, 255, 255, 255}, {19, 200, 128, 255, 60},
+        // Draws that change nothing: parameter 0, or nothing to add or take away.
+        {11, 0, 255, 255, 255},   {17, 0, 200, 255, 160},   {2, 200, 0, 0, 0},       {3, 255, 0, 0, 0},
+        {18, 255, 0, 0, 0},       {19, 0, 255, 255, 255},
     };
     for (bool targetAlpha : {false, true}) {
         const std::vector<uint32_t>& dst = targetAlpha ? dstAlpha : dstOpaque;
@@ -157,6 +161,28 @@ TEST_F(Compositor, EveryBlendModeFollowsItsEquation) {
                 EXPECT_TRUE(Near(At(target, i, 0), expected))
                     << "mode " << c.mode << " param " << c.param << " bright " << c.br << "," << c.bg << ","
                     << c.bb << " pixel " << i << (targetAlpha ? " alpha target" : " opaque target");
+            }
+        }
+    }
+}
+
+// The shortcut of kind 17 at full parameter against the general blend, for every source alpha,
+// source channel and target channel (each channel of a pixel is computed alike, so four
+// channels of different values cover every combination).
+TEST(BlendShortcuts, PremultipliedAlphaAtFullParameterEqualsTheGeneralBlend) {
+    kit::detail::BlendFactors full;
+    full.param = 255;
+    for (uint32_t sa = 0; sa < 256; ++sa) {
+        for (uint32_t sc = 0; sc < 256; ++sc) {
+            const uint32_t s = PackRGBA(sc, 255 - sc, (sc * 7) & 0xFF, sa);
+            for (uint32_t dc = 0; dc < 256; ++dc) {
+                const uint32_t d = PackRGBA(dc, (dc * 3) & 0xFF, 255 - dc, (dc * 5) & 0xFF);
+                const uint32_t general = kit::detail::BlendPmaAlpha(s, d, full);
+                const uint32_t shortcut = kit::detail::BlendPmaAlphaFull(s, d, full);
+                if (general != shortcut) {
+                    FAIL() << "source " << Show(s) << " target " << Show(d) << ": " << Show(shortcut)
+                           << " instead of " << Show(general);
+                }
             }
         }
     }
@@ -676,10 +702,13 @@ TEST_F(Compositor, AKeptStretchDrawsWhatAFreshStretchDraws) {
         float x1, y1, x2, y2;
         int32_t filter;
     };
+    // b moved by whole pixels (movedB) reuses b's stretch; clippedB has b's size but hangs off the
+    // target.
     const Draw a{0.5f, 0.0f, 7.5f, 6.0f, kit::kFilterBilinear},
-        b{1.0f, 1.0f, 6.0f, 5.0f, kit::kFilterBilinear}, c{8.0f, 0.0f, 0.0f, 6.0f, kit::kFilterNearest};
+        b{1.0f, 1.0f, 6.0f, 5.0f, kit::kFilterBilinear}, c{8.0f, 0.0f, 0.0f, 6.0f, kit::kFilterNearest},
+        movedB{3.0f, 2.0f, 8.0f, 6.0f, kit::kFilterBilinear}, clippedB{4.0f, 3.0f, 9.0f, 7.0f, kit::kFilterBilinear};
     kit::SetBlendMode(kit::kBlendAlpha, 180);
-    for (const Draw& d : {a, a, a, b, b, a, c, c, c, b}) {
+    for (const Draw& d : {a, a, a, b, b, a, c, c, c, b, movedB, movedB, clippedB, clippedB, b}) {
         kit::SetScaleFilter(d.filter);
         kit::ClearDrawTarget();
         kit::DrawImagePartScaledF(d.x1, d.y1, d.x2, d.y2, 0, 0, 4, 3, fresh, 0);

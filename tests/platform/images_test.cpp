@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +49,43 @@ std::string WritePng(const std::string& name, const std::vector<uint32_t>& pixel
     EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(s);
     return path;
+}
+
+// A PNG written by libpng in one of its simple formats (PNG_FORMAT_RGB, _GA, ...) from RGBA pixels;
+// grey formats take the red channel.
+std::string WritePngAs(const std::string& name, const std::vector<uint32_t>& pixels, int w, int h,
+                       png_uint_32 format) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(w);
+    image.height = png_uint_32(h);
+    image.format = format;
+    const int channels = int(PNG_IMAGE_PIXEL_CHANNELS(format));
+    const bool grey = (format & PNG_FORMAT_FLAG_COLOR) == 0;
+    std::vector<uint8_t> bytes;
+    for (uint32_t p : pixels) {
+        const uint8_t all[4] = {uint8_t(kit::detail::ChR(p)), uint8_t(kit::detail::ChG(p)),
+                                uint8_t(kit::detail::ChB(p)), uint8_t(kit::detail::ChA(p))};
+        if (grey) {
+            bytes.push_back(all[0]);
+            if (channels == 2) bytes.push_back(all[3]);
+        } else {
+            bytes.insert(bytes.end(), all, all + channels);
+        }
+    }
+    const std::string path = TempPath(name);
+    EXPECT_NE(png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr), 0) << image.message;
+    return path;
+}
+
+// kPicture as grey with alpha: each pixel's red channel in all three.
+std::vector<uint32_t> GreyOf(const std::vector<uint32_t>& pixels) {
+    std::vector<uint32_t> out;
+    for (uint32_t p : pixels) {
+        const uint32_t g = kit::detail::ChR(p);
+        out.push_back(PackRGBA(g, g, g, kit::detail::ChA(p)));
+    }
+    return out;
 }
 
 std::string Le16(int v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
@@ -132,6 +170,8 @@ TEST(Images, EveryFormatDecodesToStraightRgbaForPicturesAndPixelImages) {
     };
     const std::vector<Case> cases = {
         {WritePng("pic.png", kPicture, 3, 2), kPicture, 3, 2, 0},
+        {WritePngAs("rgb.png", kPicture, 3, 2, PNG_FORMAT_RGB), Opaque(kPicture), 3, 2, 0},
+        {WritePngAs("grey.png", kPicture, 3, 2, PNG_FORMAT_GA), GreyOf(kPicture), 3, 2, 0},
         {WriteTemp("pic.bmp", BmpBytes(kPicture, 3, 2)), Opaque(kPicture), 3, 2, 0},
         {WriteTemp("pic.tga", TgaBytes(kPicture, 3, 2)), kPicture, 3, 2, 0},
         {jpgPath, solid, 8, 8, 6},

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/kit.h"
+
+// After every other header: Xlib's macros (None, Bool, Status) would clash with them.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 // In sanitizer builds: libdbus, which SDL's X11 driver starts, keeps buffers past exit, and its
 // frames cannot be unwound cheaply enough to suppress just those; the kit's own allocations are
@@ -43,6 +48,59 @@ SDL_Event Mouse(Uint32 type, int32_t x, int32_t y) {
     e.button.x = x;
     e.button.y = y;
     return e;
+}
+
+// The kit's window (the only one the process has).
+SDL_Window* TheWindow() {
+    for (Uint32 id = 1; id < 64; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    }
+    return nullptr;
+}
+
+// The size of the window as the X server has it, which SDL may not have heard of.
+void XWindowSize(SDL_Window* window, int32_t* w, int32_t* h) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_EQ(SDL_GetWindowWMInfo(window, &info), SDL_TRUE) << SDL_GetError();
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    XWindowAttributes attributes{};
+    ASSERT_NE(XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes), 0);
+    *w = attributes.width;
+    *h = attributes.height;
+}
+
+// The window surface's pixel at (x, y) is white.
+bool White(SDL_Surface* surface, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) return false;
+    if (SDL_LockSurface(surface) != 0) return false;
+    Uint32 pixel = 0;
+    const int bytes = surface->format->BytesPerPixel;
+    std::memcpy(&pixel, static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch + size_t(x) * bytes,
+                bytes);
+    SDL_UnlockSurface(surface);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return r == 255 && g == 255 && b == 255;
+}
+
+// A few frames with the lower right quarter of the picture white; then that quarter must be the
+// lower right quarter of the window the X server shows (the letterbox of a 16:9 window is the
+// whole window), not of some other size SDL believes in.
+void ExpectThePictureFillsTheWindow(SDL_Window* window) {
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(kit::ProcessWindowMessages(), 0);
+        ASSERT_EQ(kit::ClearDrawTarget(), 0);
+        kit::DrawRectangle(960, 540, 1920, 1080, 0xFFFFFF, 1);
+        ASSERT_EQ(kit::PresentFrame(), 0);
+    }
+    int32_t w = 0, h = 0;
+    XWindowSize(window, &w, &h);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    EXPECT_TRUE(White(surface, w - 1, h - 1)) << "the far corner of the " << w << "x" << h << " window";
+    EXPECT_TRUE(White(surface, w / 2 + 1, h / 2 + 1)) << "the centre of the " << w << "x" << h << " window";
+    EXPECT_FALSE(White(surface, w / 2 - 2, h / 2 - 2)) << "the centre of the " << w << "x" << h << " window";
 }
 
 TEST(WindowBackend, PresentsFramesAndReportsInputInBackBufferPixels) {
@@ -95,6 +153,26 @@ TEST(WindowBackend, PresentsFramesAndReportsInputInBackBufferPixels) {
     Push(focus);
     ASSERT_EQ(kit::ProcessWindowMessages(), 0);
     EXPECT_FALSE(KeyDown(kit::KEY_LEFT));
+
+    // Alt+Enter on an X server without a window manager (which leaves the window as it is) and
+    // back: the picture always fills the window the server shows, never drawn for a size SDL
+    // assumed. Checked where the window is drawn through its own surface (no GPU, as under Xvfb).
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    if (!SDL_GetRenderer(window)) {
+        SDL_Event altEnter = Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+        altEnter.key.keysym.sym = SDLK_RETURN;
+        altEnter.key.keysym.mod = KMOD_LALT;
+        ExpectThePictureFillsTheWindow(window);
+        Push(altEnter);
+        ExpectThePictureFillsTheWindow(window);
+        Push(altEnter);
+        ExpectThePictureFillsTheWindow(window);
+        int32_t w = 0, h = 0;
+        XWindowSize(window, &w, &h);
+        EXPECT_EQ(w, 960);
+        EXPECT_EQ(h, 540);
+    }
 
     // Closing the window ends the loop.
     SDL_Event quit{};

@@ -1,0 +1,224 @@
+// Finding the machine to play and its play data folder.
+#include "app/MachinePaths.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+#include "app/MachineArchive.h"
+#include "platform/kit.h"
+
+namespace fs = std::filesystem;
+
+// Where the installed machines lie, seen from the folder of the installed programs; the build
+// sets it from its install folders.
+#ifndef PACHISLOT_MACHINES_FROM_BIN
+#define PACHISLOT_MACHINES_FROM_BIN "../share/pachislot/machines"
+#endif
+
+namespace machinepaths {
+namespace {
+
+constexpr const char* kPlayerMachines = "machines";
+constexpr const char* kArchives = "archives";
+
+// The folder as an absolute path without "." or ".." (and without symbolic links where it
+// exists), so that two spellings of one folder compare equal.
+fs::path Normal(const fs::path& path) {
+    std::error_code ec;
+    fs::path result = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) result = fs::absolute(path, ec).lexically_normal();
+    if (!result.has_filename() && result.has_parent_path()) result = result.parent_path();  // "dir/"
+    return result;
+}
+
+bool IsDirectChildOf(const fs::path& folder, const fs::path& root) {
+    return !root.empty() && Normal(folder).parent_path() == Normal(root);
+}
+
+bool HasSlash(const std::string& text) { return text.find('/') != std::string::npos; }
+
+// A machine --list shows, found by its name.
+bool FindListed(const Roots& roots, const std::string& name, fs::path* folder) {
+    for (const Listed& machine : List(roots)) {
+        if (machine.source != Source::kArchive && machine.name == name) {
+            *folder = machine.folder;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where the machine `folder` writes: in the player's data folder when it is installed, the
+// player's own, or --data-dir asks for it; else beside its data.
+fs::path PlayDataFolder(const Roots& roots, const Request& request, const fs::path& folder,
+                        const std::string& name) {
+    const bool inHome = !request.dataDir.empty() || IsDirectChildOf(folder, roots.installed) ||
+                        IsDirectChildOf(folder, roots.data / kPlayerMachines);
+    return inHome && !roots.data.empty() ? roots.data / name : folder;
+}
+
+bool ResolveArchive(const Roots& roots, const fs::path& archive, Location* out, std::string* error) {
+    if (roots.data.empty()) {
+        *error = "no folder to unpack " + archive.string() + " into: set HOME, XDG_DATA_HOME or --data-dir";
+        return false;
+    }
+    fs::path machine;
+    if (!machinearchive::Unpack(archive, roots.data / kArchives, &machine, error)) return false;
+    out->machine = Normal(machine);
+    out->name = machinearchive::MachineName(archive);
+    out->playData = roots.data / out->name;
+    return true;
+}
+
+std::string ListedSource(Source source) {
+    switch (source) {
+        case Source::kPlayer:
+            return "player's";
+        case Source::kArchive:
+            return "archive";
+        case Source::kInstalled:
+            break;
+    }
+    return "installed";
+}
+
+void AddMachines(const fs::path& root, Source source, std::vector<Listed>* out) {
+    if (root.empty()) return;
+    std::error_code ec;
+    std::vector<Listed> found;
+    for (const fs::directory_entry& child : fs::directory_iterator(root, ec)) {
+        const std::string name = child.path().filename().string();
+        if (name.empty() || name[0] == '.') continue;  // an archive being unpacked
+        fs::path folder = child.path();
+        if (source == Source::kArchive) {
+            // <archive name>-<hash>: the machine is the folder or its only subfolder.
+            std::error_code inner;
+            if (!IsMachineFolder(folder)) {
+                fs::directory_iterator it(folder, inner);
+                if (inner || it == fs::directory_iterator()) continue;
+                folder = it->path();
+            }
+        }
+        if (!IsMachineFolder(folder)) continue;
+        // <archive name>-<16 hex digits>: shown by the archive's name.
+        const std::string shown =
+            source == Source::kArchive && name.size() > 17 ? name.substr(0, name.size() - 17) : name;
+        found.push_back({shown, source, folder});
+    }
+    std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) { return a.name < b.name; });
+    out->insert(out->end(), found.begin(), found.end());
+}
+
+}  // namespace
+
+Roots RootsFrom(const fs::path& program, const char* xdgDataHome, const char* home,
+                const std::string& dataDir) {
+    Roots roots;
+    if (!program.empty()) {
+        const fs::path installed = Normal(program.parent_path() / PACHISLOT_MACHINES_FROM_BIN);
+        std::error_code ec;
+        if (fs::is_directory(installed, ec)) roots.installed = installed;
+    }
+    if (!dataDir.empty()) {
+        roots.data = Normal(dataDir);
+    } else if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        roots.data = fs::path(xdgDataHome) / "pachislot";
+    } else if (home != nullptr && home[0] == '/') {
+        roots.data = fs::path(home) / ".local/share/pachislot";
+    }
+    return roots;
+}
+
+Roots FindRoots(const std::string& dataDir) {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    return RootsFrom(ec ? fs::path() : program, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), dataDir);
+}
+
+bool IsMachineFolder(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / kLaunchList, ec);
+}
+
+bool Resolve(const Roots& roots, const Request& request, const fs::path& workingDir, Location* out,
+             std::string* error) {
+    fs::path folder;
+    std::error_code ec;
+    if (request.machine.empty()) {
+        // Without an installed machine the working directory is played whatever it holds: the
+        // game then says in its log which file is missing.
+        const bool installed = !roots.installed.empty() && IsMachineFolder(roots.installed / kBundledMachine);
+        folder = !IsMachineFolder(workingDir) && installed ? roots.installed / kBundledMachine : workingDir;
+    } else {
+        const fs::path given = workingDir / request.machine;
+        if (fs::is_directory(given, ec)) {
+            folder = given;
+        } else if (fs::is_regular_file(given, ec)) {
+            return ResolveArchive(roots, given, out, error);
+        } else if (HasSlash(request.machine) || !FindListed(roots, request.machine, &folder)) {
+            *error = "no machine folder, archive or installed machine named " + request.machine +
+                     " (--list shows the installed ones)";
+            return false;
+        }
+    }
+    out->machine = Normal(folder);
+    out->name = out->machine.filename().string();
+    out->playData = PlayDataFolder(roots, request, out->machine, out->name);
+    return true;
+}
+
+std::vector<Listed> List(const Roots& roots) {
+    std::vector<Listed> machines;
+    if (!roots.data.empty()) {
+        AddMachines(roots.data / kPlayerMachines, Source::kPlayer, &machines);
+        AddMachines(roots.data / kArchives, Source::kArchive, &machines);
+    }
+    AddMachines(roots.installed, Source::kInstalled, &machines);
+    return machines;
+}
+
+std::string FormatList(const std::vector<Listed>& machines) {
+    if (machines.empty()) return "no machines installed\n";
+    size_t width = 0;
+    for (const Listed& m : machines) width = std::max(width, m.name.size());
+    std::string text;
+    for (const Listed& m : machines) {
+        std::string source = ListedSource(m.source);
+        text += m.name + std::string(width + 2 - m.name.size(), ' ') + source +
+                std::string(10 - source.size(), ' ') + m.folder.string() + "\n";
+    }
+    return text;
+}
+
+bool Enter(const Location& location, std::string* error) {
+    std::error_code ec;
+    const bool beside = location.playData == location.machine;
+    if (!beside) fs::create_directories(location.playData, ec);
+    if (ec) {
+        *error = "cannot make the play data folder " + location.playData.string() + ": " + ec.message();
+        return false;
+    }
+    if (::chdir(location.machine.c_str()) != 0) {
+        *error = "cannot enter the machine folder " + location.machine.string();
+        return false;
+    }
+    kit::SetPlayDataFolder(beside ? "" : location.playData.c_str());
+    return true;
+}
+
+bool FindAndEnter(const Request& request, std::string* error) {
+    std::error_code ec;
+    const fs::path workingDir = fs::current_path(ec);
+    if (ec) {
+        *error = "cannot read the working directory: " + ec.message();
+        return false;
+    }
+    Location location;
+    return Resolve(FindRoots(request.dataDir), request, workingDir, &location, error) &&
+           Enter(location, error);
+}
+
+}  // namespace machinepaths

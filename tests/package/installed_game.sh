@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The Debian package as a player gets it: unpacked into a temporary root (dpkg-deb -x, no root
+# needed), its programs find the installed machine from their own folder, the headless driver
+# plays a game of it from an empty folder, and every file the game writes lands in the player's
+# data folder, with an empty log, and nothing in the installed tree.
+#   tests/package/installed_game.sh BUILD_DIR
+set -euo pipefail
+
+build=$1
+deb=$(ls -t "$build"/pachislot_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { echo "no pachislot_*.deb in $build: run cpack (make package) first"; exit 1; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+dpkg-deb -x "$deb" "$tmp/root"
+usr=$tmp/root/usr
+for f in bin/pachislot bin/pachislot-headless bin/pachislot-check bin/pachislot-control-compiler \
+         bin/pachislot-par bin/pachislot-payout-sim bin/pachislot-strip-writer \
+         share/pachislot/machines/lantern-tide/data/launchData/gameMain.act \
+         share/applications/pachislot.desktop share/icons/hicolor/48x48/apps/pachislot.png \
+         share/icons/hicolor/256x256/apps/pachislot.png share/man/man6/pachislot.6 \
+         share/man/man1/pachislot-headless.1 share/doc/pachislot/README.md share/doc/pachislot/copyright; do
+    [ -e "$usr/$f" ] || fail "the package has no /usr/$f"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for d in libsdl2-2.0-0 libsdl2-image-2.0-0 libarchive13 libsndfile1 libfreetype6 libfontconfig1 fonts-ipafont-gothic; do
+    [[ $depends == *"$d"* ]] || fail "Depends lacks $d: $depends"
+done
+
+export HOME=$tmp/home XDG_DATA_HOME=$tmp/xdg
+mkdir -p "$HOME" "$tmp/play"
+cd "$tmp/play"
+
+"$usr/bin/pachislot" --list > "$tmp/list.txt"
+grep -Eq "^lantern-tide +installed +$usr/share/pachislot/machines/lantern-tide$" "$tmp/list.txt" ||
+    fail "pachislot --list: $(cat "$tmp/list.txt")"
+
+# One game at the maximum bet, then the next bet phase (the save is written when it starts).
+cat > "$tmp/input.txt" <<'SCRIPT'
+60 press 3
++30 press UP
++60 press LEFT
++20 press DOWN
++20 press RIGHT
+SCRIPT
+"$usr/bin/pachislot-headless" --frames 420 --seed 7 --input "$tmp/input.txt" ||
+    fail "pachislot-headless ended with $?"
+
+data=$XDG_DATA_HOME/pachislot/lantern-tide
+[ -f "$data/log.txt" ] || fail "no log.txt in $data"
+[ ! -s "$data/log.txt" ] || fail "the log is not empty: $(cat "$data/log.txt")"
+[ -s "$data/playData.sav" ] || fail "no playData.sav in $data"
+[ -z "$(ls -A "$tmp/play")" ] || fail "files written in the working directory: $(ls -A "$tmp/play")"
+written=$(find "$tmp/root" -newer "$tmp/input.txt" -type f)
+[ -z "$written" ] || fail "files written into the installed tree: $written"
+echo "ok: $(basename "$deb") plays; play data in $data"
