@@ -89,12 +89,6 @@ TEST(MenuLicensesPage, AMissingTextGivesNoScreensAndOnlyTheFrame) {
     EXPECT_EQ(frame.Count(171, 290, 900, 880, menutest::IsWhite), 0);
 }
 
-// Row r of the screen spans y = 290 + 21 r to 290 + 21 r + 20.
-int32_t WhiteInRow(const Frame& frame, int32_t row) {
-    const int32_t y = 290 + 21 * row;
-    return frame.Count(171, y, 260, y + 21, menutest::IsWhite);
-}
-
 // The rows of screen `page` of `text`: for each row, its pixels from x = 171 to 260.
 std::vector<std::vector<uint32_t>> DrawScreen(int32_t page) {
     std::vector<std::vector<uint32_t>> rows;
