@@ -108,6 +108,12 @@ struct ArchiveCloser {
 };
 
 // Writes every entry of `archive` below `root` (a new, empty folder).
+// libarchive's text for the last error; it gives none (a null pointer) for some damaged archives.
+std::string ErrorText(archive* a) {
+    const char* text = archive_error_string(a);
+    return text ? text : "no reason given";
+}
+
 class Extractor {
 public:
     Extractor(const fs::path& root, const Limits& limits) : root_(root), limits_(limits) {}
@@ -119,7 +125,7 @@ public:
         archive_read_support_filter_gzip(a.get());
         archive_read_support_filter_xz(a.get());
         if (archive_read_open_filename(a.get(), archiveFile.c_str(), kChunkBytes) != ARCHIVE_OK) {
-            *error = std::string("is not a zip or tar archive (") + archive_error_string(a.get()) + ")";
+            *error = std::string("is not a zip or tar archive (") + ErrorText(a.get()) + ")";
             return false;
         }
         archive_entry* entry = nullptr;
@@ -128,7 +134,7 @@ public:
             if (!WriteEntry(a.get(), entry, error)) return false;
         }
         if (status != ARCHIVE_EOF) {
-            *error = std::string("is damaged (") + archive_error_string(a.get()) + ")";
+            *error = std::string("is damaged (") + ErrorText(a.get()) + ")";
             return false;
         }
         return true;
@@ -176,7 +182,7 @@ private:
             const la_ssize_t n = archive_read_data(a, chunk.data(), chunk.size());
             if (n == 0) break;
             if (n < 0) {
-                ok = Refuse(name, std::string("cannot be read (") + archive_error_string(a) + ")", error);
+                ok = Refuse(name, std::string("cannot be read (") + ErrorText(a) + ")", error);
                 break;
             }
             bytes_ += n;

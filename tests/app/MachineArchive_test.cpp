@@ -198,7 +198,14 @@ TEST_F(MachineArchive, RefusesWhatIsNotAnArchive) {
     const std::string zip = MakeArchive({kLaunchList, {"data/a.csv", std::string(4096, 'a')}});
     const fs::path cut = root / "cut.zip";
     std::ofstream(cut, std::ios::binary) << zip.substr(0, zip.size() / 2);
-    for (const fs::path& file : {text, cut, root / "missing.zip", root}) {
+    // A damaged zip for which libarchive gives no error text (found by fuzzing: the reader built
+    // its message from a null pointer).
+    const fs::path damaged = root / "damaged.zip";
+    {
+        std::ifstream in(fs::path(PACHISLOT_SOURCE_DIR) / "tests/fixtures/archive/no-error-text.zip", std::ios::binary);
+        std::ofstream(damaged, std::ios::binary) << in.rdbuf();
+    }
+    for (const fs::path& file : {text, cut, damaged, root / "missing.zip", root}) {
         fs::path machine;
         std::string error;
         EXPECT_FALSE(machinearchive::Unpack(file, archives, &machine, &error)) << file;
