@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/blend_lanes.h"
 #include "platform/kit_internal.h"
 
 namespace kit::detail {
@@ -62,13 +63,7 @@ constexpr uint32_t MulPairs(uint32_t x, uint32_t y) {
 //--------------------------------------------------------------------------------------------
 // [SECTION] Per-pixel blends of the draw modes
 //--------------------------------------------------------------------------------------------
-// What a draw needs besides the two pixels, prepared once per draw.
-struct BlendFactors {
-    uint32_t param = 255;            // p x 255
-    uint32_t brightRB = 0x00FF00FF;  // brightness of R and B as a channel pair
-    uint32_t brightG = 255;          // brightness of G
-    uint32_t alphaFill = 0;          // mode 0: kAlphaBits on opaque targets (alpha kept at 255), else 0
-};
+// BlendFactors (what a draw needs besides the two pixels) is in blend_lanes.h.
 
 // s.rgb x B; alpha untouched.
 inline uint32_t Brighten(uint32_t s, const BlendFactors& k) {
@@ -166,6 +161,9 @@ SpanBlend MakeSpanBlend(const DrawState& state, bool targetHasAlpha, bool trans,
 
 // d[i] = blend(s[i], d[i]) for n pixels. d and s must not overlap (unless equal with copy).
 void BlendSpan(uint32_t* d, const uint32_t* s, int32_t n, const SpanBlend& blend);
+// The same with the channel-pair loops only, never the vector kernels of blend_lanes.h: the
+// reference those kernels are checked against.
+void BlendSpanPortable(uint32_t* d, const uint32_t* s, int32_t n, const SpanBlend& blend);
 
 // d[i] = pixel for n pixels.
 void FillPixels(uint32_t* d, size_t n, uint32_t pixel);

@@ -14,7 +14,8 @@ using PixelBlend = uint32_t (*)(uint32_t, uint32_t, const BlendFactors&);
 // The general row: brightness, the blend of the mode, and (with the transparent flag) the
 // destination kept where the source alpha is 0. Branch-free so that it vectorises.
 template <PixelBlend Blend, bool Bright, bool Trans>
-KIT_LOOP_BODY void BlendRowLoop(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n, BlendFactors k) {
+KIT_LOOP_BODY void BlendRowLoop(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n,
+                                BlendFactors k) {
     for (int32_t i = 0; i < n; ++i) {
         const uint32_t src = s[i];
         const uint32_t lit = Bright ? Brighten(src, k) : src;
@@ -30,7 +31,8 @@ using PixelAmount = uint32_t (*)(uint32_t, const BlendFactors&);
 constexpr int32_t kChunk = 256;
 
 template <PixelAmount Amount, bool Subtract, bool Bright>
-KIT_LOOP_BODY void AddRowLoop(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n, BlendFactors k) {
+KIT_LOOP_BODY void AddRowLoop(uint32_t* __restrict d, const uint32_t* __restrict s, int32_t n,
+                              BlendFactors k) {
     alignas(32) uint32_t amount[kChunk];
     for (int32_t start = 0; start < n; start += kChunk) {
         const int32_t m = std::min(kChunk, n - start);
@@ -85,8 +87,37 @@ RowFn RowFor(const SpanBlend& b) {
         case kBlendPmaSub:
             return PickAddRow<PmaAmount, true>(b.bright);
         default:
-            if (b.bright) return b.trans ? BlendRow<BlendNone, true, true>() : BlendRow<BlendNone, true, false>();
+            if (b.bright)
+                return b.trans ? BlendRow<BlendNone, true, true>() : BlendRow<BlendNone, true, false>();
             return b.trans ? BlendRow<BlendNone, false, true>() : BlendRow<BlendNone, false, false>();
+    }
+}
+
+// The vector kernel of a blend, or null where there is none (kind 0 at full brightness is a
+// copy or a masked copy; processors other than x86 have none at all).
+lanes::Row LaneRowFor(const SpanBlend& b) {
+    static const lanes::Row* const table = CpuHasAvx2() ? lanes::Avx2Rows() : lanes::Sse2Rows();
+    if (!table) return nullptr;
+    switch (b.mode) {
+        case kBlendNone:
+            if (!b.bright) return nullptr;
+            return table[b.trans ? lanes::kNoneLitTrans : lanes::kNoneLit];
+        case kBlendAlpha:
+            return table[b.bright ? lanes::kAlphaLit : lanes::kAlpha];
+        case kBlendAdd:
+            return table[b.bright ? lanes::kAddLit : lanes::kAdd];
+        case kBlendSub:
+            return table[b.bright ? lanes::kSubLit : lanes::kSub];
+        case kBlendMula:
+            return table[b.bright ? lanes::kMulLit : lanes::kMul];
+        case kBlendPmaAlpha:
+            return table[b.bright ? lanes::kPmaAlphaLit : lanes::kPmaAlpha];
+        case kBlendPmaAdd:
+            return table[b.bright ? lanes::kPmaAddLit : lanes::kPmaAdd];
+        case kBlendPmaSub:
+            return table[b.bright ? lanes::kPmaSubLit : lanes::kPmaSub];
+        default:
+            return nullptr;
     }
 }
 
@@ -112,10 +143,23 @@ SpanBlend MakeSpanBlend(const DrawState& state, bool targetHasAlpha, bool trans,
     return b;
 }
 
+void BlendSpanPortable(uint32_t* d, const uint32_t* s, int32_t n, const SpanBlend& blend) {
+    if (n <= 0) return;
+    if (blend.copy) {
+        if (d != s) std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
+        return;
+    }
+    RowFor(blend)(d, s, n, blend.k);
+}
+
 void BlendSpan(uint32_t* d, const uint32_t* s, int32_t n, const SpanBlend& blend) {
     if (n <= 0) return;
     if (blend.copy) {
         if (d != s) std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
+        return;
+    }
+    if (const lanes::Row row = LaneRowFor(blend)) {
+        row(d, s, n, blend.k);
         return;
     }
     RowFor(blend)(d, s, n, blend.k);
