@@ -3,10 +3,10 @@
 // Pictures (PNG, JPEG, BMP, TGA; other formats are refused) are decoded by SDL2_image and converted to the
 // kit's RGBA8 surfaces with the channel values of the file (straight alpha). The usual PNGs (8-bit RGB
 // or RGBA, not interlaced, no transparent colour) are read by libpng row by row straight into the
-// surface's pixels instead, the same values without a decoded copy in between. Decoding needs no SDL video, so
-// it runs on the loader thread as well as on the frame loop's. Pixel images are the same pictures kept under
-// their own handle kind for GetPixel. Models are held as the file's bytes: nothing draws them, so copies only
-// share those bytes.
+// surface's pixels instead, the same values without a decoded copy in between. Decoding needs no SDL video,
+// so it runs on the loader thread as well as on the frame loop's. Pixel images are the same pictures kept
+// under their own handle kind for GetPixel. Models are held as the file's bytes: nothing draws them, so
+// copies only share those bytes.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <png.h>
@@ -97,7 +97,7 @@ bool AppendRgba(SDL_Surface* decoded, std::vector<uint32_t>& pixels) {
     if (SDL_MUSTLOCK(decoded)) SDL_LockSurface(decoded);
     const auto* src = static_cast<const uint8_t*>(decoded->pixels);
     const size_t width = size_t(decoded->w);
-    ReserveLarge(pixels, width * size_t(decoded->h));
+    ReserveToFill(pixels, width * size_t(decoded->h));
     std::vector<uint32_t> line(format == SDL_PIXELFORMAT_RGB24 ? width : 0);
     for (int32_t y = 0; y < decoded->h; ++y) {
         const uint8_t* row = src + size_t(y) * size_t(decoded->pitch);
@@ -105,7 +105,8 @@ bool AppendRgba(SDL_Surface* decoded, std::vector<uint32_t>& pixels) {
             const auto* p = reinterpret_cast<const uint32_t*>(row);
             pixels.insert(pixels.end(), p, p + width);
         } else {
-            for (size_t x = 0; x < width; ++x) line[x] = PackRGBA(row[3 * x], row[3 * x + 1], row[3 * x + 2], 255);
+            for (size_t x = 0; x < width; ++x)
+                line[x] = PackRGBA(row[3 * x], row[3 * x + 1], row[3 * x + 2], 255);
             pixels.insert(pixels.end(), line.begin(), line.end());
         }
     }
@@ -169,8 +170,10 @@ bool ReadPlainPng(const std::vector<uint8_t>& bytes, PngRead& read, std::vector<
     height = int32_t(h);
     read.line.resize(w);
     ReserveLarge(pixels, size_t(w) * h);
+    MapAheadOfFill<uint32_t> mapping(pixels);
     for (png_uint_32 y = 0; y < h; ++y) {
         png_read_row(read.png, reinterpret_cast<png_bytep>(read.line.data()), nullptr);
+        mapping.Before(w);
         pixels.insert(pixels.end(), read.line.begin(), read.line.end());
     }
     return true;

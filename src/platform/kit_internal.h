@@ -24,6 +24,49 @@ namespace kit::detail {
 //--------------------------------------------------------------------------------------------
 // [SECTION] Surfaces
 //--------------------------------------------------------------------------------------------
+// Asks the system to back the whole 2 MB pages inside [data, data + bytes) with large pages.
+// Call it before the first write; a system without large pages ignores it (files.cpp).
+void AdviseLargePages(void* data, size_t bytes);
+// Maps every page of [data, data + bytes) at once, so that a big buffer written for the first
+// time costs one system call instead of a page fault per 4 KB (a trap each, costly in a virtual
+// machine). Only for memory about to be written, since mapped pages count as used; a system
+// without it ignores it.
+void MapPagesNow(void* data, size_t bytes);
+
+// A vector with room for `count` more elements, large ones advised as above: ReserveLarge for a
+// size that is only a guess, ReserveToFill (mapped at once) when all `count` are written next.
+template <class T>
+void ReserveLarge(std::vector<T>& v, size_t count) {
+    v.reserve(count);
+    AdviseLargePages(v.data(), v.capacity() * sizeof(T));
+}
+template <class T>
+void ReserveToFill(std::vector<T>& v, size_t count) {
+    ReserveLarge(v, count);
+    MapPagesNow(v.data(), v.capacity() * sizeof(T));
+}
+// For a vector reserved with ReserveLarge and filled in order by a decoder that may stop early
+// (a damaged file): maps the capacity a few megabytes ahead of the writes, so the fill costs a
+// system call per chunk and a file that lies about its size takes no memory for the rest.
+template <class T>
+class MapAheadOfFill {
+public:
+    explicit MapAheadOfFill(std::vector<T>& v) : v_(v) {}
+    // Before `count` more elements are appended.
+    void Before(size_t count) {
+        const size_t end = std::min(v_.size() + count, v_.capacity());
+        if (end <= mapped_) return;
+        const size_t next = std::min(v_.capacity(), std::max(end, mapped_ + kChunk / sizeof(T)));
+        MapPagesNow(v_.data() + mapped_, (next - mapped_) * sizeof(T));
+        mapped_ = next;
+    }
+
+private:
+    static constexpr size_t kChunk = size_t(4) << 20;
+    std::vector<T>& v_;
+    size_t mapped_ = 0;  // elements of the capacity mapped so far
+};
+
 // 32-bit RGBA8 pixels, bytes in memory R, G, B, A (0xAABBGGRR read as a little-endian uint32).
 // Pictures keep the values of their files (straight alpha); screens hold what blending wrote.
 //
@@ -31,18 +74,6 @@ namespace kit::detail {
 // access to the pixels (row(), Pixels()) writes it, and a draw that overwrites every pixel
 // without reading them drops it (DropPendingClear), so a clear that is covered by an opaque
 // picture costs nothing. Every pixel read and write goes through row() or Pixels().
-// Asks the system to back the whole 2 MB pages inside [data, data + bytes) with large pages, so
-// that a big buffer written for the first time costs a few page faults instead of one per 4 KB.
-// Call it before the first write; a system without large pages ignores it (files.cpp).
-void AdviseLargePages(void* data, size_t bytes);
-
-// A vector with room for `count` more elements, large ones advised as above.
-template <class T>
-void ReserveLarge(std::vector<T>& v, size_t count) {
-    v.reserve(count);
-    AdviseLargePages(v.data(), v.capacity() * sizeof(T));
-}
-
 struct Surface {
     int32_t width = 0;
     int32_t height = 0;
@@ -52,7 +83,7 @@ struct Surface {
 
     Surface() = default;
     Surface(int32_t w, int32_t h, bool alpha, uint32_t fill = 0) : width(w), height(h), hasAlpha(alpha) {
-        ReserveLarge(pixels_, size_t(w) * size_t(h));
+        ReserveToFill(pixels_, size_t(w) * size_t(h));
         pixels_.assign(size_t(w) * size_t(h), fill);
     }
     // Takes pixels made elsewhere (w * h of them, row after row).

@@ -75,7 +75,7 @@ std::vector<float> ResampleStereo(const std::vector<float>& in, int64_t rate) {
     const int64_t inFrames = static_cast<int64_t>(in.size() / 2);
     const int64_t outFrames = (inFrames * kMixRate + rate - 1) / rate;
     std::vector<float> out;
-    ReserveLarge(out, 2 * static_cast<size_t>(outFrames));
+    ReserveToFill(out, 2 * static_cast<size_t>(outFrames));
     out.resize(2 * static_cast<size_t>(outFrames));
     for (int64_t j = 0; j < outFrames; ++j) {
         const int64_t scaled = j * rate;
@@ -121,7 +121,9 @@ bool DecodeSoundFile(const std::string& path, SoundSamples& out) {
     std::vector<float> chunk(static_cast<size_t>(kReadChunkFrames) * static_cast<size_t>(info.channels));
     std::vector<float> stereo;
     // The header's frame count sizes the buffer once (a hint only: reading still decides).
-    if (info.frames > 0 && info.frames <= maxFrames) ReserveLarge(stereo, 2 * static_cast<size_t>(info.frames));
+    if (info.frames > 0 && info.frames <= maxFrames)
+        ReserveLarge(stereo, 2 * static_cast<size_t>(info.frames));
+    MapAheadOfFill<float> mapping(stereo);
     int64_t total = 0;
     sf_count_t got;
     while ((got = sf_readf_float(file, chunk.data(), kReadChunkFrames)) > 0) {
@@ -131,6 +133,7 @@ bool DecodeSoundFile(const std::string& path, SoundSamples& out) {
             ReportDecodeFailure(path, "longer than 30 minutes");
             return false;
         }
+        mapping.Before(2 * static_cast<size_t>(got));
         AppendAsStereo(chunk.data(), got, info.channels, stereo);
     }
     sf_close(file);
