@@ -20,6 +20,7 @@
 
 #include "platform/kit_internal.h"
 #include "platform/picture_header.h"
+#include "platform/plain_png.h"
 
 namespace kit::detail {
 namespace {
@@ -207,8 +208,9 @@ bool DecodePicture(const std::string& path, Surface& out) {
     int32_t width = 0, height = 0;
     bool decoded = false;
     if (header.format == PictureFormat::Png) {
+        decoded = DecodePlainPng(bytes.data(), bytes.size(), pixels, width, height);
         PngRead read;
-        decoded = ReadPlainPng(bytes, read, pixels, width, height);
+        if (!decoded) decoded = ReadPlainPng(bytes, read, pixels, width, height);
     }
     if (!decoded && !DecodeWithSdl(bytes, header.format, pixels, width, height)) return false;
     const bool opaque = EveryPixelOpaque(pixels);
