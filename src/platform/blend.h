@@ -165,6 +165,11 @@ void BlendSpan(uint32_t* d, const uint32_t* s, int32_t n, const SpanBlend& blend
 // reference those kernels are checked against.
 void BlendSpanPortable(uint32_t* d, const uint32_t* s, int32_t n, const SpanBlend& blend);
 
+// BlendImages' mix step (see lanes::MixRow) with the channel-pair loop: the reference of the
+// vector kernels (blend_images.cpp).
+void MixBlendedPortable(uint32_t* out, const uint32_t* base, const uint32_t* over, const uint32_t* blended,
+                        int32_t n, uint32_t ratio, uint32_t alphaFill, bool baseHasAlpha);
+
 // d[i] = pixel for n pixels.
 void FillPixels(uint32_t* d, size_t n, uint32_t pixel);
 

@@ -63,7 +63,7 @@ using ChannelBlend = uint32_t (*)(uint32_t, uint32_t);
 // out[j] = B(base[j], over[j]) for every byte of n pixels (the alpha bytes are mixed later).
 template <ChannelBlend B>
 KIT_LOOP_BODY void BlendChannelsLoop(uint8_t* __restrict out, const uint8_t* __restrict base,
-                                const uint8_t* __restrict over, int32_t n) {
+                                     const uint8_t* __restrict over, int32_t n) {
     for (int32_t j = 0; j < 4 * n; ++j) out[j] = uint8_t(B(base[j], over[j]));
 }
 
@@ -103,8 +103,8 @@ ChannelsFn ChannelsFor(int32_t type) {
 // An opaque base makes Cs' = B.
 template <bool BaseOpaque>
 KIT_LOOP_BODY void MixBlendedLoop(uint32_t* __restrict out, const uint32_t* __restrict base,
-                                  const uint32_t* __restrict over, const uint32_t* __restrict blended, int32_t n,
-                                  uint32_t ratio, uint32_t alphaFill) {
+                                  const uint32_t* __restrict over, const uint32_t* __restrict blended,
+                                  int32_t n, uint32_t ratio, uint32_t alphaFill) {
     for (int32_t i = 0; i < n; ++i) {
         const uint32_t b = base[i], s = over[i], m = blended[i];
         const uint32_t ab = b >> 24;
@@ -118,6 +118,14 @@ KIT_LOOP_BODY void MixBlendedLoop(uint32_t* __restrict out, const uint32_t* __re
         const uint32_t ga = LerpPair(PairGA(b), srcGA, f);
         out[i] = JoinPairs(rb, ga) | alphaFill;
     }
+}
+
+// The mix step for a base with or without alpha: the vector kernel where there is one.
+lanes::MixRow MixRowFor(bool baseHasAlpha) {
+    if (const lanes::Kernels* kernels = lanes::ForThisProcessor()) {
+        return baseHasAlpha ? kernels->mixBaseWithAlpha : kernels->mixOpaqueBase;
+    }
+    return baseHasAlpha ? HotLoop<&MixBlendedLoop<false>>::Pick() : HotLoop<&MixBlendedLoop<true>>::Pick();
 }
 
 // The destination of BlendImages: a screen or the back buffer, never a picture.
@@ -134,6 +142,16 @@ void IntersectRun(int64_t& first, int64_t& end, int64_t pos, int32_t size) {
 }
 
 }  // namespace
+
+void MixBlendedPortable(uint32_t* out, const uint32_t* base, const uint32_t* over, const uint32_t* blended,
+                        int32_t n, uint32_t ratio, uint32_t alphaFill, bool baseHasAlpha) {
+    if (baseHasAlpha) {
+        MixBlendedLoop<false>(out, base, over, blended, n, ratio, alphaFill);
+    } else {
+        MixBlendedLoop<true>(out, base, over, blended, n, ratio, alphaFill);
+    }
+}
+
 }  // namespace kit::detail
 
 namespace kit {
@@ -176,10 +194,14 @@ int32_t BlendImages(int32_t srcImage, int32_t blendImage, int32_t dstImage, int3
         s = &overCopy;
     }
 
+    // Every output pixel comes from the inputs alone, so a waiting clear of a destination the
+    // rectangle covers would only be overwritten.
+    if (Covers(*dst, dstX + i0, dstY + j0, n, rows)) dst->DropPendingClear();
+
     const uint32_t alphaFill = dst->hasAlpha ? 0 : kAlphaBits;
     const uint32_t mix = uint32_t(std::clamp(ratio, 0, 255));
     uint32_t* blended = ScratchRow(0, n).data();
-    const auto mixRow = b->hasAlpha ? HotLoop<&MixBlendedLoop<false>>::Pick() : HotLoop<&MixBlendedLoop<true>>::Pick();
+    const lanes::MixRow mixRow = MixRowFor(b->hasAlpha);
     for (int32_t j = 0; j < rows; ++j) {
         const uint32_t* baseRow = b->row(basePart.y + j) + basePart.x;
         const uint32_t* overRow = s->row(overPart.y + j) + overPart.x;

@@ -58,9 +58,23 @@ enum Kernel : int32_t {
 // d[i] = blend(s[i], d[i]) for n pixels; d and s do not overlap.
 using Row = void (*)(uint32_t* d, const uint32_t* s, int32_t n, const BlendFactors& k);
 
-// The tables, indexed by Kernel; null on processors without them (not x86).
-const Row* Sse2Rows();
-const Row* Avx2Rows();
+// BlendImages' last step for n pixels: out = b + (c - b) f, with b the base, f = s.a x ratio / 255
+// (s the blend image) and c the blend function's result m, first moved towards s by 1 - b.a when
+// the base has alpha; out keeps b's alpha, ORed with alphaFill. out does not overlap the inputs.
+using MixRow = void (*)(uint32_t* out, const uint32_t* base, const uint32_t* over, const uint32_t* blended,
+                        int32_t n, uint32_t ratio, uint32_t alphaFill);
+
+struct Kernels {
+    Row rows[kKernelCount];  // indexed by Kernel
+    MixRow mixOpaqueBase;
+    MixRow mixBaseWithAlpha;
+};
+
+// The kernels of each instruction set; null on processors without them (not x86).
+const Kernels* Sse2Kernels();
+const Kernels* Avx2Kernels();
+// Those this processor runs best (blend_rows.cpp), or null.
+const Kernels* ForThisProcessor();
 
 }  // namespace lanes
 }  // namespace kit::detail

@@ -39,14 +39,14 @@ struct Avx2 {
 
 }  // namespace
 
-const Row* Avx2Rows() { return RowTable<Avx2>(); }
+const Kernels* Avx2Kernels() { return KernelTable<Avx2>(); }
 
 }  // namespace kit::detail::lanes
 
 #else
 
 namespace kit::detail::lanes {
-const Row* Avx2Rows() { return nullptr; }
+const Kernels* Avx2Kernels() { return nullptr; }
 }  // namespace kit::detail::lanes
 
 #endif

@@ -135,15 +135,58 @@ struct RowKernel {
     }
 };
 
-template <class L>
-const Row* RowTable() {
-    static constexpr Row table[] = {
-#define KIT_LANE_KERNEL_ENTRY(name, mode, lit, trans) &RowKernel<L, mode, lit, trans>::Run,
-        KIT_ENUMERATE_LANE_KERNELS(KIT_LANE_KERNEL_ENTRY)
-#undef KIT_LANE_KERNEL_ENTRY
+// BlendImages' mix (see MixRow), on the same widened channels.
+template <class L, bool BaseOpaque>
+struct MixKernel {
+    using V = typename L::V;
+    struct Consts {
+        V ratio, c255, c128, c257, colour, alphaLanes, alphaFill, zero;
     };
-    static_assert(sizeof(table) / sizeof(table[0]) == kKernelCount);
-    return table;
+    static V Div(V t, const Consts& c) { return L::MulHi(L::Add(t, c.c128), c.c257); }
+    // (x (255 - f) + y f) / 255
+    static V Lerp(V x, V y, V f, const Consts& c) {
+        return Div(L::Add(L::MulLo(x, L::Sub(c.c255, f)), L::MulLo(y, f)), c);
+    }
+    static V Half(V b, V s, V m, const Consts& c) {
+        const V f = Div(L::MulLo(L::EachAlpha(s), c.ratio), c);
+        if constexpr (!BaseOpaque) m = Lerp(s, m, L::EachAlpha(b), c);
+        const V target = L::Or(L::And(m, c.colour), L::And(b, c.alphaLanes));  // the alpha stays b's
+        return Lerp(b, target, f, c);
+    }
+    static V Step(V b, V s, V m, const Consts& c) {
+        const V lo = Half(L::WidenLo(b, c.zero), L::WidenLo(s, c.zero), L::WidenLo(m, c.zero), c);
+        const V hi = Half(L::WidenHi(b, c.zero), L::WidenHi(s, c.zero), L::WidenHi(m, c.zero), c);
+        return L::Or(L::Narrow(lo, hi), c.alphaFill);
+    }
+    static void Run(uint32_t* out, const uint32_t* base, const uint32_t* over, const uint32_t* blended,
+                    int32_t n, uint32_t ratio, uint32_t alphaFill) {
+        const Consts c{L::Set16(uint16_t(ratio)), L::Set16(255),         L::Set16(128),       L::Set16(257),
+                       L::Set64(kColourLanes),    L::Set64(kAlphaLanes), L::Set32(alphaFill), L::Zero()};
+        constexpr int32_t w = L::kPixels;
+        int32_t i = 0;
+        for (; i + w <= n; i += w) {
+            L::Store(out + i, Step(L::Load(base + i), L::Load(over + i), L::Load(blended + i), c));
+        }
+        if (i == n) return;
+        alignas(64) uint32_t b[w] = {}, s[w] = {}, m[w] = {};
+        for (int32_t j = 0; i + j < n; ++j) b[j] = base[i + j], s[j] = over[i + j], m[j] = blended[i + j];
+        L::Store(m, Step(L::Load(b), L::Load(s), L::Load(m), c));
+        for (int32_t j = 0; i + j < n; ++j) out[i + j] = m[j];
+    }
+};
+
+template <class L>
+const Kernels* KernelTable() {
+    static constexpr Kernels table = {
+        {
+#define KIT_LANE_KERNEL_ENTRY(name, mode, lit, trans) &RowKernel<L, mode, lit, trans>::Run,
+            KIT_ENUMERATE_LANE_KERNELS(KIT_LANE_KERNEL_ENTRY)
+#undef KIT_LANE_KERNEL_ENTRY
+        },
+        &MixKernel<L, true>::Run,
+        &MixKernel<L, false>::Run,
+    };
+    return &table;
 }
 
 }  // namespace

@@ -38,14 +38,14 @@ struct Sse2 {
 
 }  // namespace
 
-const Row* Sse2Rows() { return RowTable<Sse2>(); }
+const Kernels* Sse2Kernels() { return KernelTable<Sse2>(); }
 
 }  // namespace kit::detail::lanes
 
 #else
 
 namespace kit::detail::lanes {
-const Row* Sse2Rows() { return nullptr; }
+const Kernels* Sse2Kernels() { return nullptr; }
 }  // namespace kit::detail::lanes
 
 #endif

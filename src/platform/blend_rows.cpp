@@ -96,8 +96,9 @@ RowFn RowFor(const SpanBlend& b) {
 // The vector kernel of a blend, or null where there is none (kind 0 at full brightness is a
 // copy or a masked copy; processors other than x86 have none at all).
 lanes::Row LaneRowFor(const SpanBlend& b) {
-    static const lanes::Row* const table = CpuHasAvx2() ? lanes::Avx2Rows() : lanes::Sse2Rows();
-    if (!table) return nullptr;
+    const lanes::Kernels* kernels = lanes::ForThisProcessor();
+    if (!kernels) return nullptr;
+    const lanes::Row* table = kernels->rows;
     switch (b.mode) {
         case kBlendNone:
             if (!b.bright) return nullptr;
@@ -122,6 +123,11 @@ lanes::Row LaneRowFor(const SpanBlend& b) {
 }
 
 }  // namespace
+
+const lanes::Kernels* lanes::ForThisProcessor() {
+    static const Kernels* const kernels = CpuHasAvx2() && Avx2Kernels() ? Avx2Kernels() : Sse2Kernels();
+    return kernels;
+}
 
 SpanBlend MakeSpanBlend(const DrawState& state, bool targetHasAlpha, bool trans, bool sourceOpaque) {
     SpanBlend b;

@@ -34,12 +34,12 @@ static_assert(std::size(kKernels) == lanes::kKernelCount);
 
 struct Table {
     const char* name;
-    const lanes::Row* rows;
+    const lanes::Kernels* kernels;
 };
 std::vector<Table> TablesOfThisProcessor() {
     std::vector<Table> tables;
-    if (lanes::Sse2Rows()) tables.push_back({"SSE2", lanes::Sse2Rows()});
-    if (lanes::Avx2Rows() && kit::detail::CpuHasAvx2()) tables.push_back({"AVX2", lanes::Avx2Rows()});
+    if (lanes::Sse2Kernels()) tables.push_back({"SSE2", lanes::Sse2Kernels()});
+    if (lanes::Avx2Kernels() && kit::detail::CpuHasAvx2()) tables.push_back({"AVX2", lanes::Avx2Kernels()});
     return tables;
 }
 
@@ -102,7 +102,7 @@ TEST(BlendLanes, EveryKernelGivesThePixelsOfTheChannelPairLoops) {
                         kit::detail::BlendSpanPortable(expected.data() + 1, source.data() + 1, n, blend);
                         for (const Table& table : tables) {
                             std::vector<uint32_t> actual = target;
-                            table.rows[kernel](actual.data() + 1, source.data() + 1, n, blend.k);
+                            table.kernels->rows[kernel](actual.data() + 1, source.data() + 1, n, blend.k);
                             for (size_t i = 0; i < actual.size(); ++i) {
                                 if (actual[i] == expected[i]) continue;
                                 FAIL() << table.name << " " << info.name << " param " << param << " bright "
@@ -111,6 +111,47 @@ TEST(BlendLanes, EveryKernelGivesThePixelsOfTheChannelPairLoops) {
                                        << " gave " << Show(actual[i]) << " instead of " << Show(expected[i])
                                        << " (pixel " << i << ")";
                             }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// BlendImages' mix: every blend-image alpha with every base and blended channel value, bases
+// of several alphas, several ratios, both kinds of base.
+TEST(BlendLanes, TheMixOfBlendImagesGivesThePixelsOfTheChannelPairLoop) {
+    const std::vector<Table> tables = TablesOfThisProcessor();
+    if (tables.empty()) GTEST_SKIP() << "no vector kernels on this processor";
+    const std::vector<uint32_t> over = EverySource();  // every alpha with every channel value
+    const int32_t n = int32_t(over.size()) - 4;
+    for (const bool baseHasAlpha : {false, true}) {
+        for (const uint32_t ratio : {0u, 1u, 77u, 128u, 254u, 255u}) {
+            for (const uint32_t fill : {0u, 0xFF000000u}) {
+                for (const uint32_t v : {0u, 1u, 128u, 254u, 255u}) {
+                    std::vector<uint32_t> base(over.size()), blended(over.size());
+                    for (uint32_t i = 0; i < base.size(); ++i) {
+                        const uint32_t c = (i * 37 + v) & 0xFF;
+                        base[i] = PackRGBA(v, c, 255 - v, baseHasAlpha ? (c * 5) & 0xFF : 255);
+                        blended[i] = PackRGBA(c, 255 - c, v, (c * 3) & 0xFF);
+                    }
+                    std::vector<uint32_t> expected(over.size(), 0x12345678);
+                    kit::detail::MixBlendedPortable(expected.data() + 1, base.data() + 1, over.data() + 1,
+                                                    blended.data() + 1, n, ratio, fill, baseHasAlpha);
+                    for (const Table& table : tables) {
+                        std::vector<uint32_t> actual(over.size(), 0x12345678);
+                        const lanes::MixRow mix =
+                            baseHasAlpha ? table.kernels->mixBaseWithAlpha : table.kernels->mixOpaqueBase;
+                        mix(actual.data() + 1, base.data() + 1, over.data() + 1, blended.data() + 1, n, ratio,
+                            fill);
+                        for (size_t i = 0; i < actual.size(); ++i) {
+                            if (actual[i] == expected[i]) continue;
+                            FAIL() << table.name << " base " << (baseHasAlpha ? "with alpha" : "opaque")
+                                   << " ratio " << ratio << ": base " << Show(base[i]) << " over "
+                                   << Show(over[i]) << " blended " << Show(blended[i]) << " gave "
+                                   << Show(actual[i]) << " instead of " << Show(expected[i]) << " (pixel "
+                                   << i << ")";
                         }
                     }
                 }
@@ -133,7 +174,7 @@ TEST(BlendLanes, ShortRowsWriteOnlyTheirPixels) {
                 const uint32_t* s = source.data() + 40000;  // half-transparent pixels
                 std::vector<uint32_t> expected = Target(77, 20), actual = expected;
                 kit::detail::BlendSpanPortable(expected.data(), s, n, blend);
-                table.rows[kernel](actual.data(), s, n, blend.k);
+                table.kernels->rows[kernel](actual.data(), s, n, blend.k);
                 EXPECT_EQ(actual, expected) << table.name << " " << kKernels[kernel].name << " n " << n;
             }
         }

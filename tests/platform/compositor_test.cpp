@@ -136,14 +136,31 @@ TEST_F(Compositor, EveryBlendModeFollowsItsEquation) {
         int mode, param, br, bg, bb;
     };
     const Case cases[] = {
-        {0, 255, 255, 255, 255},  {0, 17, 200, 255, 160},   {1, 255, 255, 255, 255},  {1, 128, 255, 255, 255},
-        {1, 128, 200, 255, 160},  {1, 0, 255, 255, 255},    {2, 255, 255, 255, 255},  {2, 128, 100, 200, 255},
-        {3, 255, 255, 255, 255},  {3, 77, 255, 128, 255},   {11, 255, 255, 255, 255}, {11, 128, 200, 100, 50},
-        {17, 255, 255, 255, 255}, {17, 128, 200, 255, 160}, {18, 255, 255, 255, 255}, {18, 100, 255, 50, 255},
-        {19, 255, 255, 255, 255}, {19, 200, 128, 255, 60},
+        {0, 255, 255, 255, 255},
+        {0, 17, 200, 255, 160},
+        {1, 255, 255, 255, 255},
+        {1, 128, 255, 255, 255},
+        {1, 128, 200, 255, 160},
+        {1, 0, 255, 255, 255},
+        {2, 255, 255, 255, 255},
+        {2, 128, 100, 200, 255},
+        {3, 255, 255, 255, 255},
+        {3, 77, 255, 128, 255},
+        {11, 255, 255, 255, 255},
+        {11, 128, 200, 100, 50},
+        {17, 255, 255, 255, 255},
+        {17, 128, 200, 255, 160},
+        {18, 255, 255, 255, 255},
+        {18, 100, 255, 50, 255},
+        {19, 255, 255, 255, 255},
+        {19, 200, 128, 255, 60},
         // Draws that change nothing: parameter 0, or nothing to add or take away.
-        {11, 0, 255, 255, 255},   {17, 0, 200, 255, 160},   {2, 200, 0, 0, 0},       {3, 255, 0, 0, 0},
-        {18, 255, 0, 0, 0},       {19, 0, 255, 255, 255},
+        {11, 0, 255, 255, 255},
+        {17, 0, 200, 255, 160},
+        {2, 200, 0, 0, 0},
+        {3, 255, 0, 0, 0},
+        {18, 255, 0, 0, 0},
+        {19, 0, 255, 255, 255},
     };
     for (bool targetAlpha : {false, true}) {
         const std::vector<uint32_t>& dst = targetAlpha ? dstAlpha : dstOpaque;
@@ -325,6 +342,26 @@ TEST_F(Compositor, BlendImagesPlacesClipsAndWritesIntoItsOwnInputs) {
                 << x << "," << y;
         }
     }
+    // A waiting clear of the destination still shows where the rectangle does not reach, and a
+    // destination the rectangle covers takes the blended pixels everywhere.
+    kit::SetDrawTarget(kit::kBackBuffer);
+    ASSERT_EQ(kit::ClearDrawTarget(), 0);
+    ASSERT_EQ(
+        kit::BlendImages(base, over, kit::kBackBuffer, 0, 0, 3, 2, 0, 0, 5, 4, 255, kit::kFilterLighten), 0);
+    for (int32_t y = 0; y < 6; ++y) {
+        for (int32_t x = 0; x < 8; ++x) {
+            const bool inside = x >= 5 && y >= 4;
+            EXPECT_EQ(At(kit::kBackBuffer, x, y),
+                      inside ? PackRGBA(200, 200, 200, 255) : PackRGBA(0, 0, 0, 255))
+                << x << "," << y;
+        }
+    }
+    const int32_t covered = Screen(3, 2, std::vector<uint32_t>(6, PackRGBA(7, 7, 7, 255)), false);
+    kit::SetDrawTarget(covered);
+    ASSERT_EQ(kit::ClearDrawTarget(), 0);
+    ASSERT_EQ(kit::BlendImages(base, over, covered, 0, 0, 3, 2, 0, 0, 0, 0, 255, kit::kFilterLighten), 0);
+    EXPECT_EQ(SurfaceOf(covered).Pixels(), std::vector<uint32_t>(6, PackRGBA(200, 200, 200, 255)));
+    kit::SetDrawTarget(kit::kBackBuffer);
     // The base itself as destination, shifted: reads happen before writes.
     const int32_t strip = Screen(
         4, 1,
@@ -706,7 +743,8 @@ TEST_F(Compositor, AKeptStretchDrawsWhatAFreshStretchDraws) {
     // target.
     const Draw a{0.5f, 0.0f, 7.5f, 6.0f, kit::kFilterBilinear},
         b{1.0f, 1.0f, 6.0f, 5.0f, kit::kFilterBilinear}, c{8.0f, 0.0f, 0.0f, 6.0f, kit::kFilterNearest},
-        movedB{3.0f, 2.0f, 8.0f, 6.0f, kit::kFilterBilinear}, clippedB{4.0f, 3.0f, 9.0f, 7.0f, kit::kFilterBilinear};
+        movedB{3.0f, 2.0f, 8.0f, 6.0f, kit::kFilterBilinear},
+        clippedB{4.0f, 3.0f, 9.0f, 7.0f, kit::kFilterBilinear};
     kit::SetBlendMode(kit::kBlendAlpha, 180);
     for (const Draw& d : {a, a, a, b, b, a, c, c, c, b, movedB, movedB, clippedB, clippedB, b}) {
         kit::SetScaleFilter(d.filter);
