@@ -93,33 +93,17 @@ RowFn RowFor(const SpanBlend& b) {
     }
 }
 
-// The vector kernel of a blend, or null where there is none (kind 0 at full brightness is a
-// copy or a masked copy; processors other than x86 have none at all).
+// The vector kernel of a blend: the entry of the kernel list with its mode, brightness and
+// transparent flag, or null (kind 0 at full brightness is a copy or a masked copy; processors
+// other than x86 have no kernels at all).
 lanes::Row LaneRowFor(const SpanBlend& b) {
     const lanes::Kernels* kernels = lanes::ForThisProcessor();
     if (!kernels) return nullptr;
-    const lanes::Row* table = kernels->rows;
-    switch (b.mode) {
-        case kBlendNone:
-            if (!b.bright) return nullptr;
-            return table[b.trans ? lanes::kNoneLitTrans : lanes::kNoneLit];
-        case kBlendAlpha:
-            return table[b.bright ? lanes::kAlphaLit : lanes::kAlpha];
-        case kBlendAdd:
-            return table[b.bright ? lanes::kAddLit : lanes::kAdd];
-        case kBlendSub:
-            return table[b.bright ? lanes::kSubLit : lanes::kSub];
-        case kBlendMula:
-            return table[b.bright ? lanes::kMulLit : lanes::kMul];
-        case kBlendPmaAlpha:
-            return table[b.bright ? lanes::kPmaAlphaLit : lanes::kPmaAlpha];
-        case kBlendPmaAdd:
-            return table[b.bright ? lanes::kPmaAddLit : lanes::kPmaAdd];
-        case kBlendPmaSub:
-            return table[b.bright ? lanes::kPmaSubLit : lanes::kPmaSub];
-        default:
-            return nullptr;
-    }
+#define KIT_LANE_KERNEL_MATCH(name, kind, lit, skips) \
+    if (b.mode == (kind) && b.bright == (lit) && b.trans == (skips)) return kernels->rows[lanes::k##name];
+    KIT_ENUMERATE_LANE_KERNELS(KIT_LANE_KERNEL_MATCH)
+#undef KIT_LANE_KERNEL_MATCH
+    return nullptr;
 }
 
 }  // namespace
