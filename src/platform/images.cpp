@@ -1,12 +1,13 @@
 // Pictures, pixel images and models.
 //
-// Pictures (PNG, JPEG, BMP, TGA; other formats are refused) are decoded by SDL2_image and converted to the
-// kit's RGBA8 surfaces with the channel values of the file (straight alpha). The usual PNGs (8-bit RGB
-// or RGBA, not interlaced, no transparent colour) are read by libpng row by row straight into the
-// surface's pixels instead, the same values without a decoded copy in between. Decoding needs no SDL video,
-// so it runs on the loader thread as well as on the frame loop's. Pixel images are the same pictures kept
-// under their own handle kind for GetPixel. Models are held as the file's bytes: nothing draws them, so
-// copies only share those bytes.
+// Pictures (PNG, JPEG, BMP, TGA; other formats are refused) are decoded by SDL2_image and converted to
+// the kit's RGBA8 surfaces with the channel values of the file (straight alpha). The usual PNGs (8-bit
+// RGB or RGBA, not interlaced, no transparent colour) are inflated with libdeflate straight into the
+// surface's pixels instead (plain_png.cpp); one that decoder declines (a damaged file) is read by libpng
+// row by row into the pixels, and only what libpng declines as well goes to SDL2_image. Decoding needs
+// no SDL video, so it runs on the loader thread as well as on the frame loop's. Pixel images are the
+// same pictures kept under their own handle kind for GetPixel. Models are held as the file's bytes:
+// nothing draws them, so copies only share those bytes.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <png.h>
