@@ -17,17 +17,16 @@
 //     bench_game                  (5 repetitions)
 //     bench_game --repetitions 9
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "MachineCopy.h"
 #include "app/GameMode_SlotGameMain.h"
 #include "app/GameState_SlotGameMain.h"
 #include "app/KeyExport.h"
@@ -37,8 +36,6 @@
 #include "support/LanternTidePlay.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int64_t kSessionFrames = 3600;
 
@@ -58,25 +55,6 @@ double Percentile(std::vector<double> v, double q) {
     const size_t i = std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5));
     return v[i];
 }
-
-// A private copy of the bundled machine as the working directory (the game writes its log and
-// save file there).
-class MachineDir {
-public:
-    MachineDir() : previous_(fs::current_path()) {
-        dir_ = fs::temp_directory_path() / ("pachislot_bench_game_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::copy(fs::path(PACHISLOT_SOURCE_DIR) / "machine", dir_, fs::copy_options::recursive);
-        fs::current_path(dir_);
-    }
-    ~MachineDir() {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
-
-private:
-    fs::path previous_, dir_;
-};
 
 // The slot-game mode with its main state in reach, for sorting frames into phases.
 class ObservedMode : public CGameMode_SlotGameMain {
@@ -143,7 +121,7 @@ struct Repetition {
 
 Repetition PlaySession() {
     Repetition rep;
-    MachineDir dir;
+    MachineCopy machine("bench_game");
     kit::headless::ResetOptions();
     kit::headless::SetSeed(lanterntide::kSeed);
     std::string error;

@@ -7,7 +7,6 @@
 //   StartTheGame           the reference: a fresh resource table and slot-game state
 //     bench_reload --benchmark_min_time=1
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "MachineCopy.h"
 #include "app/GameState_SlotGameMain.h"
 #include "data/DataList.h"
 #include "platform/headless.h"
@@ -23,25 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A private copy of the bundled machine as the working directory (the game writes its log there).
-class MachineDir {
-public:
-    MachineDir() : previous_(fs::current_path()) {
-        dir_ = fs::temp_directory_path() / ("pachislot_bench_reload_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::copy(fs::path(PACHISLOT_SOURCE_DIR) / "machine", dir_, fs::copy_options::recursive);
-        fs::remove(dir_ / "playData.sav");
-        fs::current_path(dir_);
-    }
-    ~MachineDir() {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
-
-private:
-    fs::path previous_, dir_;
-};
 
 // The slot game started on the machine in the working directory.
 struct Game {
@@ -65,7 +46,7 @@ void TouchEveryFile() {
 }
 
 void Reload(benchmark::State& state, bool everything) {
-    MachineDir dir;
+    MachineCopy machine("bench_reload");
     kit::headless::ResetOptions();
     kit::SelectBackend(kit::Backend::Headless);
     if (kit::KitInit() != 0) return state.SkipWithError("the kit did not start");
@@ -89,7 +70,7 @@ void BM_ReloadAfterScriptEdit(benchmark::State& state) { Reload(state, false); }
 void BM_ReloadEverything(benchmark::State& state) { Reload(state, true); }
 
 void BM_StartTheGame(benchmark::State& state) {
-    MachineDir dir;
+    MachineCopy machine("bench_reload");
     kit::headless::ResetOptions();
     kit::SelectBackend(kit::Backend::Headless);
     if (kit::KitInit() != 0) return state.SkipWithError("the kit did not start");
