@@ -5,6 +5,9 @@
 // pair (0x00AA00GG), each channel in a 16-bit field with room for a product of two 8-bit
 // values. Every operation is then a plain uint32 operation on one pixel, so a loop over a row
 // is a loop over uint32 lanes that GCC turns into SSE2 / AVX2 code (8 pixels per AVX2 step).
+// On x86 the draw modes and BlendImages' mix run the hand-written kernels of blend_lanes.h
+// instead, about twice as fast; these loops define the pixels those kernels are tested against,
+// and are the loops on other processors.
 //
 // Rounding: x * y / 255 is rounded to nearest with (t + 128 + ((t + 128) >> 8)) >> 8, exact for
 // every t = x * y with x, y in 0-255. Results saturate to 0-255.
