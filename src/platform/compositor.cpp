@@ -184,8 +184,8 @@ void Blit(Surface& target, int32_t x, int32_t y, const Surface& source, SourceRe
     const Span1D cx = ClipBlitAxis(x, part.x, part.width, source.width, target.width, mirrorX);
     const Span1D cy = ClipBlitAxis(y, part.y, part.height, source.height, target.height, mirrorY);
     if (cx.count == 0 || cy.count == 0) return;
-    if (Covers(target, x + cx.first, y + cy.first, cx.count, cy.count) && OverwritesTarget(blend)) {
-        target.DropPendingClear();
+    if (OverwritesTarget(blend) && x + cx.first == 0 && cx.count == target.width) {
+        target.DropPendingRows(int32_t(y + cy.first), int32_t(y + cy.first + cy.count));  // whole rows
     }
 
     uint32_t* reversed = mirrorX ? ScratchRow(0, cx.count).data() : nullptr;

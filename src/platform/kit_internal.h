@@ -71,9 +71,11 @@ private:
 // Pictures keep the values of their files (straight alpha); screens hold what blending wrote.
 //
 // A whole-surface clear is kept as a pending fill instead of being written at once: the first
-// access to the pixels (row(), Pixels()) writes it, and a draw that overwrites every pixel
-// without reading them drops it (DropPendingClear), so a clear that is covered by an opaque
-// picture costs nothing. Every pixel read and write goes through row() or Pixels().
+// access to a row (row(y)) writes that row, Pixels() writes every row still waiting, and a draw
+// that overwrites whole rows without reading them drops the clear of those rows
+// (DropPendingRows; DropPendingClear for all of them), so a clear that is covered by opaque
+// pictures costs nothing. Every pixel read and write goes through row() or Pixels(), and a row
+// pointer is only used for its own row.
 struct Surface {
     int32_t width = 0;
     int32_t height = 0;
@@ -90,11 +92,11 @@ struct Surface {
     Surface(int32_t w, int32_t h, bool alpha, std::vector<uint32_t>&& pixels)
         : width(w), height(h), hasAlpha(alpha), pixels_(std::move(pixels)) {}
     uint32_t* row(int32_t y) {
-        Settle();
+        SettleRow(y);
         return pixels_.data() + size_t(y) * size_t(width);
     }
     const uint32_t* row(int32_t y) const {
-        Settle();
+        SettleRow(y);
         return pixels_.data() + size_t(y) * size_t(width);
     }
     std::vector<uint32_t>& Pixels() {  // width * height, row after row
@@ -106,29 +108,47 @@ struct Surface {
         return pixels_;
     }
 
-    // Every pixel becomes `pixel`, written when the pixels are next touched.
+    // Every pixel becomes `pixel`, written row by row when each row is next touched.
     void ClearLater(uint32_t pixel) {
         clearPending_ = true;
         clearPixel_ = pixel;
+        rowPending_.assign(size_t(height), 1);
+        rowsPending_ = height;
     }
-    // True (with the pixel) while a clear waits to be written.
+    // True (with the pixel) while the clear of every row waits to be written.
     bool ClearPending(uint32_t* pixel = nullptr) const {
-        if (clearPending_ && pixel) *pixel = clearPixel_;
-        return clearPending_;
+        const bool whole = clearPending_ && rowsPending_ == height;
+        if (whole && pixel) *pixel = clearPixel_;
+        return whole;
     }
     // The caller is about to write every pixel without reading any: a waiting clear is moot.
     void DropPendingClear() { clearPending_ = false; }
+    // The same for the rows [y0, y1) alone.
+    void DropPendingRows(int32_t y0, int32_t y1) {
+        for (int32_t y = y0; clearPending_ && y < y1; ++y) MarkRowWritten(y);
+    }
 
 private:
-    void Settle() const {
-        if (clearPending_) [[unlikely]] {
-            std::fill(pixels_.begin(), pixels_.end(), clearPixel_);
-            clearPending_ = false;
+    void MarkRowWritten(int32_t y) const {
+        if (!rowPending_[size_t(y)]) return;
+        rowPending_[size_t(y)] = 0;
+        if (--rowsPending_ == 0) clearPending_ = false;
+    }
+    void SettleRow(int32_t y) const {
+        if (clearPending_ && rowPending_[size_t(y)]) [[unlikely]] {
+            uint32_t* line = pixels_.data() + size_t(y) * size_t(width);
+            std::fill(line, line + width, clearPixel_);
+            MarkRowWritten(y);
         }
+    }
+    void Settle() const {
+        for (int32_t y = 0; clearPending_ && y < height; ++y) SettleRow(y);
     }
     // Mutable: a waiting clear is part of the surface's value, written out on first access.
     mutable std::vector<uint32_t> pixels_;
     mutable bool clearPending_ = false;
+    mutable std::vector<uint8_t> rowPending_;  // while clearPending_: 1 for each row still to fill
+    mutable int32_t rowsPending_ = 0;
     uint32_t clearPixel_ = 0;
 };
 

@@ -724,6 +724,28 @@ TEST_F(Compositor, AClearIsSeenByEveryDrawAfterIt) {
     kit::SetBlendMode(kit::kBlendNone, 255);
     kit::DrawImage(0, 0, full, 0);
     EXPECT_EQ(SurfaceOf(kit::kBackBuffer).Pixels(), picture);
+
+    // Copies of whole rows drop the clear of those rows only: the rows above and below, and the
+    // rest of a row a narrower copy covers, still show it.
+    const uint32_t black = PackRGBA(0, 0, 0, 255);
+    kit::ClearDrawTarget();
+    kit::DrawImagePart(0, 2, 0, 0, 8, 2, full, 0);  // rows 2 and 3
+    kit::DrawImagePart(0, 4, 0, 0, 3, 1, full, 0);  // three pixels of row 4
+    std::vector<uint32_t> expected(48, black);
+    for (int32_t i = 0; i < 16; ++i) expected[16 + size_t(i)] = picture[size_t(i)];
+    for (int32_t i = 0; i < 3; ++i) expected[32 + size_t(i)] = picture[size_t(i)];
+    EXPECT_EQ(SurfaceOf(kit::kBackBuffer).Pixels(), expected);
+
+    // A cleared screen with one row drawn is no longer all clear: drawn from, it adds that row.
+    kit::SetDrawTarget(empty);
+    kit::ClearDrawTarget();
+    kit::DrawImagePart(0, 0, 0, 0, 8, 1, full, 0);
+    kit::SetDrawTarget(kit::kBackBuffer);
+    SurfaceOf(kit::kBackBuffer).Pixels().assign(48, PackRGBA(0, 0, 0, 255));
+    kit::SetBlendMode(kit::kBlendAdd, 255);
+    kit::DrawImage(0, 0, empty, 0);
+    EXPECT_EQ(At(kit::kBackBuffer, 5, 0), picture[5]);
+    EXPECT_EQ(At(kit::kBackBuffer, 5, 1), black);
 }
 
 // A picture's stretch is kept from its second draw on; the kept pixels must be those a fresh
