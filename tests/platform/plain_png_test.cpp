@@ -18,7 +18,7 @@ namespace {
 using kit::detail::DecodePlainPng;
 using kit::detail::PackRGBA;
 
-struct PngSpec {
+struct PngRecipe {
     uint32_t width = 5, height = 3;
     uint32_t bytesPerPixel = 4;  // 3 RGB, 4 RGBA
     uint8_t depth = 8, colourType = 6, interlace = 0;
@@ -90,44 +90,44 @@ struct Made {
     std::vector<uint32_t> pixels;  // what the file holds, as RGBA
 };
 
-Made MakePng(const PngSpec& spec, uint32_t seed = 1) {
+Made MakePng(const PngRecipe& recipe, uint32_t seed = 1) {
     std::mt19937 random(seed);
-    const size_t bpp = spec.bytesPerPixel, rowBytes = spec.width * bpp;
-    const size_t rows = size_t(int64_t(spec.height) + spec.extraRows);
+    const size_t bpp = recipe.bytesPerPixel, rowBytes = recipe.width * bpp;
+    const size_t rows = size_t(int64_t(recipe.height) + recipe.extraRows);
     std::vector<uint8_t> raw(rows * rowBytes);
     for (uint8_t& b : raw) b = uint8_t(random() % 7 < 5 ? random() : 0);  // runs of zeros too
     std::vector<uint8_t> filters(rows);
     for (size_t y = 0; y < rows; ++y) filters[y] = uint8_t(y % 5);
-    if (spec.filterOfRow1 != 0xFF && rows > 1) filters[1] = spec.filterOfRow1;
+    if (recipe.filterOfRow1 != 0xFF && rows > 1) filters[1] = recipe.filterOfRow1;
     std::vector<uint8_t> stream = Deflate(FilterRows(raw, rowBytes, bpp, filters));
-    if (spec.bytesAfterStream) stream.insert(stream.end(), {1, 2, 3});
+    if (recipe.bytesAfterStream) stream.insert(stream.end(), {1, 2, 3});
 
     Made made;
-    for (uint32_t i = 0; bpp >= 3 && i < spec.width * spec.height && i * bpp < raw.size(); ++i) {
+    for (uint32_t i = 0; bpp >= 3 && i < recipe.width * recipe.height && i * bpp < raw.size(); ++i) {
         const uint8_t* p = raw.data() + i * bpp;
         made.pixels.push_back(PackRGBA(p[0], p[1], p[2], bpp == 4 ? p[3] : 255));
     }
     std::vector<uint8_t>& f = made.file;
     f = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
-    PutBE32(header, spec.width);
-    PutBE32(header, spec.height);
-    header.insert(header.end(), {spec.depth, spec.colourType, 0, 0, spec.interlace});
+    PutBE32(header, recipe.width);
+    PutBE32(header, recipe.height);
+    header.insert(header.end(), {recipe.depth, recipe.colourType, 0, 0, recipe.interlace});
     PutChunk(f, "IHDR", header);
-    if (spec.textBeforeData) PutChunk(f, "tEXt", {'a', 0, 'b'});
-    if (spec.paletteChunk) PutChunk(f, "PLTE", {1, 2, 3, 4, 5, 6});
-    if (spec.transparency) PutChunk(f, "tRNS", {0, 1, 0, 2, 0, 3});
-    if (spec.unknownCritical) PutChunk(f, "XYZW", {1});
-    const size_t part = stream.size() / size_t(spec.idatParts) + 1;
+    if (recipe.textBeforeData) PutChunk(f, "tEXt", {'a', 0, 'b'});
+    if (recipe.paletteChunk) PutChunk(f, "PLTE", {1, 2, 3, 4, 5, 6});
+    if (recipe.transparency) PutChunk(f, "tRNS", {0, 1, 0, 2, 0, 3});
+    if (recipe.unknownCritical) PutChunk(f, "XYZW", {1});
+    const size_t part = stream.size() / size_t(recipe.idatParts) + 1;
     for (size_t at = 0; at < stream.size(); at += part) {
         const bool last = at + part >= stream.size();
         PutChunk(
             f, "IDAT",
             std::vector<uint8_t>(stream.begin() + at, stream.begin() + std::min(at + part, stream.size())),
-            spec.badCrc && last);
-        if (spec.chunkBetweenData && at == 0) PutChunk(f, "tEXt", {'c', 0, 'd'});
+            recipe.badCrc && last);
+        if (recipe.chunkBetweenData && at == 0) PutChunk(f, "tEXt", {'c', 0, 'd'});
     }
-    if (!spec.noEnd) PutChunk(f, "IEND", {});
+    if (!recipe.noEnd) PutChunk(f, "IEND", {});
     return made;
 }
 
@@ -143,15 +143,15 @@ TEST(PlainPng, EveryFilterAndSizeDecodesToThePixelsItWasMadeFrom) {
         {300, 11, 4, 2, false, false},
     };
     for (const Case& c : cases) {
-        PngSpec spec;
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.bytesPerPixel = c.bytesPerPixel;
-        spec.colourType = c.bytesPerPixel == 4 ? 6 : 2;
-        spec.idatParts = c.idatParts;
-        spec.textBeforeData = c.text;
-        spec.paletteChunk = c.palette;
-        const Made made = MakePng(spec, c.width * 100 + c.height);
+        PngRecipe recipe;
+        recipe.width = c.width;
+        recipe.height = c.height;
+        recipe.bytesPerPixel = c.bytesPerPixel;
+        recipe.colourType = c.bytesPerPixel == 4 ? 6 : 2;
+        recipe.idatParts = c.idatParts;
+        recipe.textBeforeData = c.text;
+        recipe.paletteChunk = c.palette;
+        const Made made = MakePng(recipe, c.width * 100 + c.height);
         std::vector<uint32_t> pixels;
         int32_t w = 0, h = 0;
         ASSERT_TRUE(DecodePlainPng(made.file.data(), made.file.size(), pixels, w, h))
@@ -165,35 +165,36 @@ TEST(PlainPng, EveryFilterAndSizeDecodesToThePixelsItWasMadeFrom) {
 TEST(PlainPng, OtherKindsAndDamagedFilesAreLeftToLibpng) {
     struct Case {
         const char* what;
-        void (*change)(PngSpec&);
+        void (*change)(PngRecipe&);
     };
     const Case cases[] = {
-        {"16 bits a channel", [](PngSpec& s) { s.depth = 16; }},
-        {"a palette picture", [](PngSpec& s) { s.colourType = 3, s.bytesPerPixel = 1; }},
-        {"grey", [](PngSpec& s) { s.colourType = 0, s.bytesPerPixel = 1; }},
-        {"interlaced", [](PngSpec& s) { s.interlace = 1; }},
+        {"16 bits a channel", [](PngRecipe& s) { s.depth = 16; }},
+        {"a palette picture", [](PngRecipe& s) { s.colourType = 3, s.bytesPerPixel = 1; }},
+        {"grey", [](PngRecipe& s) { s.colourType = 0, s.bytesPerPixel = 1; }},
+        {"interlaced", [](PngRecipe& s) { s.interlace = 1; }},
         {"a transparent colour",
-         [](PngSpec& s) { s.colourType = 2, s.bytesPerPixel = 3, s.transparency = true; }},
-        {"an unknown critical chunk", [](PngSpec& s) { s.unknownCritical = true; }},
-        {"a chunk between image data chunks", [](PngSpec& s) { s.idatParts = 2, s.chunkBetweenData = true; }},
-        {"a wrong CRC", [](PngSpec& s) { s.badCrc = true; }},
-        {"no IEND", [](PngSpec& s) { s.noEnd = true; }},
-        {"filter byte 5", [](PngSpec& s) { s.filterOfRow1 = 5; }},
-        {"a row missing", [](PngSpec& s) { s.extraRows = -1; }},
-        {"a row too many", [](PngSpec& s) { s.extraRows = 1; }},
-        {"bytes after the stream", [](PngSpec& s) { s.bytesAfterStream = true; }},
+         [](PngRecipe& s) { s.colourType = 2, s.bytesPerPixel = 3, s.transparency = true; }},
+        {"an unknown critical chunk", [](PngRecipe& s) { s.unknownCritical = true; }},
+        {"a chunk between image data chunks",
+         [](PngRecipe& s) { s.idatParts = 2, s.chunkBetweenData = true; }},
+        {"a wrong CRC", [](PngRecipe& s) { s.badCrc = true; }},
+        {"no IEND", [](PngRecipe& s) { s.noEnd = true; }},
+        {"filter byte 5", [](PngRecipe& s) { s.filterOfRow1 = 5; }},
+        {"a row missing", [](PngRecipe& s) { s.extraRows = -1; }},
+        {"a row too many", [](PngRecipe& s) { s.extraRows = 1; }},
+        {"bytes after the stream", [](PngRecipe& s) { s.bytesAfterStream = true; }},
     };
     for (const Case& c : cases) {
-        PngSpec spec;
-        c.change(spec);
-        const Made made = MakePng(spec);
+        PngRecipe recipe;
+        c.change(recipe);
+        const Made made = MakePng(recipe);
         std::vector<uint32_t> pixels = {1, 2, 3};
         int32_t w = -1, h = -1;
         EXPECT_FALSE(DecodePlainPng(made.file.data(), made.file.size(), pixels, w, h)) << c.what;
         EXPECT_TRUE(pixels.empty()) << c.what;
     }
     // Cut anywhere, a good file is declined, never read past its end.
-    const Made good = MakePng(PngSpec{});
+    const Made good = MakePng(PngRecipe{});
     for (size_t size = 0; size < good.file.size(); ++size) {
         std::vector<uint8_t> cut(good.file.begin(), good.file.begin() + size);
         std::vector<uint32_t> pixels;
@@ -205,7 +206,7 @@ TEST(PlainPng, OtherKindsAndDamagedFilesAreLeftToLibpng) {
 // A header may claim far more pixels than its data can hold; such a file is left to libpng,
 // which stops where the data ends, instead of taking memory for the claimed size.
 TEST(PlainPng, AHeaderClaimingMoreThanItsDataCanHoldIsDeclined) {
-    Made made = MakePng(PngSpec{});
+    Made made = MakePng(PngRecipe{});
     // Rewrite the header: 16000 x 16000 pixels, with its CRC made right again.
     std::vector<uint8_t>& f = made.file;
     const uint8_t claim[8] = {0, 0, 0x3E, 0x80, 0, 0, 0x3E, 0x80};
