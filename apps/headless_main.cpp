@@ -63,26 +63,17 @@ bool ParseNumber(const std::string& text, int64_t max, int64_t* out) {
 
 std::string Absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
 
-// --check-effect: reads the effect script of the machine in the working directory. The kit's
-// echo of the log to standard error is held back while the script is read; the log lines are
-// printed afterwards, followed by the verdict, so that the output reads top to bottom.
+// --check-effect: reads the effect script of the machine in the working directory and prints
+// what the game's readers found, each line as log.txt would have it, then the verdict.
 int CheckEffect() {
     kit::SetStringEncoding(65001);
     kit::SelectBackend(kit::Backend::Headless);
+    kit::DiagnosticCollector quiet;  // the kit's own start and end write nothing either
     if (kit::KitInit() != 0) return Fail("the kit could not start");
-    std::fflush(stderr);
-    const int savedStderr = ::dup(2);
-    const int devNull = ::open("/dev/null", O_WRONLY);
-    if (savedStderr >= 0 && devNull >= 0) ::dup2(devNull, 2);
     const EffectScriptCheckResult result = CheckEffectScript("data/launchData/gameMain.act");
-    if (savedStderr >= 0 && devNull >= 0) ::dup2(savedStderr, 2);
-    if (devNull >= 0) ::close(devNull);
-    if (savedStderr >= 0) ::close(savedStderr);
     kit::KitEnd();
 
-    std::ostringstream log;
-    log << std::ifstream(std::string(kit::GetPlayDataFolder()) + "/log.txt", std::ios::binary).rdbuf();
-    std::fputs(log.str().c_str(), stdout);
+    for (const kit::Diagnostic& d : result.diagnostics) std::puts(kit::FormatDiagnostic(d).c_str());
     if (!result.resourcesOk) std::puts("note: some resources of the launch list did not load (see above)");
     std::printf("effect script: %s\n", result.summary.c_str());
     return result.ok ? 0 : 1;

@@ -62,13 +62,13 @@ int main(int argc, char** argv) {
 
     kit::SetStringEncoding(65001);
     kit::SelectBackend(kit::Backend::Headless);
-    kit::SetLogListener([](const char*, void*) {}, nullptr);  // no log.txt from the kit's start
+    // Nothing goes to log.txt, from the kit's start to its end: the check collects what it needs.
+    kit::DiagnosticCollector quiet;
     if (kit::KitInit() != 0) {
         std::fprintf(stderr, "pachislot-check: the kit could not start\n");
         return 2;
     }
     const MachineCheckReport report = CheckMachine(dir, launchList);
-    kit::SetLogListener([](const char*, void*) {}, nullptr);  // nor from its end
     kit::KitEnd();
 
     if (json) {

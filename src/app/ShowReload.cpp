@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <thread>
 
 #include "data/DataList.h"
@@ -22,30 +21,14 @@
 
 namespace {
 
-// The kit's log lines while it lives, instead of log.txt (the caller decides what to write).
-class LogLines {
-public:
-    LogLines() { kit::SetLogListener(&LogLines::Collect, this); }
-    ~LogLines() { kit::SetLogListener(nullptr, nullptr); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    std::vector<std::string> Take() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return std::exchange(lines_, {});
+// The diagnostics collected since the last call, in the checker's form; those without a file
+// of their own are placed in `fallback`.
+void TakeMessages(kit::DiagnosticCollector& log, const std::string& fallback, std::vector<std::string>& messages) {
+    for (kit::Diagnostic& d : log.Take()) {
+        if (d.file.empty()) d.file = fallback;
+        messages.push_back(kit::FormatWithSeverity(d));
     }
-
-private:
-    // May run on the kit's loading worker.
-    static void Collect(const char* entry, void* user) {
-        std::string line = entry;
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        LogLines& self = *static_cast<LogLines*>(user);
-        std::lock_guard<std::mutex> lock(self.mutex_);
-        self.lines_.push_back(std::move(line));
-    }
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
+}
 
 // The digest of a file's bytes on disk now, read in chunks: a core file of hundreds of megabytes
 // costs a pass over it, not a copy kept for the whole game.
@@ -117,8 +100,9 @@ bool Keepable(const DataListEntry& fresh, const CDataList& running, size_t i,
 // Every entry of the launch list, loaded (the frame waits for it), or kept from the
 // running table (`kept` gets their handles). False with the reasons.
 bool LoadTable(const std::string& launchList, CDataList& table, const CDataList& running,
-               const std::vector<CShowReload::FileStamp>& stamps, std::vector<int32_t>& kept, LogLines& log,
-               std::vector<std::string>& messages) {
+               const std::vector<CShowReload::FileStamp>& stamps, std::vector<int32_t>& kept,
+               kit::DiagnosticCollector& log, std::vector<std::string>& messages) {
+    table.SetListFile(launchList);
     CReadDataListGeterFromCSV reader;
     std::vector<DataListEntry> entries;
     bool ok = reader.LoadFromFile(launchList) && reader.GetDataList(entries);
@@ -139,21 +123,21 @@ bool LoadTable(const std::string& launchList, CDataList& table, const CDataList&
         for (size_t i = 0; ok && i < table.GetCount(); ++i) {
             const DataListEntry& entry = table.GetEntry(i);
             if (entry.handle == -1 && entry.type != kDataModel) {
-                messages.push_back(launchList + ": error: IndexNo " + std::to_string(i) + ": \"" +
-                                   entry.name + "\" cannot be loaded");
+                kit::ReportAt(launchList, entry.line,
+                              "IndexNo " + std::to_string(i) + ": \"" + entry.name + "\" cannot be loaded");
                 ok = false;
             }
         }
     }
-    for (const std::string& line : log.Take()) messages.push_back(launchList + ": error: " + line);
+    TakeMessages(log, launchList, messages);
     if (!ok && messages.empty()) messages.push_back(launchList + ": error: the launch list cannot be read");
     return ok;
 }
 
 // Reads the script of `table` into `data`; false with the game's lines in the checker's form.
 bool ReadScript(const CDataList& table, CGetSysDataFromCSV& sysData, CEffectData& data,
-                CEffectVarManager& vars, CEffectTimingManager& timings, CSlotMachine& core, LogLines& log,
-                std::vector<std::string>& messages) {
+                CEffectVarManager& vars, CEffectTimingManager& timings, CSlotMachine& core,
+                kit::DiagnosticCollector& log, std::vector<std::string>& messages) {
     const uint32_t index = sysData.GetIndex("effect");
     const std::string path = EntryPath(table, index);
     CReadEffectDataFromCSV reader;
@@ -164,11 +148,7 @@ bool ReadScript(const CDataList& table, CGetSysDataFromCSV& sysData, CEffectData
         return false;
     }
     if (reader.read(data, vars, timings, core)) return true;
-    const std::string at = path + ":" + std::to_string(reader.lineNumber) + ": error: ";
-    for (const std::string& line : log.Take()) messages.push_back(at + line);
-    if (reader.numberFailed)
-        messages.push_back(at + "a number column of \"" + reader.lineCommand +
-                           "\" is not a decimal integer in the 32-bit range");
+    TakeMessages(log, path, messages);
     return false;
 }
 
@@ -203,7 +183,7 @@ ShowReloadResult CShowReload::Reload(const std::string& launchList, CDataList& t
                                      std::unique_ptr<CEffectData>& effect, uint8_t screenExtend) {
     const auto started = std::chrono::steady_clock::now();
     ShowReloadResult result;
-    LogLines log;
+    kit::DiagnosticCollector log;
     CDataList fresh;
     CGetSysDataFromCSV sysData;
     std::vector<int32_t> kept;

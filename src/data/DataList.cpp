@@ -12,13 +12,15 @@ bool IsBadType(int32_t type) { return static_cast<uint32_t>(type) > kLastType; }
 
 bool LoadsSomething(int32_t type) { return type != kDataCopy && !IsBadType(type); }
 
-void LogFailedLoad(int32_t indexNo, const DataListEntry& entry) {
+}  // namespace
+
+void CDataList::LogFailedLoad(int32_t indexNo, const DataListEntry& entry) const {
+    const kit::DiagnosticPlace place = PlaceOf(entry);
     kit::LogFormat("IndexNo.%d,ファイル名\"%s\"の読み込みに失敗しました。", indexNo, entry.name.c_str());
 }
 
-}  // namespace
-
 bool CDataList::LoadLaunchList(const std::string& path) {
+    listFile_ = path;
     CReadDataListGeterFromCSV reader;
     if (!reader.LoadFromFile(path)) return false;
     std::vector<DataListEntry> entries;
@@ -59,6 +61,7 @@ bool CDataList::LoadAll(const std::vector<DataListEntry>& entries) {
         entry.handle = -1;
         kit::SetAsyncLoading(entry.asyncLoad != 0);
         entry.fileSize = kit::FileSize(entry.name.c_str());
+        const kit::DiagnosticPlace place = PlaceOf(entry);
         if (entry.fileSize == 0) {
             kit::LogFormat("IndexNo: %d, Name: \"%s\"が空か見つかりません。", i, entry.name.c_str());
         }
@@ -81,6 +84,7 @@ bool CDataList::LoadAll(const std::vector<DataListEntry>& entries) {
 bool CDataList::ResolveCopy(size_t i, bool& result) {
     DataListEntry& copy = entries_[i];
     const int32_t index = static_cast<int32_t>(i);
+    const kit::DiagnosticPlace place = PlaceOf(copy);
     int32_t c = -1;  // an empty source field names no entry
     IReadCSVBase::StringToInt(copy.name, c);
     if (c < 0 || static_cast<size_t>(c) >= i) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/ReadDataListGeterFromCSV.h"
+#include "platform/kit.h"
 
 class CDataList {
 public:
@@ -24,8 +25,13 @@ public:
     CDataList& operator=(const CDataList&) = delete;
 
     // Reads the launch list at `path` and starts every load (LoadAll). False when the file
-    // cannot be read, a line is malformed, or LoadAll failed.
+    // cannot be read, a line is malformed, or LoadAll failed. The path becomes the list file.
     bool LoadLaunchList(const std::string& path);
+
+    // The launch list the entries came from: the messages about an entry are placed at its line
+    // there. Set by LoadLaunchList; a table filled by LoadAll is told it by its maker.
+    void SetListFile(std::string path) { listFile_ = std::move(path); }
+    const std::string& ListFile() const { return listFile_; }
 
     // Appends each entry and starts its load, in the background where the entry asks for it.
     // False when an entry's type is out of range (it is kept, with handle -1).
@@ -45,7 +51,10 @@ public:
     void ReleaseAll();
 
     // Exchanges the entries of two tables (the live reload swaps in a table loaded beside).
-    void Swap(CDataList& other) { entries_.swap(other.entries_); }
+    void Swap(CDataList& other) {
+        entries_.swap(other.entries_);
+        listFile_.swap(other.listFile_);
+    }
     // Appends an entry whose resource is loaded already, handle and all: nothing is loaded (the
     // live reload keeps the pictures and sounds whose files did not change).
     void Adopt(const DataListEntry& entry) { entries_.push_back(entry); }
@@ -61,5 +70,10 @@ private:
     static int32_t StartLoad(const DataListEntry& entry);
     bool ResolveCopy(size_t indexNo, bool& result);
 
+    // The place of the messages about `entry`: its line of the launch list.
+    kit::DiagnosticPlace PlaceOf(const DataListEntry& entry) const { return {listFile_, entry.line}; }
+    void LogFailedLoad(int32_t indexNo, const DataListEntry& entry) const;
+
     std::vector<DataListEntry> entries_;
+    std::string listFile_;
 };

@@ -17,17 +17,19 @@ bool IsStreamSpace(char c) {
 
 bool IReadCSVBase::LoadFromFile(const std::string& path) {
     kit::SetAsyncLoading(0);  // the open below must complete at once
-    const int32_t file = kit::FileOpen(path.c_str(), 0);
-    if (file == 0) {
+    file = path;
+    const int32_t handle = kit::FileOpen(path.c_str(), 0);
+    if (handle == 0) {
         kit::LogFormat("CSVファイル\"%s\"が読み込めませんでした。", path.c_str());
         return false;
     }
-    while (kit::FileAtEnd(file) == 0) text.push_back(static_cast<char>(kit::FileReadByte(file)));
+    while (kit::FileAtEnd(handle) == 0) text.push_back(static_cast<char>(kit::FileReadByte(handle)));
     text.push_back('\0');  // ends a final line that has no line feed
-    return kit::ReleaseHandle(file) == 0;
+    return kit::ReleaseHandle(handle) == 0;
 }
 
 void IReadCSVBase::LoadFromHandle(int32_t handle) {
+    if (file.empty()) file = kit::FilePath(handle);
     kit::FileSeek(handle, 0);
     // The text is the file's bytes less its CRs, plus a line feed at least every 1023 bytes: reserve
     // that once, so that a large file costs its size here, not the up to three times of growth by
@@ -47,7 +49,12 @@ bool IReadCSVBase::IsEnd() const {
     return static_cast<int64_t>(readPos) >= static_cast<int64_t>(text.size()) - 1;
 }
 
+void IReadCSVBase::Report(int32_t line, const std::string& message) const {
+    kit::ReportAt(file, line, message);
+}
+
 void IReadCSVBase::SplitLine(std::vector<std::string>& fields) {
+    ++linesRead;
     const size_t size = text.size();
     std::string field;
     bool slashPending = false;

@@ -28,17 +28,18 @@ public:
     virtual ~IReadCSVBase() = default;
 
     // Reads a whole file by path (background loading is switched off first) and appends a 0
-    // byte. Logs "CSVファイル"<path>"が読み込めませんでした。" and returns false when the file
+    // byte; `file` becomes the path. Logs "CSVファイル"<path>"が読み込めませんでした。" and returns false when the file
     // cannot be opened. Used for the launch lists.
     bool LoadFromFile(const std::string& path);
 
     // Appends every line of a data file that is already open (a resource-table handle) to the
     // text, each followed by one line feed, after rewinding the file so that several readers
-    // can share it. A bad handle, a file still loading or a file at its end adds nothing.
+    // can share it. A bad handle, a file still loading or a file at its end adds nothing. `file`
+    // becomes the path the handle was opened with, unless it was set before.
     void LoadFromHandle(int32_t handle);
 
-    // Appends the fields of the line starting at readPos to `fields` and moves readPos to the
-    // start of the next line.
+    // Appends the fields of the line starting at readPos to `fields`, moves readPos to the
+    // start of the next line and counts the line in linesRead.
     void SplitLine(std::vector<std::string>& fields);
 
     // The end test made before each SplitLine: true once readPos has reached the last byte of
@@ -51,6 +52,12 @@ public:
     // beyond the int32 range give the nearest limit.
     static void StringToInt(const std::string& field, int32_t& target);
 
-    std::string text;      // the file's bytes (UTF-8, unconverted)
-    uint32_t readPos = 0;  // byte position in `text` where the next line starts
+    // A problem of this file at `line` (0: the whole file), reported with the file as its place
+    // (kit.h, Diagnostics). The readers attach their place here, where they find the problem.
+    void Report(int32_t line, const std::string& message) const;
+
+    std::string text;       // the file's bytes (UTF-8, unconverted)
+    uint32_t readPos = 0;   // byte position in `text` where the next line starts
+    std::string file;       // the path the text was read from; "" when no file was read
+    int32_t linesRead = 0;  // lines SplitLine has cut: the number of the last one, from 1
 };

@@ -22,12 +22,14 @@ bool CReadDataListGeterFromCSV::GetDataList(std::vector<DataListEntry>& entries)
         if (fields.size() >= 2) StringToInt(fields[1], entry.type);
         const size_t needed = entry.type == kDataSound ? kSoundFieldsNeeded : kFieldsNeeded;
         if (fields.size() < needed) {
+            const kit::DiagnosticPlace place(file, linesRead);
             kit::LogFormat("IndexNo.%dの#MainFile行の項目が足りません。(%zu項目、必要な項目数は%zu)", indexNo,
                            fields.size(), needed);
             return false;
         }
         StringToInt(fields[2], entry.asyncLoad);
         entry.name = fields[3];
+        entry.line = linesRead;
         if (entry.type == kDataSound) StringToInt(fields[4], entry.soundKeepMode);
         entries.push_back(std::move(entry));
         ++indexNo;

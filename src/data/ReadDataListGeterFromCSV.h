@@ -32,6 +32,7 @@ struct DataListEntry {
     int32_t handle = -1;        // kit handle; -1 when loading failed
     int32_t soundKeepMode = 0;  // type 1 only: 0 decoded, 2 compressed, 3 streamed
     int64_t fileSize = 0;       // bytes, as the kit reported at load time (-1: not found)
+    int32_t line = 0;           // its "#MainFile" line in the launch list, from 1 (0: not read from one)
 };
 
 class CReadDataListGeterFromCSV : public IReadCSVBase {

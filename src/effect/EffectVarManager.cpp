@@ -33,7 +33,7 @@ bool TryParseEffectInt(std::string_view text, int32_t& value) {
 
 int32_t ParseEffectInt(const std::string& text) {
     int32_t value = 0;
-    if (!TryParseEffectInt(text, value)) throw ScriptNumberError("not a 32-bit decimal: " + text);
+    if (!TryParseEffectInt(text, value)) throw ScriptNumberError(text);
     return value;
 }
 

@@ -30,3 +30,29 @@ std::vector<std::string> ErrLessCSVDefinition::lines() const {
 std::vector<std::string> ErrIllegalCSVDefinition::lines() const {
     return {"Illegal CSV definition(Line:" + std::to_string(line) + ") : " + text};
 }
+
+namespace {
+
+thread_local const std::vector<std::string>* t_columns = nullptr;  // the line being read
+
+}  // namespace
+
+ScriptLineColumns::ScriptLineColumns(const std::vector<std::string>& columns) : outer_(t_columns) {
+    t_columns = &columns;
+}
+
+ScriptLineColumns::~ScriptLineColumns() { t_columns = outer_; }
+
+void ReportNumberError(const ScriptNumberError& error) {
+    std::string where;
+    if (t_columns != nullptr && !t_columns->empty()) {
+        const std::vector<std::string>& columns = *t_columns;
+        for (size_t i = 1; i < columns.size(); ++i) {
+            if (columns[i] != error.text) continue;
+            where = "column " + std::to_string(i) + " of " + columns[0] + ": ";
+            break;
+        }
+        if (where.empty()) where = columns[0] + ": ";
+    }
+    kit::LogText((where + "\"" + error.text + "\" is not a decimal integer in the 32-bit range").c_str());
+}

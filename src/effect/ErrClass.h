@@ -72,12 +72,33 @@ public:
 };
 
 // A number column of the script that is not a decimal integer in the int32 range. Not one of the
-// engine errors above: it writes nothing. It ends the script read without a line of its own,
-// unless the parser that owns the line turns it into an illegal line (ParsedLine).
+// engine errors above: the script's own texts have no line for it. It ends the script read, or
+// the parser that owns the line turns it into an illegal line (ParsedLine); either way
+// ReportNumberError first says which text, in which column, did not convert.
 class ScriptNumberError : public std::invalid_argument {
 public:
-    using std::invalid_argument::invalid_argument;
+    explicit ScriptNumberError(std::string text)
+        : std::invalid_argument("not a 32-bit decimal: " + text), text(std::move(text)) {}
+
+    std::string text;  // the column as written
 };
+
+// While it lives, a number error names its column among `columns` (the line being read; the
+// script reader sets it for each line). Scoped, on the stack, one thread.
+class ScriptLineColumns {
+public:
+    explicit ScriptLineColumns(const std::vector<std::string>& columns);
+    ~ScriptLineColumns();
+    ScriptLineColumns(const ScriptLineColumns&) = delete;
+    ScriptLineColumns& operator=(const ScriptLineColumns&) = delete;
+
+private:
+    const std::vector<std::string>* outer_;
+};
+
+// One log line for a number column that does not convert: "column 2 of #makeVar: \"abc\" is not
+// a decimal integer in the 32-bit range" (its place comes from the reader's line).
+void ReportNumberError(const ScriptNumberError& error);
 
 // A catch point: runs step() and returns its result; an engine error it raises is reported and
 // gives `failed` instead. Anything else (a ScriptNumberError, a bug's std::out_of_range) passes
@@ -98,7 +119,8 @@ template <class F>
 bool ParsedLine(F&& step) {
     try {
         return ReportedOr(false, step);
-    } catch (const ScriptNumberError&) {
+    } catch (const ScriptNumberError& error) {
+        ReportNumberError(error);
         return false;
     }
 }

@@ -87,10 +87,13 @@ void CReadReachCollectionFromCSV::Parse(CReachCollection& c) {
         const std::string& key = f[0];
         if (key == "#reelNum" && f.size() >= 2) {
             c.reelNum = NumberOr(f, 1, 0);
+            reelNumLine = linesRead;
         } else if (key == "#listImg" && f.size() >= 2) {
             c.listPicture = NumberOr(f, 1, -1);
+            listLine = linesRead;
         } else if (key == "#secretImg" && f.size() >= 6) {
             c.secretPicture = NumberOr(f, 1, -1);
+            secretLine = linesRead;
             c.secretX = NumberOr(f, 2, 0);
             c.secretY = NumberOr(f, 3, 0);
             c.secretWidth = NumberOr(f, 4, 0);
@@ -118,15 +121,19 @@ bool CReachCollection::Load(const CDataList& table, int32_t indexNo, int32_t ree
     reader.Parse(*this);
     matched.clear();
     recent.clear();
+    const kit::DiagnosticPlace place(reader.file, 0);
     if (reelNum != reelCount) {
-        kit::LogFormat("\"collection\"の#reelNum %dがリール数%dと違います。", reelNum, reelCount);
+        kit::LogFormatAt(reader.reelNumLine, "\"collection\"の#reelNum %dがリール数%dと違います。", reelNum,
+                         reelCount);
         return false;
     }
     listHandle = table.GetHandle(static_cast<uint32_t>(listPicture));
     secretHandle = table.GetHandle(static_cast<uint32_t>(secretPicture));
     if (listHandle == -1 || secretHandle == -1) {
-        kit::LogFormat("\"collection\"の画像(#listImg %d, #secretImg %d)がありません。", listPicture,
-                       secretPicture);
+        // At the line of the picture that does not load; a picture the file never names has none.
+        const int32_t line = listHandle == -1 ? reader.listLine : reader.secretLine;
+        kit::LogFormatAt(line, "\"collection\"の画像(#listImg %d, #secretImg %d)がありません。",
+                         listPicture, secretPicture);
         return false;
     }
     recording = true;

@@ -57,6 +57,11 @@ class CReadReachCollectionFromCSV : public IReadCSVBase {
 public:
     // Replaces the entries, pictures, NG flags and reel count of `collection` with the file's.
     void Parse(CReachCollection& collection);
+
+    // The lines the reel count and the pictures were read from (0 when the file has none).
+    int32_t reelNumLine = 0;
+    int32_t listLine = 0;
+    int32_t secretLine = 0;
 };
 
 class CReachCollection : public ISlotCollection {

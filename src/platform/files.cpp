@@ -20,6 +20,7 @@ constexpr int64_t kMaxFileBytes = int64_t{1} << 30;
 
 struct FileResource : Resource {
     FileResource() : Resource(Kind::File) {}
+    std::string path;  // as opened, for the place of the messages about it
     std::vector<uint8_t> bytes;
     size_t pos = 0;
 };
@@ -84,11 +85,17 @@ int32_t FileOpen(const char* path, int32_t /*flags*/) {
     if (!path) return 0;
     auto res = std::make_shared<FileResource>();
     const std::string p = path;
+    res->path = p;
     const int32_t handle = StartLoad(res, [p](Resource& r) {
         auto& file = static_cast<FileResource&>(r);
         return ReadWholeFile(p, file.bytes);
     });
     return handle < 0 ? 0 : handle;
+}
+
+std::string FilePath(int32_t file) {
+    auto f = FindFile(file);
+    return f ? f->path : std::string();
 }
 
 int32_t FileAtEnd(int32_t file) {

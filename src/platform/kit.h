@@ -13,6 +13,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/kit_keys.h"
 
@@ -178,6 +181,7 @@ int32_t FileReadLine(char* buffer, int32_t size, int32_t file);        // one li
 int32_t FileRead(void* buffer, int32_t size, int32_t file);            // bytes read, or -1
 int32_t FileSeek(int32_t file, int64_t offset);                        // from the start; 0 or -1
 int64_t FileTell(int32_t file);                                         // position, or -1
+std::string FilePath(int32_t file);                                     // the path it was opened with; "" for a bad handle
 int64_t FileLength(int32_t file);                                       // bytes of an open file, or -1
 int64_t FileSize(const char* path);                                     // bytes; -1 when the file cannot be opened
 int32_t FileSync(const char* path);                                     // a written file or a folder to disk (fsync); 0 or -1
@@ -202,10 +206,81 @@ void SetPlayDataFolder(const char* folder);
 const char* GetPlayDataFolder();
 int32_t LogText(const char* text);                                      // one entry, as given; returns -1
 int32_t LogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));  // printf form; returns -1
-// While a listener is set, every entry goes to it instead of log.txt and standard error (the
-// machine checker and the live reload collect the game's messages this way); null restores the
-// log. The entry ends in a line feed. Set and cleared on the thread that logs.
-using LogListener = void (*)(const char* entry, void* user);
-void SetLogListener(LogListener listener, void* user);
+
+//--------------------------------------------------------------------------------------------
+// Diagnostics (log.cpp): the one path of every message
+//--------------------------------------------------------------------------------------------
+// Every problem a reader finds in a data file, and every message the game writes, is one
+// diagnostic: its place (the file as it was opened, the line), a severity and the text. LogText
+// and LogFormat report a diagnostic without a place of its own. The place is attached once,
+// where the problem is raised: a reader names it itself (ReportAt), or the innermost
+// DiagnosticPlace of the reporting thread lends it to a diagnostic that has none (a script
+// reader sets one for each line, the frame's run one for each command).
+// log.txt gets "file:line: text" ("file: text" for line 0, the bare text without a file); the
+// text itself is kept word for word.
+enum class Severity : uint8_t { kError, kWarning };
+
+struct Diagnostic {
+    std::string file;  // as opened, e.g. "data/effect/effect.csv"; "" = no file is meant
+    int32_t line = 0;  // 1-based; 0 = the whole file
+    Severity severity = Severity::kError;
+    std::string text;  // without its place and without a line end
+};
+
+void Report(Diagnostic diagnostic);
+void ReportAt(const std::string& file, int32_t line, const std::string& text,
+              Severity severity = Severity::kError);
+// printf form of a diagnostic at `line` of the innermost place's file (a reader that set a
+// DiagnosticPlace for its file names the line where it finds the problem); returns -1.
+int32_t LogFormatAt(int32_t line, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The line log.txt writes for `diagnostic` (without the line feed).
+std::string FormatDiagnostic(const Diagnostic& diagnostic);
+// The authors' tools' form, as compilers write it: "file:line: error: text" (":line" left out
+// for line 0, "file: " for a diagnostic without a file).
+std::string FormatWithSeverity(const Diagnostic& diagnostic);
+
+// While it lives, diagnostics without a place of their own take this one (the innermost of
+// the thread). Scoped, on the stack. A file given as a named string is borrowed (it must outlive
+// the place: the frame's run sets one per command and copies nothing); a temporary is kept.
+class DiagnosticPlace {
+public:
+    DiagnosticPlace(const std::string& file, int32_t line);
+    DiagnosticPlace(std::string&& file, int32_t line);
+    ~DiagnosticPlace();
+    DiagnosticPlace(const DiagnosticPlace&) = delete;
+    DiagnosticPlace& operator=(const DiagnosticPlace&) = delete;
+
+    const std::string& file() const { return *file_; }
+    int32_t line() const { return line_; }
+    // The innermost place of the calling thread; null when there is none.
+    static const DiagnosticPlace* Current();
+
+private:
+    std::string kept_;
+    const std::string* file_;
+    int32_t line_;
+    DiagnosticPlace* outer_;
+};
+
+// While a collector lives, every diagnostic goes to it instead of log.txt and standard error
+// (the machine checker, the live reload and the script check take the game's messages this
+// way); it may be fed from the loading worker. Collectors nest: the innermost collects, and the
+// one outside it collects again once it is gone. Created and destroyed on one thread.
+class DiagnosticCollector {
+public:
+    DiagnosticCollector();
+    ~DiagnosticCollector();
+    DiagnosticCollector(const DiagnosticCollector&) = delete;
+    DiagnosticCollector& operator=(const DiagnosticCollector&) = delete;
+
+    // What was collected since the last call, in the order reported.
+    std::vector<Diagnostic> Take();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    DiagnosticCollector* outer_;
+    friend void Report(Diagnostic diagnostic);
+};
 
 }  // namespace kit

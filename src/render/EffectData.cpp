@@ -4,6 +4,7 @@
 
 #include "data/DataList.h"
 #include "effect/ErrClass.h"
+#include "platform/kit.h"
 #include "render/ReadEffectDataFromCSV.h"
 #include "slot/SlotMachine.h"
 
@@ -59,6 +60,8 @@ struct CommandRunner {
 bool CEffectData::run(const CDataList& table, CEffectTimingManager& timings, int32_t mainScreen) {
     const CommandRunner runner{*this, table, timings, mainScreen};
     for (CEffectCommand& command : commands) {
+        // A run-time error of the command is placed at its script line.
+        const kit::DiagnosticPlace place(scriptFile, command.line);
         if (!command.condition.evaluate(variables, timings)) return false;
         if (!command.condition.fired) continue;
         // The kinds report their own errors; one that still escapes skips only its command.

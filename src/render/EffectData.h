@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -96,6 +97,7 @@ struct CEffectCommand {
           payload(std::move(payload)) {}
 
     int32_t index;               // position in the command list
+    int32_t line = 0;            // its line in the script (an image: its source's first line)
     CEffectCondition condition;  // snapshot of the reader's context, with fresh run-time state
     EffectCommandKind kind;
     EffectCommandPayload payload;
@@ -148,6 +150,7 @@ public:
     size_t CountOf(EffectCommandKind kind) const;
 
     std::vector<CEffectCommand> commands;  // in index order
+    std::string scriptFile;                // the script they were read from: the place of run-time errors
     CColorDataStore colors;                // colour maps and the actions that apply them
     CEffectVarManager& variables;          // the variable store, with the screen table
     CEffectSoundManager sounds;            // the queued sound requests

@@ -36,7 +36,7 @@ EffectScriptCheckResult CheckLoadedMachine(CDataList& table, EffectScriptCheckRe
 
     CSlotMachine core;
     if (!LoadReelSet(table, sysData, core.reels, core.reelWorkScreen)) {
-        r.summary = "the reels could not be read (the log lines above say why); the effect script needs them";
+        r.summary = "the reels could not be read (the lines above say why); the effect script needs them";
         return r;
     }
     core.timings.init(static_cast<int32_t>(core.reels.size()));
@@ -73,17 +73,20 @@ EffectScriptCheckResult CheckLoadedMachine(CDataList& table, EffectScriptCheckRe
 }  // namespace
 
 EffectScriptCheckResult CheckEffectScript(const std::string& launchList) {
+    kit::DiagnosticCollector log;
     EffectScriptCheckResult r;
     CDataList table;
     if (!table.LoadLaunchList(launchList)) {
         WaitForBackgroundLoads();
         table.ReleaseAll();
-        r.summary = "the launch list " + launchList + " could not be read (the log lines above say why)";
+        r.summary = "the launch list " + launchList + " could not be read (the lines above say why)";
+        r.diagnostics = log.Take();
         return r;
     }
     WaitForBackgroundLoads();
     r.resourcesOk = table.CheckLoaded();
     r = CheckLoadedMachine(table, r);
     table.ReleaseAll();
+    r.diagnostics = log.Take();
     return r;
 }

@@ -18,6 +18,7 @@
 #include "effect/EffectVarManager.h"
 #include "effect/ErrClass.h"
 #include "effect/SetValueCommand.h"
+#include "platform/kit.h"
 #include "render/EffectData.h"
 #include "render/ImageDestinationDefault.h"
 #include "render/ImageDestinationReel.h"
@@ -174,6 +175,7 @@ std::vector<std::string> CReadEffectDataFromCSV::CommandWords() {
 bool CReadEffectDataFromCSV::read(CEffectData& data, CEffectVarManager& variables,
                                   CEffectTimingManager& timings, CSlotMachine& core) {
     Session session{data, variables, timings, core};
+    data.scriptFile = file;
     state = kReaderIdle;
     blockKind = kBlockNone;
     lineNumber = 0;
@@ -191,6 +193,8 @@ bool CReadEffectDataFromCSV::read(CEffectData& data, CEffectVarManager& variable
         const Command* command = FindCommand(fields[0]);
         if (command == nullptr) continue;  // not a command: skipped silently
         lineCommand = fields[0];
+        const kit::DiagnosticPlace place(file, lineNumber);
+        const ScriptLineColumns columns(fields);
         try {
             ReadLine(session, *command, fields);
         } catch (const ErrIllegalCSVDefinition& error) {
@@ -201,8 +205,9 @@ bool CReadEffectDataFromCSV::read(CEffectData& data, CEffectVarManager& variable
             error.report();
             ErrIllegalCSVDefinition(lineNumber, lineCommand).report();
             ok = false;
-        } catch (const ScriptNumberError&) {
-            numberFailed = true;  // the read ends without a line of its own
+        } catch (const ScriptNumberError& error) {
+            ReportNumberError(error);  // the read ends here, without an illegal-line report
+            numberFailed = true;
             ok = false;
         }
     }
@@ -295,7 +300,10 @@ void CReadEffectDataFromCSV::EndRoleLine(Session& s, const Fields&) {
 // A source left pending by "#setColorMap" takes the new lines; otherwise a new one of kind T.
 template <class T>
 void CReadEffectDataFromCSV::SourceLine(Session& s, const Fields& fields) {
-    if (!pendingSource_) pendingSource_ = std::make_unique<T>(s.variables);
+    if (!pendingSource_) {
+        pendingSource_ = std::make_unique<T>(s.variables);
+        pendingSourceLine_ = lineNumber;
+    }
     if (!pendingSource_->Parse(fields, s.timings)) Illegal();
 }
 
@@ -344,15 +352,16 @@ void CReadEffectDataFromCSV::DestinationLine(Session& s, const Fields& fields) {
 void CReadEffectDataFromCSV::CompletePair(Session& s) {
     if (pendingSource_ && pendingDestination_) {
         s.data.colors.CreateAction(pendingSource_->mActionName);
-        Store(s, EffectImagePair{std::move(pendingSource_), std::move(pendingDestination_)});
+        Store(s, EffectImagePair{std::move(pendingSource_), std::move(pendingDestination_)}, pendingSourceLine_);
     }
     pendingSource_.reset();
     pendingDestination_.reset();
 }
 
 template <class T>
-void CReadEffectDataFromCSV::Store(Session& s, T&& payload) {
-    s.data.AddCommand(
-        CEffectCommand(nextIndex, context.snapshot(), EffectCommandPayload(std::forward<T>(payload))));
+void CReadEffectDataFromCSV::Store(Session& s, T&& payload, int32_t line) {
+    CEffectCommand command(nextIndex, context.snapshot(), EffectCommandPayload(std::forward<T>(payload)));
+    command.line = line > 0 ? line : lineNumber;
+    s.data.AddCommand(std::move(command));
     ++nextIndex;
 }

@@ -153,11 +153,12 @@ private:
     void CompletePair(Session& s);
     // Stores a parsed guarded command under a snapshot of the context.
     template <class T>
-    void Store(Session& s, T&& payload);
+    void Store(Session& s, T&& payload, int32_t line = 0);  // line 0: the line being read
     // Ends the read at the current line with "Illegal CSV definition".
     [[noreturn]] void Illegal() const;
 
     std::unique_ptr<IImageSourceManager> pendingSource_;
+    int32_t pendingSourceLine_ = 0;  // its first line: the place of the image command
     std::unique_ptr<IImageDestinationManager> pendingDestination_;
     std::unique_ptr<CImageColorManager> pendingColorMap_;
     std::unique_ptr<CEffectRoleBuilder> pendingRole_;

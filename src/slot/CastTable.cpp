@@ -51,7 +51,7 @@ struct Row {
     int32_t line;
 
     bool Fail(const char* problem) const {
-        kit::LogFormat("\"%s\"の%d行目: %s", kKey, line, problem);
+        kit::LogFormatAt(line, "\"%s\"の%d行目: %s", kKey, line, problem);
         return false;
     }
 };
@@ -59,13 +59,13 @@ struct Row {
 bool ParseCast(const Row& row, CCast& cast) {
     const std::vector<std::string>& c = row.cols;
     if (c.size() < kCastColumns) {
-        kit::LogFormat("\"%s\"の%d行目: \"O\"行には%zu列以上が必要です（%zu列しかありません）。", kKey,
+        kit::LogFormatAt(row.line, "\"%s\"の%d行目: \"O\"行には%zu列以上が必要です（%zu列しかありません）。", kKey,
                        row.line, kCastColumns, c.size());
         return false;
     }
     for (size_t col : {1, 5, 6, 7, 8, 9, 12, 13, 16}) {
         if (!IsNumber(c[col])) {
-            kit::LogFormat("\"%s\"の%d行目: \"O\"行の%zu列目\"%s\"が数値ではありません。", kKey, row.line,
+            kit::LogFormatAt(row.line, "\"%s\"の%d行目: \"O\"行の%zu列目\"%s\"が数値ではありません。", kKey, row.line,
                            col, c[col].c_str());
             return false;
         }
@@ -88,7 +88,7 @@ bool ParseCast(const Row& row, CCast& cast) {
         }
         for (size_t col : {10, 11, 14, 15}) {
             if (!IsBlank(c[col]) && !IsNumber(c[col])) {
-                kit::LogFormat("\"%s\"の%d行目: \"O\"行の%zu列目\"%s\"が数値ではありません。", kKey, row.line,
+                kit::LogFormatAt(row.line, "\"%s\"の%d行目: \"O\"行の%zu列目\"%s\"が数値ではありません。", kKey, row.line,
                                col, c[col].c_str());
                 return false;
             }
@@ -120,7 +120,7 @@ bool ParsePayLine(const Row& row, int32_t reelCount, CPayLine& group) {
     for (auto it = c.begin() + 3; it != end; ++it) {
         const std::string& code = *it;
         if (code.size() != static_cast<size_t>(reelCount)) {
-            kit::LogFormat("\"%s\"の%d行目: ライン\"%s\"の長さ%zuがリール数%dと違います。", kKey, row.line,
+            kit::LogFormatAt(row.line, "\"%s\"の%d行目: ライン\"%s\"の長さ%zuがリール数%dと違います。", kKey, row.line,
                            code.c_str(), code.size(), reelCount);
             return false;
         }
@@ -151,6 +151,7 @@ bool CCastTable::Load(CCastReaderFromCSV& reader, int32_t reelCount) {
         return false;
     }
 
+    const kit::DiagnosticPlace place(reader.file, 0);
     std::vector<CCast> casts;
     std::vector<CPayLine> payLines;
     std::vector<std::string> cols;

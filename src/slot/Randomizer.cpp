@@ -22,7 +22,7 @@ struct Row {
     }
     bool Require(size_t count, const char* kind) const {
         if (cols.size() >= count) return true;
-        kit::LogFormat("\"%s\"の%d行目: \"%s\"行には%zu列以上が必要です（%zu列しかありません）。", kKey, line,
+        kit::LogFormatAt(line, "\"%s\"の%d行目: \"%s\"行には%zu列以上が必要です（%zu列しかありません）。", kKey, line,
                        kind, count, cols.size());
         return false;
     }
@@ -40,7 +40,9 @@ bool CRandomizerReaderFromCSV::ReadTables(CRandomizer& out) {
     out.bonusRTLinks_.clear();
     out.flagNames_.clear();
 
+    const kit::DiagnosticPlace place(file, 0);
     std::vector<std::string> cols;
+    std::vector<int32_t> tableLines;  // the line of each "T" row
     int32_t line = 0;
     while (!IsEnd()) {
         cols.clear();
@@ -59,7 +61,7 @@ bool CRandomizerReaderFromCSV::ReadTables(CRandomizer& out) {
             // columns there are (checked below) and W - 1 = INT32_MAX cannot be a real table.
             const int32_t lastWeight = row.Int(1);
             if (lastWeight < -1 || lastWeight == std::numeric_limits<int32_t>::max()) {
-                kit::LogFormat("\"%s\"の%d行目: \"T\"行の重みの数%lldが不正です。", kKey, line,
+                kit::LogFormatAt(line, "\"%s\"の%d行目: \"T\"行の重みの数%lldが不正です。", kKey, line,
                                static_cast<long long>(lastWeight) + 1);
                 return false;
             }
@@ -77,11 +79,12 @@ bool CRandomizerReaderFromCSV::ReadTables(CRandomizer& out) {
                 sum += table.weights.back();
             }
             if (sum != table.total) {
-                kit::LogFormat("\"%s\"の%d行目: \"T\"行の重みの合計%lldが総数%dと一致しません。", kKey, line,
+                kit::LogFormatAt(line, "\"%s\"の%d行目: \"T\"行の重みの合計%lldが総数%dと一致しません。", kKey, line,
                                static_cast<long long>(sum), table.total);
                 return false;
             }
             out.tables_.push_back(std::move(table));
+            tableLines.push_back(line);
         } else if (kind == "R") {
             if (!row.Require(3, "R")) return false;
             out.bonusRTLinks_.push_back({row.Int(1), row.Int(2)});
@@ -94,7 +97,7 @@ bool CRandomizerReaderFromCSV::ReadTables(CRandomizer& out) {
     // A weight beyond the F rows would select a flag that does not exist.
     for (size_t t = 0; t < out.tables_.size(); ++t) {
         if (out.tables_[t].weights.size() > out.flags_.size()) {
-            kit::LogFormat("\"%s\": %zu番目の\"T\"行の重みの数%zuが\"F\"行の数%zuを超えています。", kKey,
+            kit::LogFormatAt(tableLines[t], "\"%s\": %zu番目の\"T\"行の重みの数%zuが\"F\"行の数%zuを超えています。", kKey,
                            t + 1, out.tables_[t].weights.size(), out.flags_.size());
             return false;
         }

@@ -23,7 +23,7 @@ int32_t IntOf(const std::string& field) {
 
 bool RequireColumns(const std::vector<std::string>& cols, size_t count, int32_t line) {
     if (cols.size() >= count) return true;
-    kit::LogFormat("\"%s\"の%d行目: \"%s\"行には%zu列以上が必要です（%zu列しかありません）。", kKey, line,
+    kit::LogFormatAt(line, "\"%s\"の%d行目: \"%s\"行には%zu列以上が必要です（%zu列しかありません）。", kKey, line,
                    cols[0].c_str(), count, cols.size());
     return false;
 }
@@ -42,8 +42,8 @@ bool CheckReelRow(const ReelRow& row, int32_t order) {
     const char* problem = nullptr;
     int32_t value = 0;
     if (row.reelId != order) {
-        kit::LogFormat(
-            "\"%s\"の%d行目: \"#O\"行はリール番号の順に並べてください（%d番目の行のリール番号が%dです）。",
+        kit::LogFormatAt(
+            row.line, "\"%s\"の%d行目: \"#O\"行はリール番号の順に並べてください（%d番目の行のリール番号が%dです）。",
             kKey, row.line, order + 1, row.reelId);
         return false;
     }
@@ -61,7 +61,7 @@ bool CheckReelRow(const ReelRow& row, int32_t order) {
         value = row.accelerationTime;
     }
     if (problem == nullptr) return true;
-    kit::LogFormat("\"%s\"の%d行目: %s（%d）。", kKey, row.line, problem, value);
+    kit::LogFormatAt(row.line, "\"%s\"の%d行目: %s（%d）。", kKey, row.line, problem, value);
     return false;
 }
 
@@ -69,7 +69,7 @@ bool CheckReelRow(const ReelRow& row, int32_t order) {
 bool ReadStrip(const CDataList& table, const ReelRow& row, std::vector<int32_t>& strip) {
     const int32_t file = table.GetHandle(static_cast<uint32_t>(row.stripIndexNo));
     if (file == -1) {
-        kit::LogFormat("\"%s\"の%d行目: 配列ファイル（IndexNo %d）が読み込めません。", kKey, row.line,
+        kit::LogFormatAt(row.line, "\"%s\"の%d行目: 配列ファイル（IndexNo %d）が読み込めません。", kKey, row.line,
                        row.stripIndexNo);
         return false;
     }
@@ -78,8 +78,8 @@ bool ReadStrip(const CDataList& table, const ReelRow& row, std::vector<int32_t>&
         const int64_t offset = (static_cast<int64_t>(row.reelId) + int64_t{kStripColumns} * j) * 4;
         uint8_t bytes[4] = {};
         if (kit::FileSeek(file, offset) != 0 || kit::FileRead(bytes, 4, file) != 4) {
-            kit::LogFormat(
-                "\"%s\"の%d行目: 配列ファイル（IndexNo %d）がリール%dの%d個目の値の前で終わっています。",
+            kit::LogFormatAt(
+                row.line, "\"%s\"の%d行目: 配列ファイル（IndexNo %d）がリール%dの%d個目の値の前で終わっています。",
                 kKey, row.line, row.stripIndexNo, row.reelId, j + 1);
             return false;
         }
@@ -94,12 +94,12 @@ bool ReadStrip(const CDataList& table, const ReelRow& row, std::vector<int32_t>&
 // a screen: a side of 1 to kit::kMaxImageSide pixels.
 bool CheckWorkScreenSize(const SymbolArt& first, int32_t line) {
     if (first.height <= 0 || first.height > kit::kMaxImageSide / kWorkScreenSymbols) {
-        kit::LogFormat("\"%s\"の%d行目: 最初の\"#C\"行の高さ（%d）が不正です（1から%dまで）。", kKey, line,
+        kit::LogFormatAt(line, "\"%s\"の%d行目: 最初の\"#C\"行の高さ（%d）が不正です（1から%dまで）。", kKey, line,
                        first.height, kit::kMaxImageSide / kWorkScreenSymbols);
         return false;
     }
     if (first.width <= 0 || first.width > kit::kMaxImageSide) {
-        kit::LogFormat("\"%s\"の%d行目: 最初の\"#C\"行の幅（%d）が不正です（1から%dまで）。", kKey, line,
+        kit::LogFormatAt(line, "\"%s\"の%d行目: 最初の\"#C\"行の幅（%d）が不正です（1から%dまで）。", kKey, line,
                        first.width, kit::kMaxImageSide);
         return false;
     }
@@ -169,6 +169,7 @@ bool LoadReelSet(const CDataList& table, CGetSysDataFromCSV& sysData, std::vecto
         kit::LogFormat("\"%s\"のリールファイルが空か読み込めません。", kKey);
         return false;
     }
+    const kit::DiagnosticPlace place(reader.file, 0);
     std::vector<ReelDefinition> definitions;
     if (!reader.ReadReels(table, definitions)) return false;
 

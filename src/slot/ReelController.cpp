@@ -59,6 +59,7 @@ bool CReelController::Load(const CDataList& table, CGetSysDataFromCSV& sysData, 
         kit::LogFormat("\"%s\"の制御ファイルが見つからないか読み込めません。", kKey);
         return false;
     }
+    const kit::DiagnosticPlace place(kit::FilePath(file), 0);
     // The whole file, read in blocks up to its end (its size as the table reported it is only
     // a first guess).
     std::vector<uint8_t> bytes;

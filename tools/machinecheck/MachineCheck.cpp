@@ -1,7 +1,6 @@
 // MachineCheck.cpp: the whole-machine check.
 //
 // [SECTION] Problems and their formats
-// [SECTION] Collecting the game's log lines
 // [SECTION] Reading a data file line by line
 // [SECTION] The checker: launch list, system data, slot core, control, effect script,
 //           collection, menu, save file
@@ -13,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <utility>
 
 #include "app/PlayDataFile.h"
 #include "data/DataList.h"
@@ -161,39 +161,6 @@ std::string ClosestWord(const std::string& word, const std::vector<std::string>&
 namespace {
 
 //--------------------------------------------------------------------------------------------
-// [SECTION] Collecting the game's log lines
-//--------------------------------------------------------------------------------------------
-// The kit's log goes to this collector for the life of the check; each step takes the lines
-// its readers wrote.
-class LogCollector {
-public:
-    LogCollector() { kit::SetLogListener(&LogCollector::Collect, this); }
-    ~LogCollector() { kit::SetLogListener(nullptr, nullptr); }
-    LogCollector(const LogCollector&) = delete;
-    LogCollector& operator=(const LogCollector&) = delete;
-
-    std::vector<std::string> Take() { return std::exchange(lines_, {}); }
-
-private:
-    static void Collect(const char* entry, void* user) {
-        std::string line = entry;
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        static_cast<LogCollector*>(user)->lines_.push_back(std::move(line));
-    }
-    std::vector<std::string> lines_;
-};
-
-// The line a game message names: "...の12行目..." or "(Line:12)"; 0 when none.
-int32_t LineNamedIn(const std::string& message) {
-    static const std::regex kJapanese("(\\d+)行目");
-    static const std::regex kEffect("\\(Line:(\\d+)\\)");
-    std::smatch m;
-    if (std::regex_search(message, m, kJapanese) || std::regex_search(message, m, kEffect))
-        return static_cast<int32_t>(std::stol(m[1].str()));
-    return 0;
-}
-
-//--------------------------------------------------------------------------------------------
 // [SECTION] Reading a data file line by line
 //--------------------------------------------------------------------------------------------
 struct FileLine {
@@ -269,8 +236,8 @@ private:
     void Warning(const std::string& file, int32_t line, const std::string& message) {
         Add(file, line, CheckSeverity::kWarning, message);
     }
-    // Every log line the game's readers wrote since the last call, as errors of `file` (at the line
-    // the message names, else at `line`). False when there were none.
+    // Every diagnostic the game's readers reported since the last call, at its own place; one
+    // without a place is put at `file`:`line`. False when there were none.
     bool GameLines(const std::string& file, int32_t line = 0);
 
     bool CheckLaunchList();
@@ -298,7 +265,7 @@ private:
 
     std::string dir_, launchList_, launchPath_;
     MachineCheckReport report_;
-    LogCollector log_;
+    kit::DiagnosticCollector log_;  // the game's readers report here, not to log.txt
     std::vector<DataListEntry> entries_;
     std::vector<int32_t> entryLines_;  // the launch-list line of each entry
     CDataList table_;
@@ -311,12 +278,16 @@ private:
 };
 
 bool CMachineChecker::GameLines(const std::string& file, int32_t line) {
-    const std::vector<std::string> lines = log_.Take();
-    for (const std::string& message : lines) {
-        const int32_t named = LineNamedIn(message);
-        Error(file, named > 0 ? named : line, message);
+    const std::vector<kit::Diagnostic> found = log_.Take();
+    for (const kit::Diagnostic& d : found) {
+        const CheckSeverity severity =
+            d.severity == kit::Severity::kError ? CheckSeverity::kError : CheckSeverity::kWarning;
+        if (d.file.empty())
+            Add(file, line, severity, d.text);
+        else
+            Add(d.file, d.line, severity, d.text);
     }
-    return !lines.empty();
+    return !found.empty();
 }
 
 int32_t CMachineChecker::ResolvedType(int32_t indexNo) const {
@@ -398,8 +369,7 @@ bool CMachineChecker::CheckLaunchList() {
             "a \"#MainFile\" line is malformed; every later IndexNo would shift, so nothing more is checked");
         return false;
     }
-    for (const FileLine& line : ReadLines(launchPath_))
-        if (!line.fields.empty() && line.fields[0] == "#MainFile") entryLines_.push_back(line.number);
+    for (const DataListEntry& entry : entries_) entryLines_.push_back(entry.line);
     WarnNearMisses(launchPath_, {"#MainFile"});
     if (entries_.empty()) {
         Error(launchPath_, 0, "the launch list has no \"#MainFile\" line; entry 0 must be the system data");
@@ -451,6 +421,7 @@ void CMachineChecker::LoadResources() {
         entry.asyncLoad = 0;
         if (entry.type != kDataCopy) entry.name = Join(dir_, entry.name);
     }
+    table_.SetListFile(launchPath_);
     table_.LoadAll(toLoad);
     table_.CheckLoaded();
     log_.Take();  // the reasons are said below, entry by entry, with the line
@@ -630,14 +601,8 @@ bool CMachineChecker::CheckEffectScript() {
     }
     CEffectData data(core_.variables);
     const bool ok = reader.read(data, core_.variables, core_.timings, core_);
-    std::vector<std::string> messages = log_.Take();
+    GameLines(path);
     if (ok) return true;
-    for (const std::string& message : messages) Error(path, reader.lineNumber, message);
-    if (reader.numberFailed)
-        Error(path, reader.lineNumber,
-              "a number column of \"" + reader.lineCommand +
-                  "\" is not a decimal integer in the 32-bit range; the game stops reading here without a "
-                  "log line");
     Warning(path, reader.lineNumber,
             "the game stops reading the effect script at its first illegal line; the lines after it are not "
             "checked");
