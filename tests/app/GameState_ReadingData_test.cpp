@@ -87,7 +87,7 @@ TEST_F(ReadingData, AFailedBackgroundLoadEndsTheMode) {
     WaitForBackgroundLoads();
     LogWatch log;
     EXPECT_EQ(state.Update(list, 0), kStateError);
-    EXPECT_EQ(log.Text(), "IndexNo.1,ファイル名\"data/none.png\"の読み込みに失敗しました。\n");
+    EXPECT_EQ(log.Text(), "data/launchData/list.act:2: IndexNo.1,ファイル名\"data/none.png\"の読み込みに失敗しました。\n");
 }
 
 TEST_F(ReadingData, AnEmptyTableLoadsNothingAndFinishesAtOnce) {

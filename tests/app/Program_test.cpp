@@ -180,15 +180,15 @@ TEST_F(ProgramRun, ErrorsEndWithMinusOneAfterPresentingTheLastFrame) {
          "ゲーム本体の初期化中にエラーが発生しました。\n" +
              quit},
         {"a background load fails", "#MainFile,0,1,data/missing.png\n",
-         "IndexNo.2,ファイル名\"data/missing.png\"の読み込みに失敗しました。\n"
+         "data/launchData/gameMain.act:3: IndexNo.2,ファイル名\"data/missing.png\"の読み込みに失敗しました。\n"
          "ゲーム本体の処理中にエラーが発生しました。\n" +
              quit},
         {"a bad type", "#MainFile,8,0,data/sysData.csv\n",
-         "IndexNo.2のType値が異常です。\nゲーム本体の初期化中にエラーが発生しました。\n" + quit},
+         "data/launchData/gameMain.act:3: IndexNo.2のType値が異常です。\nゲーム本体の初期化中にエラーが発生しました。\n" + quit},
         {"a copy of a later entry", "#MainFile,5,0,3\n#MainFile,3,0,data/sysData.csv\n",
-         "IndexNo.2のCopy元IDが異常です。\nゲーム本体の処理中にエラーが発生しました。\n" + quit},
+         "data/launchData/gameMain.act:3: IndexNo.2のCopy元IDが異常です。\nゲーム本体の処理中にエラーが発生しました。\n" + quit},
         {"a short line", "#MainFile,3,0\n",
-         "IndexNo.2の#MainFile行の項目が足りません。(3項目、必要な項目数は4)\n"
+         "data/launchData/gameMain.act:3: IndexNo.2の#MainFile行の項目が足りません。(3項目、必要な項目数は4)\n"
          "ゲーム本体の初期化中にエラーが発生しました。\n" +
              quit},
     };

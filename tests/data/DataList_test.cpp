@@ -11,7 +11,7 @@
 
 namespace {
 
-using testsupport::LogWatch;
+using LogWatch = testsupport::Diagnostics;
 using testsupport::WriteFile;
 
 // A tiny 16-bit mono PCM WAV file of `frames` silent frames.
@@ -194,6 +194,10 @@ TEST_F(DataListTest, BadTypesFailTheLoadButKeepTheirPlace) {
     EXPECT_EQ(
         log.Text(),
         "IndexNo.0のType値が異常です。\nIndexNo.1のType値が異常です。\nIndexNo.2のType値が異常です。\n");
+    // Each at its own line of the launch list.
+    EXPECT_EQ(log.Placed(),
+              "launch.act:1: IndexNo.0のType値が異常です。\nlaunch.act:2: IndexNo.1のType値が異常です。\n"
+              "launch.act:3: IndexNo.2のType値が異常です。\n");
     ASSERT_EQ(t.list.GetCount(), 4u);
     EXPECT_EQ(t.list.GetHandle(0), -1);
     EXPECT_GT(t.list.GetHandle(3), 0);  // the rest still loads

@@ -89,12 +89,12 @@ TEST_F(Role, IllegalLines) {
     };
     const Case cases[] = {
         {{}, "#role,100", ""},
-        {{}, "#role,abc,$a", ""},
+        {{}, "#role,abc,$a", "\"abc\" is not a decimal integer in the 32-bit range\n"},
         {{}, "#role,100,a", "Invalid Effect Variable name: \"Variable Updating - a\" has called.\n"},
         {{}, "#role,100,$nosuch", "Invalid Effect Variable name: \"$nosuch\" has called.\n"},
         {{"#role,100,$a,$b"}, "#role,50,1", ""},   // one operand per target
         {{"#role,100,$a,$b"}, "#role,50,1,", ""},  // and none of them empty
-        {{"#role,100,$a,$b"}, "#role,x,1,2", ""},
+        {{"#role,100,$a,$b"}, "#role,x,1,2", "\"x\" is not a decimal integer in the 32-bit range\n"},
         {{"#role,100,$a,$b"},
          "#role,50,1,abc",
          "Invalid Effect Variable name: \"Variable Updating - abc\" has called.\n"},

@@ -328,8 +328,8 @@ TEST_F(SoundCommands, IllegalLines) {
         {"#sndRing,12,@payout,x,0,F",
          "Invalid Effect Variable name: \"Variable Updating - x\" has called.\n"},
         {"#sndRing,12,@payout,0,,F", "Invalid Effect Variable name: \"Variable Updating - \" has called.\n"},
-        {"#sndRing,12,@payout,0,0,T,-", ""},  // caught by its own parser: the reader reports it
-        {"#sndRing,12,@payout,0,99999999999,F", ""},
+        {"#sndRing,12,@payout,0,0,T,-", "\"-\" is not a decimal integer in the 32-bit range\n"},  // its own parser catches it
+        {"#sndRing,12,@payout,0,99999999999,F", "\"99999999999\" is not a decimal integer in the 32-bit range\n"},
         {"#sndStop", ""},
         {"#sndStop,$nosuch", "Invalid Effect Variable name: \"$nosuch\" has called.\n"},
         {"#sndVol,12,@payout,0,5000", ""},

@@ -81,8 +81,8 @@ TEST_F(SetVal, IllegalLines) {
         {"#setVal,3,1,", "Invalid Effect Variable name: \"Variable Updating - 3\" has called.\n"},
         {"#setVal,$nosuch,1,", "Invalid Effect Variable name: \"$nosuch\" has called.\n"},
         {"#setVal,$x,$,", "Invalid Effect Variable name: \"Name: <Empty>\" has called.\n"},
-        {"#setVal,$x,-abc,", ""},  // conversion error: no report of its own
-        {"#setVal,$x,1,+,99999999999,", ""},
+        {"#setVal,$x,-abc,", "\"-abc\" is not a decimal integer in the 32-bit range\n"},  // a conversion error says which text
+        {"#setVal,$x,1,+,99999999999,", "\"99999999999\" is not a decimal integer in the 32-bit range\n"},
     };
     for (const Case& c : cases) {
         SetValueCommand command;

@@ -178,8 +178,12 @@ TEST_F(Reader, IllegalLinesEndTheReadWithTheirLineNumber) {
         {{"#applyCM,glow,F,2,red"}, "Illegal CSV definition(Line:1) : #applyCM\n"},
         {{"#setVal,$x,1,"},
          "Invalid Effect Variable name: \"$x\" has called.\nIllegal CSV definition(Line:1) : #setVal\n"},
-        {{"#setVal,$a,99999999999,"}, "Illegal CSV definition(Line:1) : #setVal\n"},  // its parser catches it
-        {{"#role,abc,$a"}, "Illegal CSV definition(Line:1) : #role\n"},
+        {{"#setVal,$a,99999999999,"},  // its parser catches it
+         "column 2 of #setVal: \"99999999999\" is not a decimal integer in the 32-bit range\n"
+         "Illegal CSV definition(Line:1) : #setVal\n"},
+        {{"#role,abc,$a"},
+         "column 1 of #role: \"abc\" is not a decimal integer in the 32-bit range\n"
+         "Illegal CSV definition(Line:1) : #role\n"},
         {{"#IF,2,$a,0,1,F"},
          "Less CSV definition - num:6 / required:10\nLineData: #IF, 2, $a, 0, 1, F, \n"
          "Illegal CSV definition(Line:1) : #IF\n"},
@@ -244,26 +248,32 @@ TEST_F(Reader, BlockRulesForEveryState) {
     }
 }
 
-TEST_F(Reader, NumbersThatDoNotConvertEndTheReadWithoutALineOfTheirOwn) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"#makeVar,$x,abc"},
-        {"#makeVar,$x,99999999999"},
-        {"#IF,1,$a,x,3,F"},
-        {"#TIMING,@payout,99999999999"},
-        {"#makeScr,*s,abc,10,F"},
-        {"#sndStop,99999999999"},
-        {"#sndVol,1,@payout,0,99999999999,0"},
-        {"#makeTimer,@t", "#actionTimer,@t,99999999999"},
-        {kImgSrc, "#imgDst,*mainScr,-,abc,0,10,10,255,Nearest,None,@payout,-1,1,0,0,"},
-        {"#imgSrc,0,0,0,0,10,10,1,1,N,@general,-abc,-"},
-        {"#imgColorMap,abc,0,0,0,5,1,1,1,N,N,F,1,@general,0,tint"},
+TEST_F(Reader, NumbersThatDoNotConvertEndTheReadNamingTheirColumn) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string column;  // the start of the one log line
     };
-    for (const std::vector<std::string>& lines : cases) {
+    const std::vector<Case> cases = {
+        {{"#makeVar,$x,abc"}, "column 2 of #makeVar: \"abc\""},
+        {{"#makeVar,$x,99999999999"}, "column 2 of #makeVar: \"99999999999\""},
+        {{"#IF,1,$a,x,3,F"}, "column 3 of #IF: \"x\""},
+        {{"#TIMING,@payout,99999999999"}, "column 2 of #TIMING: \"99999999999\""},
+        {{"#makeScr,*s,abc,10,F"}, "column 2 of #makeScr: \"abc\""},
+        {{"#sndStop,99999999999"}, "column 1 of #sndStop: \"99999999999\""},
+        {{"#sndVol,1,@payout,0,99999999999,0"}, "column 4 of #sndVol: \"99999999999\""},
+        {{"#makeTimer,@t", "#actionTimer,@t,99999999999"}, "column 2 of #actionTimer: \"99999999999\""},
+        {{kImgSrc, "#imgDst,*mainScr,-,abc,0,10,10,255,Nearest,None,@payout,-1,1,0,0,"},
+         "column 3 of #imgDst: \"abc\""},
+        {{"#imgSrc,0,0,0,0,10,10,1,1,N,@general,-abc,-"}, "column 11 of #imgSrc: \"-abc\""},
+        {{"#imgColorMap,abc,0,0,0,5,1,1,1,N,N,F,1,@general,0,tint"}, "column 1 of #imgColorMap: \"abc\""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string>& lines = c.lines;
         SCOPED_TRACE(lines.back());
         std::vector<std::string> script = lines;
         script.push_back("#makeVar,$after,1");
         bool ok = true;
-        EXPECT_EQ(LoggedBy([&] { ok = Read(script); }), "");
+        EXPECT_EQ(LoggedBy([&] { ok = Read(script); }), c.column + " is not a decimal integer in the 32-bit range\n");
         EXPECT_FALSE(ok);
         EXPECT_TRUE(reader->numberFailed);
         EXPECT_EQ(reader->lineNumber, int32_t(lines.size()));
@@ -436,33 +446,38 @@ TEST_F(EffectCheck, AGoodScriptSaysWhatItHolds) {
         "\n#reelDst,*mainScr,-,0,0,8,30,255,Nearest,PMAAlpha,@general,-1,*work,0,0,0,20,8,30,0,8,2,-1,0\n");
     EffectScriptCheckResult result;
     EXPECT_EQ(LoggedBy([&] { result = CheckEffectScript(list); }), "");
+    EXPECT_TRUE(result.diagnostics.empty());
     EXPECT_TRUE(result.ok);
     EXPECT_TRUE(result.resourcesOk);
     EXPECT_EQ(result.commandCount, 3u);
     EXPECT_EQ(result.summary, "ok: 3 commands (1 image, 1 setValue, 1 soundStop), 0 colour maps");
 }
 
+// The check collects what the game would log, each line at its place, and writes nothing.
 TEST_F(EffectCheck, AnIllegalLineIsNamed) {
     struct Case {
         std::string script;
-        std::string log;
+        std::string log;  // the diagnostics, as log.txt would have them
         std::string summary;
     };
     const std::vector<Case> cases = {
         {"#setVal,$credit,1,\n;comment\n#reelSrc,0,0,0,0,8,50,1,5,N,@general,0,-\n" + kImgDst + "\n",
-         "Illegal CSV definition(Line:4) : #imgDst\n", "line 4 (#imgDst) is illegal"},
+         "check/effect.csv:4: Illegal CSV definition(Line:4) : #imgDst\n", "line 4 (#imgDst) is illegal"},
         {"#TIMING,@reelStop[1],0\n", "",
          "ok: 0 commands, 0 colour maps"},  // timings are looked up in the game
-        {"\n#makeVar,$x,abc\n", "",
+        {"\n#makeVar,$x,abc\n",
+         "check/effect.csv:2: column 2 of #makeVar: \"abc\" is not a decimal integer in the 32-bit range\n",
          "line 2 (#makeVar) is illegal: a number column there is not a decimal integer in the 32-bit range"},
-        {"", "IndexNo: 4, Name: \"check/effect.csv\"が空か見つかりません。\n",
+        {"", "check/gameMain.act:5: IndexNo: 4, Name: \"check/effect.csv\"が空か見つかりません。\n",
          "the effect script (IndexNo 4) is missing or empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const std::string list = Machine(c.script);
         EffectScriptCheckResult result;
-        const std::string log = LoggedBy([&] { result = CheckEffectScript(list); });
+        EXPECT_EQ(LoggedBy([&] { result = CheckEffectScript(list); }), "");
+        std::string log;
+        for (const kit::Diagnostic& d : result.diagnostics) log += kit::FormatDiagnostic(d) + "\n";
         EXPECT_EQ(result.summary, c.summary);
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(result.ok, c.summary.rfind("ok", 0) == 0);

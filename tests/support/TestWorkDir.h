@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
 
@@ -64,6 +65,25 @@ private:
         return in ? static_cast<std::streamoff>(in.tellg()) : 0;
     }
     std::streamoff start_;
+};
+
+// Every diagnostic reported while it lives, instead of log.txt: Text() has the texts alone, one
+// line each, as log.txt would hold them without their places; Placed() the lines log.txt would
+// hold.
+class Diagnostics {
+public:
+    std::string Text() { return Joined(false); }
+    std::string Placed() { return Joined(true); }
+
+private:
+    std::string Joined(bool placed) {
+        for (kit::Diagnostic& d : collector_.Take()) seen_.push_back(std::move(d));
+        std::string text;
+        for (const kit::Diagnostic& d : seen_) text += (placed ? kit::FormatDiagnostic(d) : d.text) + "\n";
+        return text;
+    }
+    kit::DiagnosticCollector collector_;
+    std::vector<kit::Diagnostic> seen_;
 };
 
 }  // namespace testsupport

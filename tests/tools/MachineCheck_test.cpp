@@ -94,7 +94,7 @@ TEST_F(MachineCheckTest, ReportsEveryProblemOfABrokenMachineAtItsLine) {
         at + "effect/effect.csv:22: warning: unknown command word \"#imgDts\" (the line is skipped); did you "
              "mean \"#imgDst\"?",
         at + "effect/effect.csv:26: error: Illegal CSV definition(Line:26) : #reelSrc",
-        at + "effect/collection.csv: error: \"collection\"の#reelNum 2がリール数3と違います。",
+        at + "effect/collection.csv:5: error: \"collection\"の#reelNum 2がリール数3と違います。",
         at + "effect/collection.csv:7: error: #secretImg picture (column 1): IndexNo 13 (data/sound/win.wav) "
              "is a "
              "sound, not a picture",
