@@ -81,12 +81,14 @@ TEST_F(EffectRun, AnUnknownTimingStopsTheCommandsAfterItInEveryFrame) {
         "#setVal,$before,$before,+,1,\n"
         "#TIMING,@nosuch,0\n#setVal,$after,1,\n#TIMINGCLR\n" +
         kRedImage + "#setVal,$after,2,\n");
+    data.scriptFile = "data/effect/effect.csv";
     for (int frame = 1; frame <= 3; ++frame) {
         bool drawn = true;
         const std::string log = LoggedBy([&] { drawn = Frame(); });
         EXPECT_FALSE(lastResult);
         EXPECT_FALSE(drawn);
-        EXPECT_NE(log.find("Time: @nosuch"), std::string::npos) << log;
+        // At the line of the command whose condition names it.
+        EXPECT_EQ(log, "data/effect/effect.csv:5: Invalid Effect Variable name: \"Time: @nosuch\" has called.\n");
         EXPECT_EQ(Var("$before"), frame);
         EXPECT_EQ(Var("$after"), 0);
     }
