@@ -669,8 +669,12 @@ void CMachineChecker::CheckEffectResources(const std::vector<FileLine>& lines, c
         else if (kind == ColumnKind::kDataFile) ExpectKind(index, {kDataFile, kDataFileAlt}, path, line, what);
         else ExpectKind(index, {kDataImage, kDataPixelImage}, path, line, what);
     };
+    const size_t first = report_.problems.size();
     for (CheckProblem& problem : CheckScriptNames(script, path, namesKnown ? &builtins : nullptr, checkIndex))
         report_.problems.push_back(std::move(problem));
+    // The IndexNo errors were added as they were found: all of them in line order.
+    std::stable_sort(report_.problems.begin() + static_cast<std::ptrdiff_t>(first), report_.problems.end(),
+                     [](const CheckProblem& a, const CheckProblem& b) { return a.line < b.line; });
 }
 
 bool CMachineChecker::CheckCollection() {
