@@ -19,6 +19,7 @@
 #include "app/Program.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "render/EffectCommandSchema.h"
 #include "render/EffectScriptCheck.h"
 
 namespace {
@@ -31,6 +32,7 @@ void PrintUsage(FILE* out) {
         "usage: pachislot-headless [--machine DIR] [--frames N] [--input FILE]\n"
         "                          [--screenshot FRAME:FILE]... [--seed N] [--control-test]\n"
         "                          [--sound-log FILE] [--options FILE] [--data-dir DIR]\n"
+        "       pachislot-headless --print-schema\n"
         "  --machine DIR|FILE.zip   the machine folder, machine archive or installed machine to run\n"
         "                           (default: the current directory, else the installed machine)\n"
         "  --data-dir DIR           keep play data (log.txt, playData.sav) in DIR/<machine name>/\n"
@@ -40,7 +42,8 @@ void PrintUsage(FILE* out) {
         "  --seed N                 the fixed seed of the random generators\n"
         "  --control-test           start in the reel-control test mode\n"
         "  --sound-log FILE         write every sound call as a line: frame time-ms op handle value\n"
-        "  --options FILE           the player's options to read and keep (default: none kept)\n");
+        "  --options FILE           the player's options to read and keep (default: none kept)\n"
+        "  --print-schema           print the columns of every effect-script command as JSON and exit\n");
 }
 
 int Fail(const std::string& message) {
@@ -92,6 +95,10 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             PrintUsage(stdout);
+            return 0;
+        }
+        if (arg == "--print-schema") {
+            std::fputs(EffectSchemaJson().c_str(), stdout);
             return 0;
         }
         if (arg == "--control-test") {

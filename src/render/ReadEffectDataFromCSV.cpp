@@ -19,6 +19,7 @@
 #include "effect/ErrClass.h"
 #include "effect/SetValueCommand.h"
 #include "platform/kit.h"
+#include "render/EffectCommandSchema.h"
 #include "render/EffectData.h"
 #include "render/ImageDestinationDefault.h"
 #include "render/ImageDestinationReel.h"
@@ -115,9 +116,10 @@ struct CReadEffectDataFromCSV::Session {
     CSlotMachine& core;
 };
 
-// One command word: its row of the state table, the block its lines open, what its line does.
+// One command: its schema (EffectCommandSchema.h, whose word it is), its row of the state table,
+// the block its lines open, what its line does.
 struct CReadEffectDataFromCSV::Command {
-    std::string_view word;
+    EffectCommandId id;
     LineRule rule;
     ReaderBlockKind block;
     void (CReadEffectDataFromCSV::*line)(Session&, const Fields&);
@@ -126,46 +128,56 @@ struct CReadEffectDataFromCSV::Command {
 std::span<const CReadEffectDataFromCSV::Command> CReadEffectDataFromCSV::Commands() {
     using R = CReadEffectDataFromCSV;
     using L = LineRule;
-    static const Command kCommands[] = {
-        {"#IF", L::ContextOrStore, kBlockNone, &R::IfLine},
-        {"#ENDIF", L::ContextOrStore, kBlockNone, &R::EndIfLine},
-        {"#CLEARIF", L::ContextOrStore, kBlockNone, &R::ClearIfLine},
-        {"#TIMING", L::ContextOrStore, kBlockNone, &R::TimingLine},
-        {"#TIMINGCLR", L::ContextOrStore, kBlockNone, &R::TimingClearLine},
-        {"#makeVar", L::ContextOrStore, kBlockNone, &R::MakeVarLine},
-        {"#setVal", L::ContextOrStore, kBlockNone, &R::StoreLine<SetValueCommand>},
-        {"#sndRing", L::ContextOrStore, kBlockNone, &R::StoreLine<SoundRingCommand>},
-        {"#sndStop", L::ContextOrStore, kBlockNone, &R::StoreLine<SoundStopCommand>},
-        {"#sndVol", L::ContextOrStore, kBlockNone, &R::StoreLine<SoundVolumeCommand>},
-        {"#makeTimer", L::ContextOrStore, kBlockNone, &R::MakeTimerLine},
-        {"#actionTimer", L::ContextOrStore, kBlockNone, &R::StoreLine<ActionTimerCommand>},
-        {"#resetTimer", L::ContextOrStore, kBlockNone, &R::StoreLine<ResetTimerCommand>},
-        {"#role", L::Role, kBlockNone, &R::RoleLine},
-        {"#endRole", L::EndRole, kBlockNone, &R::EndRoleLine},
-        {"#imgSrc", L::Source, kBlockImageSource, &R::SourceLine<CImageSourceDefault>},
-        {"#numSrc", L::Source, kBlockNumberSource, &R::SourceLine<CImageSourceNumber>},
-        {"#reelSrc", L::Source, kBlockReelSource, &R::SourceLine<CImageSourceReel>},
-        {"#imgColorMap", L::ColorMap, kBlockColorMap, &R::ColorMapLine},
-        {"#setColorMap", L::SetColorMap, kBlockNone, &R::SetColorMapLine},
-        {"#imgDst", L::Destination, kBlockImageDestination, &R::DestinationLine<CImageDestinationDefault>},
-        {"#reelDst", L::Destination, kBlockReelDestination, &R::DestinationLine<CImageDestinationReel>},
-        {"#makeScr", L::Anywhere, kBlockNone, &R::MakeScrLine},
-        {"#clearScr", L::Anywhere, kBlockNone, &R::StoreLine<ClearScreenCommand>},
-        {"#applyCM", L::Anywhere, kBlockNone, &R::StoreLine<ApplyColorMapCommand>},
+    using I = EffectCommandId;
+    // Indexed by EffectCommandId: the schema table and this one name the same words.
+    static constexpr Command kCommands[] = {
+        {I::kIf, L::ContextOrStore, kBlockNone, &R::IfLine},
+        {I::kEndIf, L::ContextOrStore, kBlockNone, &R::EndIfLine},
+        {I::kClearIf, L::ContextOrStore, kBlockNone, &R::ClearIfLine},
+        {I::kTiming, L::ContextOrStore, kBlockNone, &R::TimingLine},
+        {I::kTimingClear, L::ContextOrStore, kBlockNone, &R::TimingClearLine},
+        {I::kMakeVar, L::ContextOrStore, kBlockNone, &R::MakeVarLine},
+        {I::kSetVal, L::ContextOrStore, kBlockNone, &R::StoreLine<SetValueCommand>},
+        {I::kSndRing, L::ContextOrStore, kBlockNone, &R::StoreLine<SoundRingCommand>},
+        {I::kSndStop, L::ContextOrStore, kBlockNone, &R::StoreLine<SoundStopCommand>},
+        {I::kSndVol, L::ContextOrStore, kBlockNone, &R::StoreLine<SoundVolumeCommand>},
+        {I::kMakeTimer, L::ContextOrStore, kBlockNone, &R::MakeTimerLine},
+        {I::kActionTimer, L::ContextOrStore, kBlockNone, &R::StoreLine<ActionTimerCommand>},
+        {I::kResetTimer, L::ContextOrStore, kBlockNone, &R::StoreLine<ResetTimerCommand>},
+        {I::kRole, L::Role, kBlockNone, &R::RoleLine},
+        {I::kEndRole, L::EndRole, kBlockNone, &R::EndRoleLine},
+        {I::kImgSrc, L::Source, kBlockImageSource, &R::SourceLine<CImageSourceDefault>},
+        {I::kNumSrc, L::Source, kBlockNumberSource, &R::SourceLine<CImageSourceNumber>},
+        {I::kReelSrc, L::Source, kBlockReelSource, &R::SourceLine<CImageSourceReel>},
+        {I::kImgColorMap, L::ColorMap, kBlockColorMap, &R::ColorMapLine},
+        {I::kSetColorMap, L::SetColorMap, kBlockNone, &R::SetColorMapLine},
+        {I::kImgDst, L::Destination, kBlockImageDestination, &R::DestinationLine<CImageDestinationDefault>},
+        {I::kReelDst, L::Destination, kBlockReelDestination, &R::DestinationLine<CImageDestinationReel>},
+        {I::kMakeScr, L::Anywhere, kBlockNone, &R::MakeScrLine},
+        {I::kClearScr, L::Anywhere, kBlockNone, &R::StoreLine<ClearScreenCommand>},
+        {I::kApplyCM, L::Anywhere, kBlockNone, &R::StoreLine<ApplyColorMapCommand>},
     };
+    static_assert(std::size(kCommands) == kEffectCommandCount, "one row per command of the schema");
+    static_assert(
+        [] {
+            for (size_t i = 0; i < std::size(kCommands); ++i)
+                if (kCommands[i].id != static_cast<EffectCommandId>(i)) return false;
+            return true;
+        }(),
+        "the rows are in the order of EffectCommandId");
     return kCommands;
 }
 
 const CReadEffectDataFromCSV::Command* CReadEffectDataFromCSV::FindCommand(const std::string& word) {
     for (const Command& command : Commands()) {
-        if (command.word == word) return &command;
+        if (SchemaOf(command.id).word == word) return &command;
     }
     return nullptr;
 }
 
 std::vector<std::string> CReadEffectDataFromCSV::CommandWords() {
     std::vector<std::string> words;
-    for (const Command& command : Commands()) words.emplace_back(command.word);
+    for (const Command& command : Commands()) words.emplace_back(SchemaOf(command.id).word);
     return words;
 }
 
@@ -235,6 +247,10 @@ void CReadEffectDataFromCSV::ReadLine(Session& s, const Command& command, const 
             if (!BlockContinues(blockKind, command.block)) Illegal();
             break;
     }
+    // A line too short for its command, where the command's parser would fail without a word.
+    const CommandSchema& schema = SchemaOf(command.id);
+    if (schema.shortLine == ShortLine::kIllegal && fields.size() < static_cast<size_t>(schema.minColumns))
+        Illegal();
     (this->*command.line)(s, fields);
     if (row.after != kKeepState) {
         state = static_cast<ReaderState>(row.after);

@@ -11,6 +11,7 @@
 #include "effect/EffectTimingManager.h"
 #include "machinecheck/MachineCheck.h"
 #include "platform/kit.h"
+#include "render/EffectCommandSchema.h"
 #include "render/ReadEffectDataFromCSV.h"
 #include "slot/SlotStateExport.h"
 #include "support/TestWorkDir.h"
@@ -51,6 +52,21 @@ TEST(AuthoringManual, EveryCommandWordHasAnEntry) {
     ASSERT_FALSE(text.empty());
     for (const std::string& word : CReadEffectDataFromCSV::CommandWords())
         EXPECT_NE(text.find("\n### `" + word + "`\n"), std::string::npos) << word;
+}
+
+// Each command's entry under "Every command" holds its columns as the schema gives them: number,
+// name, kind and lines, in the reader's order.
+TEST(AuthoringManual, EveryCommandEntryListsTheSchemaColumns) {
+    const std::string text = Read(kManual / "reference/effect-script.md");
+    for (const CommandSchema& schema : EffectCommandSchemas()) {
+        const std::string heading = "\n### `" + std::string(schema.word) + "`\n";
+        const size_t begin = text.find(heading);
+        ASSERT_NE(begin, std::string::npos) << schema.word;
+        const size_t end = text.find("\n### ", begin + heading.size());
+        const std::string entry = text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        EXPECT_NE(entry.find("\n\n" + EffectSchemaMarkdownTable(schema)), std::string::npos)
+            << schema.word << " should list:\n" << EffectSchemaMarkdownTable(schema) << "entry:\n" << entry;
+    }
 }
 
 TEST(AuthoringManual, EveryPublishedVariableBuiltinTimingAndSystemDataNameHasAnEntry) {

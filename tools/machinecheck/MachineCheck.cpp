@@ -20,6 +20,7 @@
 #include "data/ReadDataListGeterFromCSV.h"
 #include "machinetools/MachineFolder.h"
 #include "machinetools/MachineRules.h"
+#include "machinecheck/ScriptCheck.h"
 #include "menu/ReachCollection.h"
 #include "platform/kit.h"
 #include "render/EffectData.h"
@@ -247,7 +248,7 @@ private:
     void CheckStripLengths();
     void CheckControlCoverage();
     bool CheckEffectScript();
-    void CheckEffectResources(const std::vector<FileLine>& lines, const std::string& path);
+    void CheckEffectResources(const std::vector<FileLine>& lines, const std::string& path, bool namesKnown);
     bool CheckCollection();
     void CheckMenu();
     void CheckSaveFile();
@@ -585,14 +586,15 @@ bool CMachineChecker::CheckEffectScript() {
     const std::string path = PathOfKey("effect");
     const std::vector<FileLine> lines = ReadLines(path);
     WarnNearMisses(path, CReadEffectDataFromCSV::CommandWords());
-    CheckEffectResources(lines, path);
     if (!reelsLoaded_) {
+        CheckEffectResources(lines, path, false);
         Warning(path, 0, "the effect script was not read: it needs the reels, which did not load");
         return false;
     }
     core_.timings.init(static_cast<int32_t>(core_.reels.size()));
     core_.ResetState();
     core_.stateExport.Declare(core_.variables);
+    CheckEffectResources(lines, path, true);
     CReadEffectDataFromCSV reader;
     reader.LoadFromHandle(table_.GetHandle(static_cast<uint32_t>(IndexOfKey("effect"))));
     if (reader.text.empty()) {
@@ -609,20 +611,35 @@ bool CMachineChecker::CheckEffectScript() {
     return false;
 }
 
-// Literal IndexNos of pictures and sounds in the script must name entries of the right kind.
-void CMachineChecker::CheckEffectResources(const std::vector<FileLine>& lines, const std::string& path) {
-    for (const FileLine& line : lines) {
-        if (line.fields.empty()) continue;
-        const std::string& word = line.fields[0];
-        int32_t index = 0;
-        if ((word == "#imgSrc" || word == "#numSrc" || word == "#reelSrc") && line.fields.size() > 2 &&
-            IsLiteral(line.fields[2], index)) {
-            ExpectKind(index, {kDataImage, kDataPixelImage}, path, line.number, word + " picture (column 2)");
-        } else if ((word == "#sndRing" || word == "#sndStop" || word == "#sndVol") &&
-                   line.fields.size() > 1 && IsLiteral(line.fields[1], index)) {
-            ExpectKind(index, {kDataSound}, path, line.number, word + " sound (column 1)");
+// Every column of the script by its kind (ScriptCheck.h): names, and the IndexNos of pictures and
+// sounds. The slot core's variables and timings are known once the reels loaded (`namesKnown`).
+void CMachineChecker::CheckEffectResources(const std::vector<FileLine>& lines, const std::string& path,
+                                           bool namesKnown) {
+    std::vector<ScriptLine> script;
+    for (const FileLine& line : lines) script.push_back({line.number, line.fields});
+    ScriptBuiltins builtins;
+    for (const auto& [name, value] : core_.variables.savedVariables()) builtins.variables.push_back(name);
+    for (const std::string& name : CEffectTimingManager::BuiltinTimingNames()) {
+        if (name.size() < 3 || name.compare(name.size() - 3, 3, "[i]") != 0) {
+            builtins.timings.push_back(name);
+            continue;
         }
+        for (size_t reel = 0; reel < core_.reels.size(); ++reel)
+            builtins.timings.push_back(name.substr(0, name.size() - 3) + "[" + std::to_string(reel) + "]");
     }
+    const auto checkIndex = [&](int32_t index, ColumnKind kind, int32_t line, const std::string& what) {
+        if (kind == ColumnKind::kSound) ExpectKind(index, {kDataSound}, path, line, what);
+        else if (kind == ColumnKind::kPixelPicture) ExpectKind(index, {kDataPixelImage}, path, line, what);
+        else if (kind == ColumnKind::kFont) ExpectKind(index, {kDataFont}, path, line, what);
+        else if (kind == ColumnKind::kDataFile) ExpectKind(index, {kDataFile, kDataFileAlt}, path, line, what);
+        else ExpectKind(index, {kDataImage, kDataPixelImage}, path, line, what);
+    };
+    const size_t first = report_.problems.size();
+    for (CheckProblem& problem : CheckScriptNames(script, path, namesKnown ? &builtins : nullptr, checkIndex))
+        report_.problems.push_back(std::move(problem));
+    // The IndexNo errors were added as they were found: all of them in line order.
+    std::stable_sort(report_.problems.begin() + static_cast<std::ptrdiff_t>(first), report_.problems.end(),
+                     [](const CheckProblem& a, const CheckProblem& b) { return a.line < b.line; });
 }
 
 bool CMachineChecker::CheckCollection() {

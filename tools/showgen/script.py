@@ -8,6 +8,7 @@ from . import layout as L
 from . import art_cabinet as A
 from . import art_fx as F
 from .art_symbols import CELL_H, CELL_W
+from .schema import command_line
 
 MS_PER_MEDAL = 115
 
@@ -65,32 +66,42 @@ class Script:
     def set(self, target, first, *steps):
         self.row("#setVal", target, first, *steps, "")
 
+    def command(self, word, first=True, **columns):
+        """One line of `word`, its columns placed by name as the game's schema orders them
+        (effect_schema.json); a repeated or left-out column is given as a list or left out."""
+        self.row(*command_line(word, first, columns))
+
     def ring(self, sound, timing, start=0, end=0, loop_start=None):
         if loop_start is None:
-            self.row("#sndRing", sound, timing, start, end, "F")
+            self.command("#sndRing", sound=sound, timing=timing, start=start, end=end, loop="F")
         else:
-            self.row("#sndRing", sound, timing, start, end, "T", loop_start)
+            self.command("#sndRing", sound=sound, timing=timing, start=start, end=end, loop="T",
+                         **{"loop start": loop_start})
 
     # images ---------------------------------------------------------------------------------
     def src(self, keys, timing="@general", loop=0, action="-", kind="#imgSrc", number=None):
         """keys: (time, picture, x, y, w, h, columns, rows). number: (value, align, fill, signed)."""
+        sheet = ("time", "picture", "x", "y", "width", "height", "columns", "rows")
         for i, k in enumerate(keys):
-            cols = [kind] + list(k) + ["N"]
+            cols = dict(zip(sheet, k))
+            cols["column first"] = "N"
             if i == 0:
-                cols += [timing, loop, action]
+                cols.update({"timing": timing, "loop time": loop, "action": action})
                 if number:
-                    cols += list(number)
-            self.row(*cols)
+                    cols.update(zip(("value", "align", "zero fill", "sign"), number))
+            self.command(kind, i == 0, **cols)
 
     def dst(self, keys, timing="@general", loop=0, items=1, step_x=0, step_y=0, per_row="", base=None):
         """keys: (screen, time, x, y, w, h, blend parameter, filter, blend kind)."""
+        key = ("screen", "time", "x", "y", "width", "height", "blend parameter", "filter", "blend kind")
         for i, k in enumerate(keys):
-            cols = ["#imgDst"] + list(k)
+            cols = dict(zip(key, k))
             if i == 0:
-                cols += [timing, loop, items, step_x, step_y, per_row]
+                cols.update({"timing": timing, "loop time": loop, "items": items, "step x": step_x,
+                             "step y": step_y, "items per row": per_row})
                 if base:
-                    cols.append(base)
-            self.row(*cols)
+                    cols["blend base"] = base
+            self.command("#imgDst", i == 0, **cols)
 
     def picture(self, pic, rect, x, y, w=None, h=None, blend="Alpha", param=255, timing="@general", action="-",
                 screen="*mainScr", filt="Nearest"):
