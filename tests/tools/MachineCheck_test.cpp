@@ -251,6 +251,12 @@ TEST(ProblemFormatTest, CompilerLinesAndJson) {
               "  {\"file\": \"m/sys.csv\", \"line\": 0, \"severity\": \"warning\", \"message\": "
               "\"a \\\"quoted\\\" name\\\\\"}\n]\n");
     EXPECT_EQ(FormatProblemsJson({}), "[]\n");
+    // One of the game's Japanese lines is followed by its English meaning; other text is not.
+    EXPECT_EQ(FormatProblem({"m/cast.csv", 0, CheckSeverity::kError, "\"cast\"に掛け数2のラインがありません。"}),
+              "m/cast.csv: error: \"cast\"に掛け数2のラインがありません。 (a bet the bet rules allow has no L row "
+              "(pay-line group) in the cast file: the game stops at the first game with that bet)");
+    EXPECT_EQ(FormatProblem({"m/cast.csv", 0, CheckSeverity::kError, "x: \"cast\"に掛け数2のラインがありません。"}),
+              "m/cast.csv: error: x: \"cast\"に掛け数2のラインがありません。");
 }
 
 // What a program prints on standard output, and its exit code.
