@@ -24,7 +24,8 @@ std::string Read(const fs::path& path) {
 }
 
 bool IsJapanese(const std::string& text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // A meaning cell of the manual as plain text: no code marks, links as their words.
@@ -107,7 +108,8 @@ std::regex WildcardPattern(const std::string& format) {
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] == '%') {
             size_t k = i + 1;
-            while (k < format.size() && std::string("0123456789-lzh").find(format[k]) != std::string::npos) ++k;
+            while (k < format.size() && std::string("0123456789-lzh").find(format[k]) != std::string::npos)
+                ++k;
             pattern += ".*";
             i = k;
             continue;
@@ -129,7 +131,8 @@ TEST(LogMeaningsTest, FormatsMatchTheLinesTheGameWrites) {
         {"\"cast\"に掛け数%dのラインがありません。", "\"cast\"に掛け数のラインがありません。", false},
         {"\"cast\"に掛け数%dのラインがありません。", "\"cast\"に掛け数xのラインがありません。", false},
         {"\"cast\"に掛け数%dのラインがありません。", "\"cast\"に掛け数2のラインがありません。 more", false},
-        {"IndexNo: %d, Name: \"%s\"が空か見つかりません。", "IndexNo: 3, Name: \"a \"b\".png\"が空か見つかりません。", true},
+        {"IndexNo: %d, Name: \"%s\"が空か見つかりません。",
+         "IndexNo: 3, Name: \"a \"b\".png\"が空か見つかりません。", true},
         {"キー0x%04xの指す語%dが", "キー0x00ffの指す語12が", true},
         {"セーブデータのコレクション数%lluが%zu件", "セーブデータのコレクション数12が3件", true},
         {"100%%", "100%", true},
@@ -153,7 +156,8 @@ TEST(LogMeaningsTest, TableIsTheManualsIndex) {
             EXPECT_EQ(found->second, line.meaning) << line.text;
     }
     for (const auto& [text, meaning] : manual)
-        EXPECT_TRUE(table.count(text)) << "in log-lines.md but not in LogMeanings.cpp: | `" << text << "` | " << meaning;
+        EXPECT_TRUE(table.count(text))
+            << "in log-lines.md but not in LogMeanings.cpp: | `" << text << "` | " << meaning;
 }
 
 // Every Japanese format the sources log, and every Japanese sentence they hold (the pieces the
@@ -166,13 +170,15 @@ TEST(LogMeaningsTest, EveryJapaneseTextTheGameLogsIsInTheTable) {
         for (Literal literal : Literals(Read(entry.path()))) {
             while (!literal.text.empty() && literal.text.back() == '\n') literal.text.pop_back();
             if (!IsJapanese(literal.text)) continue;
-            const bool sentence = literal.text.size() >= 3 && literal.text.compare(literal.text.size() - 3, 3, "。") == 0;
+            const bool sentence =
+                literal.text.size() >= 3 && literal.text.compare(literal.text.size() - 3, 3, "。") == 0;
             if (!literal.logged && !sentence) continue;
             const std::regex pattern = WildcardPattern(literal.text);
-            const bool found = std::any_of(LogLineMeanings().begin(), LogLineMeanings().end(), [&](const LogLineMeaning& l) {
-                return literal.logged ? std::regex_match(std::string(l.text), pattern)
-                                      : std::regex_search(std::string(l.text), pattern);
-            });
+            const bool found =
+                std::any_of(LogLineMeanings().begin(), LogLineMeanings().end(), [&](const LogLineMeaning& l) {
+                    return literal.logged ? std::regex_match(std::string(l.text), pattern)
+                                          : std::regex_search(std::string(l.text), pattern);
+                });
             logged += literal.logged ? 1 : 0;
             EXPECT_TRUE(found) << entry.path().string() << ": \"" << literal.text
                                << "\" is in neither LogMeanings.cpp nor log-lines.md";

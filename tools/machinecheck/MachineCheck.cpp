@@ -19,10 +19,10 @@
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
 #include "data/ReadDataListGeterFromCSV.h"
-#include "machinetools/MachineFolder.h"
-#include "machinetools/MachineRules.h"
 #include "machinecheck/LogMeanings.h"
 #include "machinecheck/TableChecks.h"
+#include "machinetools/MachineFolder.h"
+#include "machinetools/MachineRules.h"
 #include "menu/ReachCollection.h"
 #include "platform/kit.h"
 #include "render/EffectData.h"
@@ -736,8 +736,9 @@ MachineCheckReport CMachineChecker::Run() {
     const bool effect = CheckEffectScript();
     const bool collection = CheckCollection();
     CheckMenu();
-    if (core) CheckBetRuleLines(core_.randomizer, core_.castTable, PathOfKey("flags"), PathOfKey("cast"),
-                                report_.problems);
+    if (core)
+        CheckBetRuleLines(core_.randomizer, core_.castTable, PathOfKey("flags"), PathOfKey("cast"),
+                          report_.problems);
     if (effect) CheckImageKeys(PathOfKey("effect"), report_.problems);
     if (effect && collection) CheckSaveFile();
     log_.Take();
@@ -748,7 +749,8 @@ MachineCheckReport CMachineChecker::Run() {
 bool CMachineChecker::CheckControlTestNames() {
     const std::string path = Join(dir_, entries_[0].name);
     for (const FileLine& line : ReadLines(path))
-        if (line.fields.size() >= 3 && line.fields[0] == "#sysData") sysDataLines_.emplace(line.fields[1], line.number);
+        if (line.fields.size() >= 3 && line.fields[0] == "#sysData")
+            sysDataLines_.emplace(line.fields[1], line.number);
     bool ok = true;
     for (const std::string& name : ControlTestDataNames()) {
         const auto found = sysDataLines_.find(name);
@@ -797,9 +799,10 @@ MachineCheckReport CheckMachine(const std::string& dir, const std::string& launc
     CMachineChecker test(dir, kControlTestLaunchList);
     for (const CheckProblem& p : test.RunControlTest().problems) {
         // The test reads the game's own files: what the game's check said is not said twice.
-        const bool said = std::any_of(report.problems.begin(), report.problems.end(), [&](const CheckProblem& q) {
-            return q.file == p.file && q.line == p.line && q.message == p.message;
-        });
+        const bool said =
+            std::any_of(report.problems.begin(), report.problems.end(), [&](const CheckProblem& q) {
+                return q.file == p.file && q.line == p.line && q.message == p.message;
+            });
         if (!said) report.problems.push_back(p);
     }
     return report;

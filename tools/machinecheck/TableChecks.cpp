@@ -67,15 +67,17 @@ public:
                 if (key.fields[2] == "-") {
                     dashLater = true;
                     Error(key.number,
-                          isStatic ? "the time \"-\" on a destination key after the first: never drawn, since a "
-                                     "static destination (first time \"-\") only ever shows its first key"
-                                   : "the time \"-\" on a destination key after the first: never drawn; once "
-                                     "the destination's time reaches the key before it, the game logs "
-                                     "Invalid Effect Variable name: \"id: -1\" has called. every frame and "
-                                     "draws nothing");
+                          isStatic
+                              ? "the time \"-\" on a destination key after the first: never drawn, since a "
+                                "static destination (first time \"-\") only ever shows its first key"
+                              : "the time \"-\" on a destination key after the first: never drawn; once "
+                                "the destination's time reaches the key before it, the game logs "
+                                "Invalid Effect Variable name: \"id: -1\" has called. every frame and "
+                                "draws nothing");
                 } else if (isStatic) {
-                    Warning(key.number, "this key is never drawn: the destination is static (its first time is "
-                                        "\"-\") and only ever shows its first key");
+                    Warning(key.number,
+                            "this key is never drawn: the destination is static (its first time is "
+                            "\"-\") and only ever shows its first key");
                 }
             }
             if (isStatic || dashLater) return;
@@ -108,7 +110,8 @@ private:
     }
 
     void Visibility(const ImageObject& object, const std::vector<int64_t>& times, int64_t loop) {
-        const std::string what = "\"" + object.word + "\" of line " + std::to_string(object.keys.front()->number);
+        const std::string what =
+            "\"" + object.word + "\" of line " + std::to_string(object.keys.front()->number);
         const int64_t bound = LoopedTimeEnd(loop, times.back());
         if (times.size() == 1) {
             if (loop < 0) {
@@ -118,10 +121,10 @@ private:
                             "animation that plays once only marks its end (give a loop time of 0 or more, or "
                             "a second key)");
             } else if (std::max<int64_t>(0, times[0]) >= bound) {
-                Warning(object.keys.front()->number,
-                        "this " + what + " is never drawn: its one key's time " + std::to_string(times[0]) +
-                            " is after its loop time " + std::to_string(loop) +
-                            ", so the looped time never reaches it");
+                Warning(object.keys.front()->number, "this " + what + " is never drawn: its one key's time " +
+                                                         std::to_string(times[0]) +
+                                                         " is after its loop time " + std::to_string(loop) +
+                                                         ", so the looped time never reaches it");
             }
             return;
         }
@@ -131,8 +134,8 @@ private:
             const int64_t next = times[k + 1];
             std::string why;
             if (next <= latest) {
-                why = "the next key's time " + std::to_string(next) + " is not after " + std::to_string(latest) +
-                      (latest == times[k] ? " (this key's)" : " (an earlier key's)");
+                why = "the next key's time " + std::to_string(next) + " is not after " +
+                      std::to_string(latest) + (latest == times[k] ? " (this key's)" : " (an earlier key's)");
             } else if (latest >= bound) {
                 why = "the loop time " + std::to_string(loop) + " brings the time back before it reaches " +
                       std::to_string(latest);
@@ -155,10 +158,10 @@ bool KeepsPair(const std::string& w) {
     return w == "#makeScr" || w == "#clearScr" || w == "#applyCM" || w == "#setColorMap";
 }
 bool IsCommandWord(const std::string& w) {
-    static const char* const kOthers[] = {"#IF",         "#ENDIF",       "#CLEARIF",    "#TIMING",
-                                          "#TIMINGCLR",  "#makeVar",     "#setVal",     "#sndRing",
-                                          "#sndStop",    "#sndVol",      "#makeTimer",  "#actionTimer",
-                                          "#resetTimer", "#role",        "#endRole",    "#imgColorMap"};
+    static const char* const kOthers[] = {"#IF",         "#ENDIF",   "#CLEARIF",   "#TIMING",
+                                          "#TIMINGCLR",  "#makeVar", "#setVal",    "#sndRing",
+                                          "#sndStop",    "#sndVol",  "#makeTimer", "#actionTimer",
+                                          "#resetTimer", "#role",    "#endRole",   "#imgColorMap"};
     return std::find(std::begin(kOthers), std::end(kOthers), w) != std::end(kOthers);
 }
 
