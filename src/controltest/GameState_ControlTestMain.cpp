@@ -114,14 +114,22 @@ std::string CGameState_ControlTestMain::FlagName(int32_t flagPosition) const {
 bool CGameState_ControlTestMain::Init(CDataList& table) {
     CGetSysDataFromCSV sysData;
     sysData.LoadFromHandle(table.GetHandle(0));
-    if (!CheckReelFile(table, sysData)) return false;
-    if (!core_.LoadReels(table, sysData)) return false;
-    if (!CheckReels()) return false;
+    // The test's own rules are about the reel file, and its flags are the lottery file's.
+    const auto placeOf = [&](const char* key) { return kit::FilePath(table.GetHandle(sysData.GetIndex(key))); };
+    {
+        const kit::DiagnosticPlace reelFile(placeOf("reelCha"), 0);
+        if (!CheckReelFile(table, sysData)) return false;
+        if (!core_.LoadReels(table, sysData)) return false;
+        if (!CheckReels()) return false;
+    }
     if (!core_.LoadLottery(table, sysData, kLotterySeed)) return false;
 
     SetStopOrder(0);
     stopOrderCount_ = kStopOrderCount;
-    if (!CollectTestedFlags()) return false;
+    {
+        const kit::DiagnosticPlace flagsFile(placeOf("flags"), 0);
+        if (!CollectTestedFlags()) return false;
+    }
     if (!ComputeResults()) return false;
     BuildPatternTable();
     CountReaches();

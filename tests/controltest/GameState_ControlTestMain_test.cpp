@@ -298,7 +298,7 @@ TEST_F(ControlTest, MachinesOutsideTheTestsLimitsAreRefusedWithAMessage) {
         if (table) table->ReleaseAll();
         table.reset();
         Write(controltest::ReelFile(c.symbols), controltest::StripBytes(c.stripLength), c.lottery);
-        testsupport::LogWatch log;
+        testsupport::Diagnostics log;  // the texts; the reel file is their place
         EXPECT_FALSE(Start());
         EXPECT_EQ(log.Text(), c.message);
     }

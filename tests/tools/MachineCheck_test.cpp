@@ -94,7 +94,8 @@ TEST_F(MachineCheckTest, ReportsEveryProblemOfABrokenMachineAtItsLine) {
         at + "effect/effect.csv:22: warning: unknown command word \"#imgDts\" (the line is skipped); did you "
              "mean \"#imgDst\"?",
         at + "effect/effect.csv:26: error: Illegal CSV definition(Line:26) : #reelSrc",
-        at + "effect/collection.csv:5: error: \"collection\"の#reelNum 2がリール数3と違います。",
+        at + "effect/collection.csv:5: error: \"collection\"の#reelNum 2がリール数3と違います。 (the "
+             "collection's #reelNum is not the machine's number of reels)",
         at + "effect/collection.csv:7: error: #secretImg picture (column 1): IndexNo 13 (data/sound/win.wav) "
              "is a "
              "sound, not a picture",
@@ -102,6 +103,116 @@ TEST_F(MachineCheckTest, ReportsEveryProblemOfABrokenMachineAtItsLine) {
     for (const std::string& line : expected)
         EXPECT_NE(listing.find(line), std::string::npos) << line << "\n" << listing;
     EXPECT_FALSE(report.Clean());
+}
+
+// What the game only meets while it runs, each at its file and line: one small mistake per
+// machine, on a copy of the fixture (which checks clean, its reel-control test list included).
+TEST_F(MachineCheckTest, FindsWhatTheGameMeetsWhileItRuns) {
+    const std::string src = "#imgSrc,0,$resBackground,0,0,960,540,1,1,N,@general,0,-";
+    const std::string srcKey = "#imgSrc,%,$resBackground,0,0,960,540,1,1,N";
+    const std::string dst = "#imgDst,*mainScr,0,0,0,1920,1080,255,Bilinear,None,@general,0,1,0,0,";
+    const std::string dstKey = "#imgDst,*mainScr,%,0,0,1920,1080,255,Bilinear,None";
+    const auto key = [](std::string line, const std::string& time) {
+        return line.replace(line.find('%'), 1, time);
+    };
+    const std::string staticDst = "#imgDst,*mainScr,-,0,0,1920,1080,255,Bilinear,None,@general,0,1,0,0,";
+    const std::string loopOnce = "#imgSrc,0,$resBackground,0,0,960,540,1,1,N,@general,-1,-";
+    struct Change {
+        std::string file, from, to;  // from empty: the file is removed
+    };
+    const struct {
+        const char* name;
+        std::vector<Change> edits;
+        std::string expected;  // a line of the listing; empty: no error and no warning of this kind
+    } kCases[] = {
+        {"clean", {}, ""},
+        // a timed destination's second key "-": the key search cannot read its time
+        {"dash_timed",
+         {{"effect/effect.csv", dst, dst + "\n" + key(dstKey, "-")}},
+         "effect/effect.csv:23: error: the time \"-\" on a destination key after the first: never drawn; "
+         "once "
+         "the destination's time reaches the key before it, the game logs Invalid Effect Variable name: "
+         "\"id: -1\" has called. every frame and draws nothing"},
+        // a static destination shows its first key only, whatever the later keys say
+        {"dash_static",
+         {{"effect/effect.csv", dst, staticDst + "\n" + key(dstKey, "-")}},
+         "effect/effect.csv:23: error: the time \"-\" on a destination key after the first: never drawn, "
+         "since "
+         "a static destination (first time \"-\") only ever shows its first key"},
+        {"static_later",
+         {{"effect/effect.csv", dst, staticDst + "\n" + key(dstKey, "500")}},
+         "effect/effect.csv:23: warning: this key is never drawn: the destination is static (its first time "
+         "is \"-\") and only ever shows its first key"},
+        // playing once: key 2 lasts from 500 to 500; the last key only marks the end
+        {"once_empty_key",
+         {{"effect/effect.csv", src, loopOnce + "\n" + key(srcKey, "500") + "\n" + key(srcKey, "500")}},
+         "effect/effect.csv:22: warning: key 2 of the \"#imgSrc\" of line 21 can never show: the next key's "
+         "time 500 is not after 500 (this key's)"},
+        {"once_backwards",
+         {{"effect/effect.csv", src,
+           loopOnce + "\n" + key(srcKey, "900") + "\n" + key(srcKey, "400") + "\n" + key(srcKey, "1000")}},
+         "effect/effect.csv:22: warning: key 2 of the \"#imgSrc\" of line 21 can never show: the next key's "
+         "time 400 is not after 900 (this key's)"},
+        {"once_one_key",
+         {{"effect/effect.csv", src, loopOnce}},
+         "effect/effect.csv:21: warning: this \"#imgSrc\" of line 21 has one key and a negative loop time, "
+         "so "
+         "it is never drawn"},
+        // looping at 0 back from 600: the key at 800 is never reached
+        {"loop_before_key",
+         {{"effect/effect.csv", src, src + "\n" + key(srcKey, "800") + "\n" + key(srcKey, "600")}},
+         "effect/effect.csv:22: warning: key 2 of the \"#imgSrc\" of line 21 can never show: the next key's "
+         "time 600 is not after 800 (this key's)"},
+        // the bet rule allows 1 to 3, the cast file has no group for 2
+        {"bet_without_line",
+         {{"slot/cast.csv", "L,2,15,111,-\n", ""}},
+         "slot/flags.csv:8: error: \"cast\"に掛け数2のラインがありません。 (a bet the bet rules allow has no "
+         "L "
+         "row (pay-line group) in the cast file: the game stops at the first game with that bet)"},
+        {"collection_reels",
+         {{"effect/collection.csv", "#reelNum,3", "#reelNum,4"}},
+         "effect/collection.csv:5: error: \"collection\"の#reelNum 4がリール数3と違います。"},
+        // the reel-control test's list: its own entries, and what the test needs to start
+        {"test_list_missing_file",
+         {{"launchData/controlTest.act", "data/slot/control.bin", "data/slot/control.bni"}},
+         "launchData/controlTest.act:13: error: IndexNo 6: \"data/slot/control.bni\" does not exist"},
+        {"test_no_marked_flag",
+         {{"slot/flags.csv", "F,0,0,0,1,Miss", "F,0,0,0,0,Miss"},
+          {"slot/flags.csv", "F,1,0,0,2,Bell", "F,1,0,0,0,Bell"}},
+         "slot/flags.csv: error: "
+         "制御テストの対象フラグがありません（\"flags\"のF行の5列目に1以上の値を書いたフラグが"
+         "試されます）。 (no flag is marked for the reel-control test: mark flags with column 4 of their F "
+         "row)"},
+        {"test_list_absent",
+         {{"launchData/controlTest.act", "", ""}},
+         "launchData/controlTest.act: warning: the machine has no launch list for the reel-control test: "
+         "--control-test cannot start"},
+    };
+    for (const auto& c : kCases) {
+        const std::string dir = CopyFixture(std::string("run_") + c.name);
+        const std::string list = dir + "/data/launchData/controlTest.act";
+        fs::copy_file(dir + "/data/launchData/gameMain.act", list);
+        for (const Change& e : c.edits) {
+            if (e.from.empty())
+                fs::remove(dir + "/data/" + e.file);
+            else
+                Edit(dir + "/data/" + e.file, e.from, e.to);
+        }
+        const MachineCheckReport report = CheckMachine(dir);
+        const std::string listing = Listing(report);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(report.Clean()) << c.name << "\n" << listing;
+            EXPECT_EQ(report.Count(CheckSeverity::kWarning), 1u) << c.name << " (the optional names only)\n"
+                                                                 << listing;
+        } else {
+            EXPECT_NE(listing.find(dir + "/data/" + c.expected), std::string::npos) << c.name << "\n"
+                                                                                    << c.expected << "\n"
+                                                                                    << listing;
+            EXPECT_EQ(report.Clean(), c.expected.find(": error: ") == std::string::npos) << c.name << "\n"
+                                                                                         << listing;
+        }
+        fs::remove_all(dir);
+    }
 }
 
 // The first illegal line of the effect script is given with exactly the game's log lines, at
@@ -154,6 +265,14 @@ TEST(ProblemFormatTest, CompilerLinesAndJson) {
               "  {\"file\": \"m/sys.csv\", \"line\": 0, \"severity\": \"warning\", \"message\": "
               "\"a \\\"quoted\\\" name\\\\\"}\n]\n");
     EXPECT_EQ(FormatProblemsJson({}), "[]\n");
+    // One of the game's Japanese lines is followed by its English meaning; other text is not.
+    EXPECT_EQ(
+        FormatProblem({"m/cast.csv", 0, CheckSeverity::kError, "\"cast\"に掛け数2のラインがありません。"}),
+        "m/cast.csv: error: \"cast\"に掛け数2のラインがありません。 (a bet the bet rules allow has no L row "
+        "(pay-line group) in the cast file: the game stops at the first game with that bet)");
+    EXPECT_EQ(
+        FormatProblem({"m/cast.csv", 0, CheckSeverity::kError, "x: \"cast\"に掛け数2のラインがありません。"}),
+        "m/cast.csv: error: x: \"cast\"に掛け数2のラインがありません。");
 }
 
 // What a program prints on standard output, and its exit code.
@@ -196,7 +315,8 @@ TEST(CheckProgramTest, EveryProgramAnswersHelpOnStandardOutput) {
                                "tools/pachislot-check",
                                "tools/pachislot-strip-writer",
                                "tools/pachislot-control-compiler",
-                               "tools/pachislot-payout-sim", "tools/pachislot-par"};
+                               "tools/pachislot-payout-sim",
+                               "tools/pachislot-par"};
     for (const char* program : kPrograms) {
         const auto [code, out] = RunCaptured(kBin + "/" + program + " --help");
         EXPECT_EQ(code, 0) << program;

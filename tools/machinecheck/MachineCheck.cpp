@@ -15,9 +15,12 @@
 #include <utility>
 
 #include "app/PlayDataFile.h"
+#include "controltest/GameState_ControlTestMain.h"
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
 #include "data/ReadDataListGeterFromCSV.h"
+#include "machinecheck/LogMeanings.h"
+#include "machinecheck/TableChecks.h"
 #include "machinetools/MachineFolder.h"
 #include "machinetools/MachineRules.h"
 #include "machinecheck/ScriptCheck.h"
@@ -65,7 +68,8 @@ std::string FormatProblem(const CheckProblem& p) {
     std::string text = p.file;
     if (p.line > 0) text += ":" + std::to_string(p.line);
     text += p.severity == CheckSeverity::kError ? ": error: " : ": warning: ";
-    return text + p.message;
+    const std::string meaning = LogMeaning(p.message);
+    return text + p.message + (meaning.empty() ? "" : " (" + meaning + ")");
 }
 
 namespace {
@@ -226,6 +230,8 @@ public:
     ~CMachineChecker() { table_.ReleaseAll(); }
 
     MachineCheckReport Run();
+    // The reel-control test's launch list: loaded and started as the test mode does.
+    MachineCheckReport RunControlTest();
 
 private:
     void Add(const std::string& file, int32_t line, CheckSeverity severity, const std::string& message) {
@@ -252,6 +258,7 @@ private:
     bool CheckCollection();
     void CheckMenu();
     void CheckSaveFile();
+    bool CheckControlTestNames();
     void WarnNearMisses(const std::string& path, const std::vector<std::string>& words);
 
     // The type of entry `indexNo` through copies; -1 when there is no such entry.
@@ -711,14 +718,74 @@ MachineCheckReport CMachineChecker::Run() {
     const bool effect = CheckEffectScript();
     const bool collection = CheckCollection();
     CheckMenu();
+    if (core)
+        CheckBetRuleLines(core_.randomizer, core_.castTable, PathOfKey("flags"), PathOfKey("cast"),
+                          report_.problems);
+    if (effect) CheckImageKeys(PathOfKey("effect"), report_.problems);
     if (effect && collection) CheckSaveFile();
     log_.Take();
+    return report_;
+}
+
+// The names the test reads must be data files of its own list (it reads the same system data).
+bool CMachineChecker::CheckControlTestNames() {
+    const std::string path = Join(dir_, entries_[0].name);
+    for (const FileLine& line : ReadLines(path))
+        if (line.fields.size() >= 3 && line.fields[0] == "#sysData")
+            sysDataLines_.emplace(line.fields[1], line.number);
+    bool ok = true;
+    for (const std::string& name : ControlTestDataNames()) {
+        const auto found = sysDataLines_.find(name);
+        const std::string what = "\"" + name + "\" in the reel-control test's list " + launchList_;
+        if (found == sysDataLines_.end()) {
+            Error(path, 0, "the system data names no \"" + name + "\"; the reel-control test needs it");
+            ok = false;
+        } else {
+            ok = ExpectKind(IndexOfKey(name), {kDataFile, kDataFileAlt}, path, found->second, what) && ok;
+        }
+    }
+    return ok;
+}
+
+MachineCheckReport CMachineChecker::RunControlTest() {
+    if (!CheckLaunchList()) return report_;
+    LoadResources();
+    if (table_.GetHandle(0) == -1) return report_;
+    sysData_.LoadFromHandle(table_.GetHandle(0));
+    if (!CheckControlTestNames()) return report_;
+    CGameState_ControlTestMain test;
+    const bool started = test.Init(table_);
+    const CheckSeverity severity = started ? CheckSeverity::kWarning : CheckSeverity::kError;
+    for (const kit::Diagnostic& d : log_.Take())
+        Add(d.file.empty() ? launchPath_ : d.file, d.file.empty() ? 0 : d.line, severity, d.text);
+    if (!started)
+        Error(launchPath_, 0, "the reel-control test (--control-test) cannot start with this launch list");
     return report_;
 }
 
 }  // namespace
 
 MachineCheckReport CheckMachine(const std::string& dir, const std::string& launchList) {
-    CMachineChecker checker(dir, launchList);
-    return checker.Run();
+    MachineCheckReport report;
+    {
+        CMachineChecker checker(dir, launchList);
+        report = checker.Run();
+    }
+    std::error_code ec;
+    if (!fs::exists(Join(dir, kControlTestLaunchList), ec)) {
+        report.problems.push_back({Join(dir, kControlTestLaunchList), 0, CheckSeverity::kWarning,
+                                   "the machine has no launch list for the reel-control test: "
+                                   "--control-test cannot start"});
+        return report;
+    }
+    CMachineChecker test(dir, kControlTestLaunchList);
+    for (const CheckProblem& p : test.RunControlTest().problems) {
+        // The test reads the game's own files: what the game's check said is not said twice.
+        const bool said =
+            std::any_of(report.problems.begin(), report.problems.end(), [&](const CheckProblem& q) {
+                return q.file == p.file && q.line == p.line && q.message == p.message;
+            });
+        if (!said) report.problems.push_back(p);
+    }
+    return report;
 }
