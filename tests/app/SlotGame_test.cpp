@@ -4,7 +4,7 @@
 // and its control brings three bells onto the middle row, the pay line, which pays 15.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,19 +78,14 @@ TEST_F(SlotGame, AGameFromBetToPayoutIsShownAndHeard) {
     ExpectDigit(paid, kUnitsX, kPayoutY, '5');
     ExpectDigit(paid, kUnitsX, kBetY, '0');
 
-    // Sounds: the lever as the reels start (the frame after the lever), a stop sound for each
-    // reel, the win chime once.
-    const auto plays = Plays();
+    // Sounds, by their IndexNo in the launch list: the lever (11) as the reels start (the frame
+    // after the lever), the stop sound (12) for each reel, the win chime (13) once.
+    using Frames = std::vector<int64_t>;
+    const std::map<int32_t, Frames> plays = Plays();
     ASSERT_EQ(plays.size(), 3u);
-    std::vector<size_t> counts;
-    bool leverAt31 = false;
-    for (const auto& [handle, frames] : plays) {
-        counts.push_back(frames.size());
-        leverAt31 = leverAt31 || (frames.size() == 1 && frames[0] == 31);
-    }
-    EXPECT_TRUE(leverAt31);
-    std::sort(counts.begin(), counts.end());
-    EXPECT_EQ(counts, (std::vector<size_t>{1, 1, 3}));
+    EXPECT_EQ(plays.at(11), Frames{31});
+    EXPECT_EQ(plays.at(12).size(), 3u);
+    EXPECT_EQ(plays.at(13).size(), 1u);
 }
 
 TEST_F(SlotGame, EscapeIsIgnoredWhileTheMenuIsOpen) {
