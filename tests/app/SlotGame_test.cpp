@@ -4,7 +4,9 @@
 // and its control brings three bells onto the middle row, the pay line, which pays 15.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,22 @@ TEST_F(SlotGame, TheMenuOpensOnHowToPlayFirstAndLaterOnThePageShownLast) {
     // The title row of the menu frame.
     EXPECT_FALSE(first.SameRegion(switched, 255, 200, 1047, 260));
     EXPECT_TRUE(reopened.SameRegion(switched, 255, 200, 1047, 260));
+}
+
+// The game state is entered, and drawn, in frame 0 (the fixture loads everything at once). A
+// sound the script asks for at the start is served in that frame, while the frame itself still
+// shows only the cleared back buffer: no picture is ready before the first update.
+TEST_F(SlotGame, ASoundAskedForAtTheStartPlaysInTheFrameTheGameIsEntered) {
+    std::ofstream(machine / "data/effect/effect.csv", std::ios::app)
+        << "#TIMING,@general,0\n#sndRing,$resWin,@general,0,0,F\n#TIMINGCLR\n";
+    ASSERT_EQ(Run(3, "", {0, 1}), 0);
+    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(Plays(), (std::map<int32_t, std::vector<int64_t>>{{13, {0}}}));
+    const Shot entered(ShotPath(0)), updated(ShotPath(1));
+    ASSERT_TRUE(entered.Exists() && updated.Exists());
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{960, 540}, std::pair{kReelX[0] + 160, kMiddleRowY}})
+        EXPECT_EQ(entered.At(x, y), 0u) << x << "," << y;
+    EXPECT_TRUE(Near(updated.At(kReelX[0] + 160, kMiddleRowY), kRedCircle));
 }
 
 TEST_F(SlotGame, AFlowErrorEndsTheProgramWithMinusOneAndTheLogLine) {
