@@ -211,7 +211,6 @@ int ParseArguments(int argc, char** argv, Settings& settings) {
     return -1;
 }
 
-
 // --check-effect: reads the effect script of the machine in the working directory. The kit's
 // echo of the log to standard error is held back while the script is read; the log lines are
 // printed afterwards, followed by the verdict, so that the output reads top to bottom.

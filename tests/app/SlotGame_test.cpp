@@ -6,8 +6,8 @@
 
 #include <fstream>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessRun.h"
@@ -142,7 +142,8 @@ TEST_F(SlotGame, ASoundAskedForAtTheStartPlaysInTheFrameTheGameIsEntered) {
     EXPECT_EQ(Plays(), (std::map<int32_t, std::vector<int64_t>>{{13, {0}}}));
     const Shot entered(ShotPath(0)), updated(ShotPath(1));
     ASSERT_TRUE(entered.Exists() && updated.Exists());
-    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{960, 540}, std::pair{kReelX[0] + 160, kMiddleRowY}})
+    for (const auto& [x, y] :
+         {std::pair{10, 10}, std::pair{960, 540}, std::pair{kReelX[0] + 160, kMiddleRowY}})
         EXPECT_EQ(entered.At(x, y), 0u) << x << "," << y;
     EXPECT_TRUE(Near(updated.At(kReelX[0] + 160, kMiddleRowY), kRedCircle));
 }

@@ -59,28 +59,31 @@ TEST(HeadlessProgram, BadOptionsEndWithCode2) {
 TEST(HeadlessProgram, HelpListsEveryOptionItTakes) {
     std::string help;
     ASSERT_EQ(RunDriver("--help", &help), 0);
-    const std::set<std::string> expected = {"--machine",   "--data-dir",     "--frames",    "--input",
-                                            "--screenshot", "--seed",        "--control-test", "--sound-log",
-                                            "--options",   "--check-effect", "--version",   "--help"};
+    const std::set<std::string> expected = {"--machine",    "--data-dir",     "--frames",       "--input",
+                                            "--screenshot", "--seed",         "--control-test", "--sound-log",
+                                            "--options",    "--check-effect", "--version",      "--help"};
     std::set<std::string> listed;
     const std::regex usageLine("^  (--[a-z-]+)( ([^ ]+))?", std::regex::multiline);
-    for (auto m = std::sregex_iterator(help.begin(), help.end(), usageLine); m != std::sregex_iterator(); ++m) {
+    for (auto m = std::sregex_iterator(help.begin(), help.end(), usageLine); m != std::sregex_iterator();
+         ++m) {
         const std::string option = (*m)[1];
         listed.insert(option);
         if (option == "--help" || option == "--version") continue;  // they end the run at once
         const std::string valueName = (*m)[3];
-        const std::string value = valueName.empty()        ? ""
-                                  : valueName == "N"       ? "1"
+        const std::string value = valueName.empty()           ? ""
+                                  : valueName == "N"          ? "1"
                                   : valueName == "FRAME:FILE" ? "0:shot.png"
                                                               : "/dev/null";
         std::string output;
         EXPECT_EQ(RunDriver(option + " " + value + " --no-such-option", &output), 2) << option;
-        EXPECT_NE(output.find("unknown option --no-such-option"), std::string::npos) << option << ": " << output;
+        EXPECT_NE(output.find("unknown option --no-such-option"), std::string::npos)
+            << option << ": " << output;
     }
     EXPECT_EQ(listed, expected) << help;
     std::string version;
     EXPECT_EQ(RunDriver("--version", &version), 0);
-    EXPECT_TRUE(std::regex_match(version, std::regex("pachislot-headless [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version;
+    EXPECT_TRUE(std::regex_match(version, std::regex("pachislot-headless [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version;
 }
 
 }  // namespace
