@@ -161,4 +161,4 @@ std::string HelpText() {
     return text;
 }
 
-std::string VersionText() { return std::string("pachislot ") + PACHISLOT_VERSION + "\n"; }
+std::string VersionText(const std::string& program) { return program + " " + PACHISLOT_VERSION + "\n"; }

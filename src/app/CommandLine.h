@@ -45,5 +45,5 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The usage text: one line per option of the table, then the keys.
 std::string HelpText();
-// "pachislot <version>" and a line feed; the version is the build's project version.
-std::string VersionText();
+// "<program> <version>" and a line feed; the version is the build's project version.
+std::string VersionText(const std::string& program = "pachislot");

@@ -254,10 +254,22 @@ void CGameState_SlotGameMain::DrawReloadNotice() {
     }
 }
 
+// The frame of Init comes before the first Update has made the off-screen and refreshed the
+// timing of the image components, so no picture is ready and the cleared back buffer is all
+// there is to show. The commands run all the same, so that the sounds asked for at the start
+// are served in this frame: with no image component refreshed, none of them draws, and a
+// "*mainScr" that is no screen is not cleared.
+void CGameState_SlotGameMain::DrawInitFrame(CDataList& table) {
+    effect_->run(table, core_.timings, kOffScreenNotMade);
+    effect_->sounds.serve(core_.timings, table);
+    kit::SetDrawTarget(kit::kBackBuffer);  // a "#clearScr" of a work screen may have changed it
+}
+
 bool CGameState_SlotGameMain::Draw(CDataList& table) {
-    // The frame of Init is drawn before the first Update has made the off-screen: nothing has
-    // happened yet, so the cleared back buffer is all there is to show.
-    if (offScreen_ == kOffScreenNotMade) return true;
+    if (offScreen_ == kOffScreenNotMade) {
+        DrawInitFrame(table);
+        return true;
+    }
     kit::SetDrawTarget(offScreen_);
     kit::ClearDrawTarget();
     effect_->run(table, core_.timings, offScreen_);

@@ -17,6 +17,9 @@
 //   clear the off-screen -> run the effect commands into it -> serve the sound requests -> the
 //   open menu page with its fade -> copy the off-screen to the back buffer (unless it is the
 //   back buffer).
+// The frame of Init is drawn too, before any Update: the effect commands run and the sound
+// requests are served (so a sound asked for at the start plays in that frame), but nothing is
+// ready to be drawn yet, so the frame shows the cleared back buffer.
 //
 // F5 on the game screen (menu closed) reloads the show from disk without a restart, keeping the
 // slot state (ShowReload.h); its outcome shows over the game for a few seconds, and a failed
@@ -87,6 +90,7 @@ private:
     // when the save failed.
     bool SaveIfRequested();
     void DrawReloadNotice();
+    void DrawInitFrame(CDataList& table);
 
     // The aids' keys on the game screen: auto-play and fast-forward on and off.
     void TakeAidKeys();

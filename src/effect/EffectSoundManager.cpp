@@ -27,6 +27,16 @@ int32_t HandleOf(const CDataList& table, int32_t dataId) {
     return table.GetHandle(static_cast<uint32_t>(dataId));  // -1 for a negative id as well
 }
 
+// Names `dataId` as the sound of the kit's sound calls made while it lives, so that a headless
+// run's sound log shows which IndexNo each call was for.
+class SoundCallsFor {
+public:
+    explicit SoundCallsFor(int32_t dataId) { kit::SetSoundCallIndexNo(dataId); }
+    ~SoundCallsFor() { kit::SetSoundCallIndexNo(-1); }
+    SoundCallsFor(const SoundCallsFor&) = delete;
+    SoundCallsFor& operator=(const SoundCallsFor&) = delete;
+};
+
 void LogSoundError(int32_t dataId, int32_t handle) {
     kit::LogFormat("Sound Error - DataID: %d / handle: %d", dataId, handle);
 }
@@ -45,6 +55,7 @@ bool CEffectSoundManager::serve(const CEffectTimingManager& timings, const CData
 
 bool CEffectSoundManager::serveStops(const CDataList& table) {
     for (const int32_t dataId : stopRequests_) {
+        const SoundCallsFor calls(dataId);
         const int32_t handle = HandleOf(table, dataId);
         if (kit::IsSoundPlaying(handle) == -1) {
             LogSoundError(dataId, handle);
@@ -59,6 +70,7 @@ bool CEffectSoundManager::serveStops(const CDataList& table) {
 bool CEffectSoundManager::serveRings(const CEffectTimingManager& timings, const CDataList& table) {
     for (auto it = ringRequests_.begin(); it != ringRequests_.end();) {
         SoundRingRequest& request = *it;
+        const SoundCallsFor calls(request.dataId);
         const TimingState timing = LookUpTiming(timings, request.timingName);
         const int32_t handle = HandleOf(table, request.dataId);
         const int32_t playing = kit::IsSoundPlaying(handle);
@@ -98,6 +110,7 @@ bool CEffectSoundManager::serveVolumes(const CEffectTimingManager& timings, cons
             ++it;
             continue;
         }
+        const SoundCallsFor calls(request.dataId);
         const int32_t handle = HandleOf(table, request.dataId);
         if (kit::IsSoundPlaying(handle) == -1) {
             LogSoundError(request.dataId, handle);

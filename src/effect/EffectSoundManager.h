@@ -19,6 +19,8 @@
 //    long as the timing runs). A finished sound's request is dropped.
 //  - A queued "#sndRing" request is served once per command firing, so a ring is normally placed
 //    under a "#TIMING" line, which makes it fire once per run of the timing.
+//  - Every sound call a request makes names the request's data id (kit::SetSoundCallIndexNo),
+//    so a headless run's sound log shows the IndexNo beside the handle.
 //  - A data id without a playable sound writes "Sound Error - DataID: %d / handle: %d" and ends
 //    the serving of that frame. The failing request stays queued, so the line is written again in
 //    every later frame and the requests behind it (in its queue and the later queues) wait. The

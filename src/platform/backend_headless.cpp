@@ -270,7 +270,8 @@ const std::vector<SoundCall>& SoundCalls() { return CurrentRun().sounds; }
 
 std::string FormatSoundCall(const SoundCall& c) {
     return std::to_string(c.frame) + " " + std::to_string(c.timeMs) + " " + c.op + " " +
-           std::to_string(c.handle) + " " + std::to_string(c.value);
+           std::to_string(c.handle) + " " + (c.indexNo < 0 ? "-" : std::to_string(c.indexNo)) + " " +
+           std::to_string(c.value);
 }
 
 int64_t FrameCount() { return CurrentRun().frame; }
@@ -369,9 +370,9 @@ public:
         return rd();
     }
 
-    void OnSoundCall(const char* op, int32_t handle, int32_t value) override {
+    void OnSoundCall(const char* op, int32_t handle, int32_t indexNo, int32_t value) override {
         Run& r = CurrentRun();
-        SoundCall call{r.frame, FrameTimeMs(r.frame), op ? op : "", handle, value};
+        SoundCall call{r.frame, FrameTimeMs(r.frame), op ? op : "", handle, indexNo, value};
         if (r.soundLog) {
             std::fprintf(r.soundLog, "%s\n", FormatSoundCall(call).c_str());
             std::fflush(r.soundLog);

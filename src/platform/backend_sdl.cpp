@@ -373,7 +373,7 @@ public:
         return rd();
     }
 
-    void OnSoundCall(const char*, int32_t, int32_t) override {}
+    void OnSoundCall(const char*, int32_t, int32_t, int32_t) override {}
 
     bool GetPlacement(WindowPlacement* out) override {
         if (!window_) return false;

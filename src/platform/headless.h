@@ -3,7 +3,7 @@
 // A headless run has no window. Its clock is virtual: frame k (counted from 0, one frame per
 // PresentFrame) starts at floor(k * 1000 / 60) ms. Input comes from a script or is set directly;
 // screenshots of the back buffer are written as PNG files at chosen frames; every sound call is
-// recorded (unless switched off). Select it with kit::SelectBackend(kit::Backend::Headless) before kit::KitInit.
+// recorded (unless switched off), with the IndexNo of the sound it was made for. Select it with kit::SelectBackend(kit::Backend::Headless) before kit::KitInit.
 //
 // Options are set before KitInit and stay until ResetOptions. KitInit starts a run afresh: frame
 // 0, no keys down, no touches, an empty sound record, the script from its first line. The record
@@ -89,11 +89,12 @@ struct SoundCall {
     int64_t timeMs = 0;  // its virtual time
     std::string op;      // "play", "stop", "volume", "pan", "loopStart", ...
     int32_t handle = 0;
+    int32_t indexNo = -1;  // the sound's IndexNo as the caller named it (SetSoundCallIndexNo); -1: none
     int32_t value = 0;
 };
 const std::vector<SoundCall>& SoundCalls();  // empty when not kept
-std::string FormatSoundCall(
-    const SoundCall& call);  // "<frame> <timeMs> <op> <handle> <value>", the sound log's line
+// The sound log's line: "<frame> <timeMs> <op> <handle> <indexNo> <value>", "-" for no indexNo.
+std::string FormatSoundCall(const SoundCall& call);
 int64_t FrameCount();        // frames presented since KitInit
 
 }  // namespace kit::headless

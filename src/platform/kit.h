@@ -147,6 +147,10 @@ int32_t IsSoundPlaying(int32_t sound);                                  // 1 pla
 int32_t SetSoundVolume(int32_t volume, int32_t sound);                 // hundredths of a dB above -100 dB; 10000 = unity
 int32_t SetSoundPan(int32_t pan, int32_t sound);                       // -10000 left .. 10000 right, constant power
 int32_t SetSoundLoopStart(int32_t ms, int32_t sound);                  // where a looping sound returns to; -1 = its start
+// The caller's number for the sound that the sound calls from now on are made for (the game
+// gives the IndexNo of the sound in its launch list), written beside the handle in a headless
+// run's sound log; -1, the start value, for none. It changes nothing else.
+int32_t SetSoundCallIndexNo(int32_t indexNo);                          // 0
 // The master volume scales the sum of every sound: percent 0-100 (clamped), 100 leaves it as it
 // is, the scale is (percent/100)^2 so that each step sounds about as loud as the last. Mute
 // silences the output without stopping any sound. Both may be set before KitInit and stay set.

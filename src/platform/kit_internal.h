@@ -257,8 +257,10 @@ void MixAudio(float* out, int32_t frames);
 // Stops every voice and releases the sound data (KitEnd).
 void ShutdownMixer();
 
-// A sound operation as the headless backend records it.
+// A sound operation as the headless backend records it, with the IndexNo last given to
+// SetSoundCallIndexNo.
 void NotifySoundCall(const char* op, int32_t handle, int32_t value);
+int32_t SoundCallIndexNo();
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Backends
@@ -299,7 +301,7 @@ public:
     virtual std::vector<TouchPoint> GetTouches() = 0;     // back-buffer pixels
     virtual void SetTitle(const std::string& title) = 0;
     virtual uint32_t RandomSeed() = 0;
-    virtual void OnSoundCall(const char* op, int32_t handle, int32_t value) = 0;
+    virtual void OnSoundCall(const char* op, int32_t handle, int32_t indexNo, int32_t value) = 0;
     // The window's place now (the last one it had out of full screen); false without a window.
     virtual bool GetPlacement(WindowPlacement*) { return false; }
 };

@@ -85,7 +85,7 @@ int64_t GameTimeMs() {
 }  // namespace
 
 void NotifySoundCall(const char* op, int32_t handle, int32_t value) {
-    if (IBackend* b = CurrentBackend()) b->OnSoundCall(op, handle, value);
+    if (IBackend* b = CurrentBackend()) b->OnSoundCall(op, handle, SoundCallIndexNo(), value);
 }
 
 }  // namespace kit::detail

@@ -33,6 +33,7 @@ struct SoundResource : Resource {
 };
 
 int32_t g_keepMode = 0;
+int32_t g_callIndexNo = -1;  // SetSoundCallIndexNo
 
 std::shared_ptr<SoundResource> FindSound(int32_t sound) { return Find<SoundResource>(sound, Kind::Sound); }
 
@@ -166,6 +167,9 @@ void PanToGains(int32_t pan, float& left, float& right) {
 }
 
 }  // namespace
+
+int32_t SoundCallIndexNo() { return g_callIndexNo; }
+
 }  // namespace kit::detail
 
 namespace kit {
@@ -235,6 +239,11 @@ int32_t SetSoundPan(int32_t pan, int32_t sound) {
     PanToGains(pan, left, right);
     TheMixer().SetPan(s->channel, left, right);
     NotifySoundCall("pan", sound, pan);
+    return 0;
+}
+
+int32_t SetSoundCallIndexNo(int32_t indexNo) {
+    g_callIndexNo = indexNo < 0 ? -1 : indexNo;
     return 0;
 }
 

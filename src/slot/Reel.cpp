@@ -323,9 +323,12 @@ bool CReel::Move(CEffectTimingManager& timings) {
     return true;
 }
 
-// Whether the reel, which stood at `before` when the frame began, has reached or passed its
-// stop index in this frame. The target is taken as the last copy of the stop index that the
-// reel meets on its way, at most one strip ahead.
+// Whether the reel, which stood at `before` when the frame began, went beyond its stop index in
+// this frame. The target is the first copy of the stop index's position on the reel's way: at
+// `before` itself or less than one strip ahead in its direction of travel. The reel has passed
+// it only when this frame moved it strictly farther than the distance to the target: a frame
+// that ends exactly on the target has not, so the reel is still stopping there and comes to
+// rest in the next frame that moves it (its target is then where it stands).
 bool CReel::PassedStop(float before) const {
     const float length = StripLength();
     float target = static_cast<float>(stopIndex_) * static_cast<float>(SymbolHeight());

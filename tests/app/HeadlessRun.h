@@ -117,15 +117,16 @@ protected:
     }
     std::string Log() const { return ReadText(machine / "log.txt"); }
 
-    // The frames in which a sound was played, by handle, from the last run's sound record.
+    // The frames in which a sound was played, by the IndexNo of the sound in the launch list,
+    // from the last run's sound record ("frame ms op handle indexNo value").
     std::map<int32_t, std::vector<int64_t>> Plays() const {
         std::map<int32_t, std::vector<int64_t>> plays;
         std::istringstream in(ReadText(root / "sound.txt"));
         int64_t frame = 0, ms = 0;
-        std::string op;
+        std::string op, indexNo;
         int32_t handle = 0, value = 0;
-        while (in >> frame >> ms >> op >> handle >> value) {
-            if (op == "play") plays[handle].push_back(frame);
+        while (in >> frame >> ms >> op >> handle >> indexNo >> value) {
+            if (op == "play") plays[indexNo == "-" ? -1 : std::stoi(indexNo)].push_back(frame);
         }
         return plays;
     }

@@ -4,8 +4,10 @@
 // and its control brings three bells onto the middle row, the pay line, which pays 15.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessRun.h"
@@ -78,19 +80,14 @@ TEST_F(SlotGame, AGameFromBetToPayoutIsShownAndHeard) {
     ExpectDigit(paid, kUnitsX, kPayoutY, '5');
     ExpectDigit(paid, kUnitsX, kBetY, '0');
 
-    // Sounds: the lever as the reels start (the frame after the lever), a stop sound for each
-    // reel, the win chime once.
-    const auto plays = Plays();
+    // Sounds, by their IndexNo in the launch list: the lever (11) as the reels start (the frame
+    // after the lever), the stop sound (12) for each reel, the win chime (13) once.
+    using Frames = std::vector<int64_t>;
+    const std::map<int32_t, Frames> plays = Plays();
     ASSERT_EQ(plays.size(), 3u);
-    std::vector<size_t> counts;
-    bool leverAt31 = false;
-    for (const auto& [handle, frames] : plays) {
-        counts.push_back(frames.size());
-        leverAt31 = leverAt31 || (frames.size() == 1 && frames[0] == 31);
-    }
-    EXPECT_TRUE(leverAt31);
-    std::sort(counts.begin(), counts.end());
-    EXPECT_EQ(counts, (std::vector<size_t>{1, 1, 3}));
+    EXPECT_EQ(plays.at(11), Frames{31});
+    EXPECT_EQ(plays.at(12).size(), 3u);
+    EXPECT_EQ(plays.at(13).size(), 1u);
 }
 
 TEST_F(SlotGame, EscapeIsIgnoredWhileTheMenuIsOpen) {
@@ -132,6 +129,23 @@ TEST_F(SlotGame, TheMenuOpensOnHowToPlayFirstAndLaterOnThePageShownLast) {
     // The title row of the menu frame.
     EXPECT_FALSE(first.SameRegion(switched, 255, 200, 1047, 260));
     EXPECT_TRUE(reopened.SameRegion(switched, 255, 200, 1047, 260));
+}
+
+// The game state is entered, and drawn, in frame 0 (the fixture loads everything at once). A
+// sound the script asks for at the start is served in that frame, while the frame itself still
+// shows only the cleared back buffer: no picture is ready before the first update.
+TEST_F(SlotGame, ASoundAskedForAtTheStartPlaysInTheFrameTheGameIsEntered) {
+    std::ofstream(machine / "data/effect/effect.csv", std::ios::app)
+        << "#TIMING,@general,0\n#sndRing,$resWin,@general,0,0,F\n#TIMINGCLR\n";
+    ASSERT_EQ(Run(3, "", {0, 1}), 0);
+    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(Plays(), (std::map<int32_t, std::vector<int64_t>>{{13, {0}}}));
+    const Shot entered(ShotPath(0)), updated(ShotPath(1));
+    ASSERT_TRUE(entered.Exists() && updated.Exists());
+    for (const auto& [x, y] :
+         {std::pair{10, 10}, std::pair{960, 540}, std::pair{kReelX[0] + 160, kMiddleRowY}})
+        EXPECT_EQ(entered.At(x, y), 0u) << x << "," << y;
+    EXPECT_TRUE(Near(updated.At(kReelX[0] + 160, kMiddleRowY), kRedCircle));
 }
 
 TEST_F(SlotGame, AFlowErrorEndsTheProgramWithMinusOneAndTheLogLine) {

@@ -70,7 +70,8 @@ protected:
         kit::SelectBackend(kit::Backend::Window);
     }
 
-    // One frame dt ms after the last: the sound calls it made, as "op sound value".
+    // One frame dt ms after the last: the sound calls it made, as "op sound value". Each call
+    // must name the IndexNo of its sound (the sound log shows it beside the handle).
     std::vector<std::string> Frame(int32_t dt = 17) {
         counter += dt;
         timings.tick();
@@ -80,6 +81,8 @@ protected:
         std::vector<std::string> calls;
         const auto& record = kit::headless::SoundCalls();
         for (size_t i = mark; i < record.size(); ++i) {
+            EXPECT_EQ(table.GetHandle(static_cast<uint32_t>(record[i].indexNo)), record[i].handle)
+                << record[i].op << " names IndexNo " << record[i].indexNo;
             const auto name = names.find(record[i].handle);
             calls.push_back(record[i].op + " " + (name == names.end() ? "?" : name->second) + " " +
                             std::to_string(record[i].value));
@@ -246,6 +249,16 @@ TEST_F(SoundServing, AFailingStopKeepsTheStopsServedBeforeIt) {
         EXPECT_EQ(calls, Calls{"stop long 0"});
         EXPECT_EQ(sounds.stopRequests(), (std::vector<int32_t>{kLong, 999}));
     }
+}
+
+// The IndexNo is named only while a request is served: a sound call made afterwards names none.
+TEST_F(SoundServing, CallsOutsideTheServingNameNoIndexNo) {
+    sounds.queueRing({kShort, "@general", 0, 0, 0, false});
+    ASSERT_EQ(Frame(), (Calls{"stop short 0", "play short 1"}));
+    kit::StopSound(table.GetHandle(kShort));
+    ASSERT_FALSE(kit::headless::SoundCalls().empty());
+    EXPECT_EQ(kit::headless::SoundCalls().back().op, "stop");
+    EXPECT_EQ(kit::headless::SoundCalls().back().indexNo, -1);
 }
 
 // A ring whose timing never runs waits indefinitely.

@@ -277,7 +277,11 @@ TEST_F(HeadlessRun, SoundCallsAreRecordedWithFrameAndTimeAndLogged) {
     ASSERT_NE(chime, -1);
     for (int32_t frame = 0; frame < 70 && kit::ProcessWindowMessages() == 0; ++frame) {
         if (frame == 2) kit::SetSoundVolume(9000, chime);
-        if (frame == 2) kit::PlaySound(chime, kit::kPlayOnce, 1);
+        if (frame == 2) {
+            kit::SetSoundCallIndexNo(12);  // the caller names the sound: the calls carry its IndexNo
+            kit::PlaySound(chime, kit::kPlayOnce, 1);
+            kit::SetSoundCallIndexNo(-1);
+        }
         if (frame == 3) kit::detail::NotifySoundCall("custom", 5, -6);
         // The 0.9 s chime ends in virtual time: the mixer advances 800 samples per frame.
         if (frame == 50) {
@@ -292,9 +296,9 @@ TEST_F(HeadlessRun, SoundCallsAreRecordedWithFrameAndTimeAndLogged) {
 
     const auto& calls = headless::SoundCalls();  // still readable after KitEnd
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(headless::FormatSoundCall(calls[0]), "2 33 volume " + std::to_string(chime) + " 9000");
-    EXPECT_EQ(headless::FormatSoundCall(calls[1]), "2 33 play " + std::to_string(chime) + " 1");
-    EXPECT_EQ(headless::FormatSoundCall(calls[2]), "3 50 custom 5 -6");
+    EXPECT_EQ(headless::FormatSoundCall(calls[0]), "2 33 volume " + std::to_string(chime) + " - 9000");
+    EXPECT_EQ(headless::FormatSoundCall(calls[1]), "2 33 play " + std::to_string(chime) + " 12 1");
+    EXPECT_EQ(headless::FormatSoundCall(calls[2]), "3 50 custom 5 - -6");
 
     std::ifstream in(log);
     std::stringstream text;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "effect/EffectTimingManager.h"
 #include "slot/SlotTestSupport.h"
@@ -159,6 +160,54 @@ TEST(ReelMotion, StoppingReelEndsExactlyOnItsStopIndexWhateverTheFrameLength) {
             EXPECT_TRUE(On(clock.timings, TM::ReelStop(0)));
             EXPECT_EQ(reel.Elapsed(), -1);
         }
+    }
+}
+
+// The stop slide lands exactly: with 20 symbols of 100 at 60 rpm the reel moves exactly 2 pixels
+// per ms, 32 per 16 ms frame (-2, the other way round, when given that speed). A frame that ends
+// exactly on the stop position has not passed it: the reel stands there still stopping, and
+// comes to rest (its stop timing fires) in the next frame, at that same position. A frame that
+// would carry it beyond stops it at once, on the stop position.
+TEST(ReelMotion, AFrameEndingExactlyOnTheStopPositionLeavesTheStopToTheNextFrame) {
+    struct Case {
+        float speed;       // pixels per ms; negative: the position grows
+        float fromStop;    // pixels from the stop position, in the direction of travel
+        float afterFirst;  // position after the first frame
+        bool restsAfterFirst;
+    };
+    const Case cases[] = {
+        {2, 32, 500, false},  {2, 30, 500, true},  {2, 34, 502, false},
+        {-2, 32, 500, false}, {-2, 30, 500, true}, {-2, 34, 498, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("speed " + std::to_string(c.speed) + ", " + std::to_string(c.fromStop) + " px to go");
+        ReelDefinition def;
+        def.art = {{0, 1, 0, 0, 120, kH}};
+        def.revolutions = 60;
+        def.accelerationTime = 300;
+        for (int32_t j = 0; j < 20; ++j) def.strip.push_back(j % 10);
+        CReel reel;
+        ASSERT_TRUE(reel.Init(def));
+        ASSERT_EQ(reel.FullSpeed(), 2.0f);
+        ManualClock clock(3);
+        RunToFullSpeed(reel, clock);
+        Press(reel, 5);  // rests at 500
+        CReelTestAccess::SetSpeed(reel, c.speed);
+        CReelTestAccess::SetPosition(reel, c.speed > 0 ? 500 + c.fromStop : 500 - c.fromStop);
+
+        clock.Advance(16);
+        reel.Update(clock.timings);
+        EXPECT_EQ(reel.Position(), c.afterFirst);
+        EXPECT_EQ(reel.State(), c.restsAfterFirst ? CReel::kAtRest : CReel::kStopping);
+        EXPECT_EQ(On(clock.timings, TM::ReelStop(0)), c.restsAfterFirst);
+        if (c.restsAfterFirst) continue;
+
+        clock.Advance(16);
+        reel.Update(clock.timings);
+        EXPECT_EQ(reel.Position(), 500.0f);
+        EXPECT_EQ(reel.PositionIndex(), 5);
+        EXPECT_EQ(reel.State(), CReel::kAtRest);
+        EXPECT_TRUE(On(clock.timings, TM::ReelStop(0)));
     }
 }
 

@@ -16,6 +16,8 @@ struct CReelTestAccess {
     }
     static void SetPosition(CReel& reel, float position) { reel.position_ = position; }
     static void SetState(CReel& reel, int32_t state) { reel.state_ = state; }
+    // A speed the reel file does not give, e.g. one that turns the reel the other way.
+    static void SetSpeed(CReel& reel, float speed) { reel.speed_ = speed; }
     // What the drawing of a reel's motion trail reads.
     static void SetMotion(CReel& reel, int64_t elapsed, float fullSpeed, int32_t accelerationTime,
                           float acceleration) {
