@@ -112,6 +112,30 @@ TEST(ParAnalysis, PerfectAimerGivesUpASmallWinForABonusWorthMore) {
     EXPECT_EQ(big->name, "mode 1");  // entered without a held bonus
 }
 
+// The first aim (most medals now, then the first press) never lines up a held bonus that pays
+// nothing, so BIG held and REG held are groups of normal play that never meet; the best aim
+// lines the bonuses up (paying 15 a bonus game), or, where bonus games cost more than normal
+// play and a Ten cannot line up while REG is held, lines up REG only to leave that group and
+// keeps BIG held for ever.
+TEST(ParAnalysis, PerfectAimerSolvesAMachineWhoseFirstAimSplitsNormalPlay) {
+    testsupport::WorkDir();
+    for (bool tenWhileRegHeld : {true, false}) {
+        SCOPED_TRACE(tenWhileRegHeld ? "Ten lines up while REG is held" : "no Ten while REG is held");
+        MachineFixture m = toolstest::ZeroPayBonusMachine(15, tenWhileRegHeld);
+        ASSERT_NO_FATAL_FAILURE(toolstest::WriteWithCompiledControl(m));
+        const Analysed aim = Analyse(m.dir, 1, ParPlayer::kFullAim);
+        ASSERT_TRUE(aim.ok) << aim.error;
+        EXPECT_NEAR(aim.figures.rate, 100.0 * 85.0 / 39.0, kExact);
+        EXPECT_NEAR(aim.figures.inPerGame, 3.0, kExact);
+        EXPECT_NEAR(aim.figures.outPerGame, 85.0 / 13.0, kExact);
+        EXPECT_NEAR(aim.figures.normalShare, 8.0 / 13.0, kExact);
+        for (const auto& [mode, games] : {std::pair{1, 3.0}}) {
+            (void)mode;
+            (void)games;
+        }
+    }
+}
+
 // The simulator's long run lands within its 99.9 % interval around the exact rate.
 void ExpectSimulatorAgrees(const std::string& dir, int32_t setting, int64_t games) {
     SCOPED_TRACE(dir + ", setting " + std::to_string(setting));
