@@ -125,8 +125,10 @@ inline MachineFixture AimPaysMachine() {
 // Paying 15, a bonus game nets 12 medals and a normal game at most -1.75, so the perfect aimer
 // lines up each bonus in the game that draws it: per normal game 13/8 games, 39/8 medals in and
 // 10/8 + (3 + 2) x 15/8 = 85/8 out, a payout rate of 85/39 = 217.949 %, 46/13 medals a game.
-// Paying 0, a bonus game nets -3 and a normal game -1.75 (Ten lining up while either bonus is
-// held): the aimer lines up neither, and whichever bonus is drawn first is held for ever.
+// Paying 0, a bonus game nets -3 and a normal game -1.75 while a Ten can line up. With
+// `tenWhileRegHeld` the aimer lines up neither bonus, and whichever is drawn first is held for
+// ever: two long runs. Without, a game with REG held nets -3, so the aimer lines up REG (to leave)
+// but never BIG, and plays with BIG held for ever: 1.25 medals out for 3 in, 41.667 %.
 inline MachineFixture ZeroPayBonusMachine(int32_t bonusGamePays, bool tenWhileRegHeld) {
     MachineFixture m;
     m.dir = "zero_pay_bonus";
