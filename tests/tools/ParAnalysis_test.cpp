@@ -166,7 +166,8 @@ TEST(ParAnalysis, RefusesTheFullAimOnlyWhenTheBestAimSplitsNormalPlay) {
     ASSERT_NO_FATAL_FAILURE(toolstest::WriteWithCompiledControl(m));
     const Analysed aim = Analyse(m.dir, 1, ParPlayer::kFullAim);
     EXPECT_FALSE(aim.ok);
-    EXPECT_NE(aim.error.find("even under the best aim normal play falls into separate groups"), std::string::npos)
+    EXPECT_NE(aim.error.find("even under the best aim normal play falls into separate groups"),
+              std::string::npos)
         << aim.error;
     const Analysed random = Analyse(m.dir, 1, ParPlayer::kRandom);
     ASSERT_TRUE(random.ok) << random.error;

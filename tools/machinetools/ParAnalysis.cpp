@@ -276,6 +276,9 @@ struct CParAnalysis::Impl {
     bool Expand(int32_t index, std::string& error);
     bool CheckBonusesLineUp(std::string& error) const;
 
+    // Solves the chain of `policy`: the long-run visits, and withBias the relative values that
+    // policy improvement needs. With them a chain that splits into closed groups is valued group by
+    // group (`gains`, SolveSplit) rather than refused; its visits are then not solved.
     bool Solve(bool withBias, std::string& error);
     bool SolveStretches(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
                         const std::vector<double>* reward, std::string& error);
@@ -552,7 +555,8 @@ std::vector<std::vector<int32_t>> Cycles(const Edges& edges, Inside inside) {
 }
 
 // The cycles outside normal play.
-std::vector<std::vector<int32_t>> CyclesOutsideNormalPlay(const Edges& edges, const std::vector<int32_t>& normalIndex) {
+std::vector<std::vector<int32_t>> CyclesOutsideNormalPlay(const Edges& edges,
+                                                          const std::vector<int32_t>& normalIndex) {
     return Cycles(edges, [&](int32_t x) { return normalIndex[static_cast<size_t>(x)] < 0; });
 }
 
@@ -871,8 +875,7 @@ bool CParAnalysis::Impl::SolveSplit(const Edges& edges, const std::vector<std::v
         }
         for (size_t j = 0; j < nr; ++j) gains[x] += stretch[x * width + j] * normalGain[j];
     }
-    const std::vector<double> reward = gains;
-    if (!SolveStretches(edges, cycles, &reward, error)) return false;
+    if (!SolveStretches(edges, cycles, &gains, error)) return false;
 
     std::fill(a.begin(), a.end(), 0.0);
     std::vector<double> h(nr, 0.0);
@@ -1157,9 +1160,9 @@ void CParAnalysis::Impl::Collect(ParFigures& out) const {
 //--------------------------------------------------------------------------------------------
 // Several settings in parallel
 //--------------------------------------------------------------------------------------------
-std::vector<ParFigures> AnalyseSettings(CMachineFolder& folder, const std::vector<int32_t>& settings,
-                                        const std::vector<ParPlayer>& players, int32_t threads,
-                                        std::vector<std::string>& errors) {
+std::vector<ParRun> AnalyseSettings(CMachineFolder& folder, const std::vector<int32_t>& settings,
+                                    const std::vector<ParPlayer>& players, int32_t threads,
+                                    std::vector<std::string>& errors) {
     const size_t workers =
         std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(std::max(threads, 1)), settings.size()));
     std::vector<std::unique_ptr<CParAnalysis>> analyses;
@@ -1167,17 +1170,14 @@ std::vector<ParFigures> AnalyseSettings(CMachineFolder& folder, const std::vecto
         analyses.push_back(std::make_unique<CParAnalysis>());
         if (!analyses.back()->Load(folder, errors)) return {};
     }
-    std::vector<ParFigures> results(settings.size() * players.size());
-    std::vector<std::string> failures(settings.size());
+    std::vector<ParRun> runs(settings.size() * players.size());
     std::atomic<size_t> next{0};
     const auto work = [&](CParAnalysis& analysis) {
         for (size_t i = next++; i < settings.size(); i = next++) {
             for (size_t p = 0; p < players.size(); ++p) {
-                std::string error;
-                if (!analysis.Analyse(settings[i], players[p], results[i * players.size() + p], error)) {
-                    failures[i] = "setting " + std::to_string(settings[i]) + ": " + error;
-                    break;
-                }
+                ParRun& run = runs[i * players.size() + p];
+                run.ok = analysis.Analyse(settings[i], players[p], run.figures, run.error);
+                if (!run.ok) break;
             }
         }
     };
@@ -1185,12 +1185,5 @@ std::vector<ParFigures> AnalyseSettings(CMachineFolder& folder, const std::vecto
     for (size_t t = 1; t < workers; ++t) pool.emplace_back(work, std::ref(*analyses[t]));
     work(*analyses[0]);
     for (std::thread& t : pool) t.join();
-    bool failed = false;
-    for (const std::string& f : failures) {
-        if (f.empty()) continue;
-        errors.push_back(f);
-        failed = true;
-    }
-    if (failed) return {};
-    return results;
+    return runs;
 }
