@@ -5,8 +5,12 @@
 //                   [--player random|aim|both] [--markdown | --csv | --json] [--help]
 //
 // Prints readable tables (Markdown tables with --markdown), or every figure as CSV rows
-// "setting,player,section,item,figure,value", or as one JSON document. Exit code 0, 1 when the
-// machine cannot be analysed (the message names why), 2 on a bad command line.
+// "setting,player,section,item,figure,value", or as one JSON document. Without --player, a
+// setting whose best aim splits normal play (or whose full aim is refused for any other reason
+// while the random player is not) gets the random player's figures and a warning; with --player
+// aim or both that is an error. Exit code 0, 1 when the machine or a player asked for cannot be
+// analysed (the message names why; the figures that could be computed are still printed), 2 on
+// a bad command line.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,6 +29,7 @@ struct Options {
     std::string launchList = CMachineFolder::kDefaultLaunchList;
     std::vector<int32_t> settings{1, 2, 3, 4, 5, 6};
     std::vector<ParPlayer> players{ParPlayer::kRandom, ParPlayer::kFullAim};
+    bool playerGiven = false;  // --player: each player asked for must have its figures
     int32_t threads = 2;
     Format format = Format::kText;
 };
@@ -33,7 +38,12 @@ constexpr const char* kUsage =
     "usage: pachislot-par [--machine DIR] [--launch-list PATH] [--settings 1-6] [--threads N]\n"
     "                     [--player random|aim|both] [--markdown | --csv | --json] [--help]\n"
     "Computes the exact payout rate, flag, bonus and RT figures of a machine per setting, for a\n"
-    "player pressing at random (as pachislot-payout-sim plays) and for a player aiming perfectly.\n";
+    "player pressing at random (as pachislot-payout-sim plays) and for a player aiming perfectly.\n"
+    "Without --player, a setting whose full aim is refused (its best aim splits normal play into\n"
+    "groups that never meet) gets the random player's figures and a warning; with --player aim or\n"
+    "both that is an error.\n"
+    "Exit code 0; 1 when the machine, or a player asked for with --player, cannot be analysed (the\n"
+    "figures that could be computed are still printed); 2 on a bad command line.\n";
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "%s\n%s", problem.c_str(), kUsage);
@@ -78,6 +88,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& problem, bool& he
                 return false;
             }
         } else {  // --player
+            o.playerGiven = true;
             if (v == "random") {
                 o.players = {ParPlayer::kRandom};
             } else if (v == "aim") {
@@ -314,6 +325,45 @@ void PrintJson(const std::vector<ParFigures>& results, const std::vector<std::st
     std::printf("\n  ]\n}\n");
 }
 
+void Print(Format format, const std::vector<ParFigures>& results, const std::vector<std::string>& casts) {
+    switch (format) {
+        case Format::kText:
+        case Format::kMarkdown:
+            PrintTables(results, casts, format == Format::kMarkdown);
+            break;
+        case Format::kCsv:
+            PrintCsv(results, casts);
+            break;
+        case Format::kJson:
+            PrintJson(results, casts);
+            break;
+    }
+}
+
+// Collects the figures that were computed and says why the others are missing: a full aim
+// refused beside the random player's figures is a warning unless --player asked for it. True
+// when something asked for is missing.
+bool Report(const Options& o, const std::vector<ParRun>& runs, std::vector<ParFigures>& results) {
+    bool failed = false;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const ParRun& run = runs[i];
+        if (run.ok) {
+            results.push_back(run.figures);
+            continue;
+        }
+        if (run.error.empty()) continue;  // not analysed: an earlier player of its setting was refused
+        const ParPlayer player = o.players[i % o.players.size()];
+        const bool aimBesideRandom = player == ParPlayer::kFullAim && o.players.size() > 1;
+        const bool warning = aimBesideRandom && !o.playerGiven;
+        failed = failed || !warning;
+        const std::string where = "setting " + std::to_string(o.settings[i / o.players.size()]) +
+                                  (aimBesideRandom ? ", full aim" : "");
+        std::fprintf(stderr, "%s: %s: %s%s\n", warning ? "warning" : "error", where.c_str(),
+                     run.error.c_str(), warning ? " (only the random player's figures are printed)" : "");
+    }
+    return failed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -336,21 +386,11 @@ int main(int argc, char** argv) {
         for (const std::string& e : errors) std::fprintf(stderr, "error: %s\n", e.c_str());
         return 1;
     }
-    const std::vector<ParFigures> results = AnalyseSettings(folder, o.settings, o.players, o.threads, errors);
+    const std::vector<ParRun> runs = AnalyseSettings(folder, o.settings, o.players, o.threads, errors);
     for (const std::string& e : errors) std::fprintf(stderr, "error: %s\n", e.c_str());
-    if (results.empty()) return 1;
-    const std::vector<std::string> casts = names.CastNames();
-    switch (o.format) {
-        case Format::kText:
-        case Format::kMarkdown:
-            PrintTables(results, casts, o.format == Format::kMarkdown);
-            break;
-        case Format::kCsv:
-            PrintCsv(results, casts);
-            break;
-        case Format::kJson:
-            PrintJson(results, casts);
-            break;
-    }
-    return 0;
+    if (runs.empty()) return 1;
+    std::vector<ParFigures> results;
+    const bool failed = Report(o, runs, results);
+    if (!results.empty()) Print(o.format, results, names.CastNames());
+    return failed ? 1 : 0;
 }

@@ -114,4 +114,40 @@ inline MachineFixture AimPaysMachine() {
     return m;
 }
 
+// Two held bonuses whose line-up pays nothing. Normal play (bet 3) draws out of 8: 5 misses, 1
+// "Ten" (10 medals, lined up whatever is held), 1 BIG and 1 REG. A held bonus may line up (000 BIG,
+// 222 REG) but is not pulled in: the reels stop where pressed unless that lines up something
+// else, so the first press of the first stop order is a miss. BIG plays three games and REG two
+// of mode 1 (bet 3), each lining up "Fifteen", which pays `bonusGamePays`. With
+// `tenWhileRegHeld` false a Ten drawn while REG is held cannot line up.
+// The line-up that pays most now, and then the first press, never lines up a held bonus, so
+// under it BIG held and REG held are two groups of normal play that never meet.
+// Paying 15, a bonus game nets 12 medals and a normal game at most -1.75, so the perfect aimer
+// lines up each bonus in the game that draws it: per normal game 13/8 games, 39/8 medals in and
+// 10/8 + (3 + 2) x 15/8 = 85/8 out, a payout rate of 85/39 = 217.949 %, 46/13 medals a game.
+// Paying 0, a bonus game nets -3 and a normal game -1.75 while a Ten can line up. With
+// `tenWhileRegHeld` the aimer lines up neither bonus, and whichever is drawn first is held for
+// ever: two long runs. Without, a game with REG held nets -3, so the aimer lines up REG (to leave)
+// but never BIG, and plays with BIG held for ever: 1.25 medals out for 3 in, 41.667 %.
+inline MachineFixture ZeroPayBonusMachine(int32_t bonusGamePays, bool tenWhileRegHeld) {
+    MachineFixture m;
+    m.dir = "zero_pay_bonus";
+    m.pictures = 3;
+    m.strips = RepeatingStrips();
+    m.lottery =
+        "F,0,0,0,1,Miss\nF,2,0,0,2,Ten\nF,0,1,0,4,BIG\nF,0,2,0,8,REG\nF,3,0,0,2,Bonus game\n"
+        "T,4,-1,-1,0,-1,8,5,1,1,1,0\nT,4,-1,-1,1,-1,1,0,0,0,0,1\nB,0,4\nB,1,4\n";
+    const std::string pay = std::to_string(bonusGamePays);
+    m.casts = "L,3,15,111,-\nO,1,2,2,2," + pay + "," + pay + "," + pay +
+              ",1,-1,,,-1,-1,,,5,Fifteen\n"
+              "O,0,0,0,0,0,0,0,4,1,3,3,-1,-1,,,8,BIG\n"
+              "O,0,2,2,2,0,0,0,4,1,2,2,-1,-1,,,8,REG\n"
+              "O,0,1,1,1,10,10,10,1,-1,,,-1,-1,,,4,Ten\n";
+    m.controlTable = std::string("#maxSlip,2\n#table,0,0,,,Miss\n#table,2,0,Ten,Ten,\n#table,0,1,BIG,,\n") +
+                     "#table,2,1,Ten,Ten,\n#table,0,2,REG,,\n" +
+                     (tenWhileRegHeld ? "#table,2,2,Ten,Ten,\n" : "#table,2,2,REG,,\n") +
+                     "#table,3,0,Fifteen,Fifteen,\n";
+    return m;
+}
+
 }  // namespace toolstest

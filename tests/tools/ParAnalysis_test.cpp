@@ -36,6 +36,8 @@ Analysed Analyse(const std::string& dir, int32_t setting, ParPlayer player) {
     return a;
 }
 
+void ExpectSimulatorAgrees(const std::string& dir, int32_t setting, int64_t games);
+
 const ParBonusFigures* FindBonus(const ParFigures& f, int32_t mode) {
     for (const ParBonusFigures& b : f.bonuses)
         if (b.mode == mode) return &b;
@@ -110,6 +112,67 @@ TEST(ParAnalysis, PerfectAimerGivesUpASmallWinForABonusWorthMore) {
     EXPECT_NEAR(big->enteredPerNormal, 1.0, kExact);
     EXPECT_NEAR(big->medalsOut, 45.0, kExact);
     EXPECT_EQ(big->name, "mode 1");  // entered without a held bonus
+}
+
+// The first aim (most medals now, then the first press) never lines up a held bonus whose
+// line-up pays nothing, so under it BIG held and REG held are groups of normal play that never
+// meet. The best aim joins them: it lines up each bonus at once when a bonus game pays 15; when
+// bonus games cost more than normal play but a Ten cannot line up while REG is held, it lines
+// up REG only (to leave that group) and keeps BIG held for ever.
+TEST(ParAnalysis, PerfectAimerSolvesAMachineWhoseFirstAimSplitsNormalPlay) {
+    struct Case {
+        int32_t bonusGamePays;
+        bool tenWhileRegHeld;
+        double in, out, normalShare, bonusesPerNormal;
+    };
+    const Case cases[] = {
+        {15, true, 39.0 / 13.0, 85.0 / 13.0, 8.0 / 13.0, 0.125},
+        {15, false, 39.0 / 13.0, 85.0 / 13.0, 8.0 / 13.0, 0.125},
+        {0, false, 3.0, 1.25, 1.0, 0.0},
+    };
+    testsupport::WorkDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("a bonus game pays " + std::to_string(c.bonusGamePays) +
+                     (c.tenWhileRegHeld ? ", Ten lines up while REG is held" : ", no Ten while REG is held"));
+        MachineFixture m = toolstest::ZeroPayBonusMachine(c.bonusGamePays, c.tenWhileRegHeld);
+        ASSERT_NO_FATAL_FAILURE(toolstest::WriteWithCompiledControl(m));
+        const Analysed aim = Analyse(m.dir, 1, ParPlayer::kFullAim);
+        ASSERT_TRUE(aim.ok) << aim.error;
+        EXPECT_NEAR(aim.figures.rate, 100.0 * c.out / c.in, kExact);
+        EXPECT_NEAR(aim.figures.inPerGame, c.in, kExact);
+        EXPECT_NEAR(aim.figures.outPerGame, c.out, kExact);
+        EXPECT_NEAR(aim.figures.normalShare, c.normalShare, kExact);
+        // Casts: 0 Fifteen, 1 BIG, 2 REG, 3 Ten. F rows: 2 BIG, 3 REG.
+        EXPECT_NEAR(aim.figures.flags[2].lineUp[1], c.bonusesPerNormal > 0 ? 1.0 : 0.0, kExact);
+        EXPECT_NEAR(aim.figures.flags[3].lineUp[2], c.bonusesPerNormal > 0 ? 1.0 : 0.0, kExact);
+        double entered = 0;
+        for (const ParBonusFigures& b : aim.figures.bonuses) {
+            SCOPED_TRACE(b.name);
+            EXPECT_NEAR(b.enteredPerNormal, c.bonusesPerNormal, kExact);
+            entered += b.enteredPerNormal;
+            EXPECT_NEAR(b.games, b.bonus == 1 ? 3.0 : 2.0, kExact);
+            EXPECT_NEAR(b.medalsOut, 15.0 * b.games, kExact);
+        }
+        EXPECT_NEAR(entered, 2 * c.bonusesPerNormal, kExact);
+    }
+}
+
+// When bonus games cost more than normal play and a Ten lines up whichever bonus is held, the
+// best aim lines up neither: whichever is drawn first is held for ever, so its long run depends
+// on how play began. The random player lines both up and has one long run.
+TEST(ParAnalysis, RefusesTheFullAimOnlyWhenTheBestAimSplitsNormalPlay) {
+    testsupport::WorkDir();
+    MachineFixture m = toolstest::ZeroPayBonusMachine(0, true);
+    ASSERT_NO_FATAL_FAILURE(toolstest::WriteWithCompiledControl(m));
+    const Analysed aim = Analyse(m.dir, 1, ParPlayer::kFullAim);
+    EXPECT_FALSE(aim.ok);
+    EXPECT_NE(aim.error.find("even under the best aim normal play falls into separate groups"),
+              std::string::npos)
+        << aim.error;
+    const Analysed random = Analyse(m.dir, 1, ParPlayer::kRandom);
+    ASSERT_TRUE(random.ok) << random.error;
+    EXPECT_NEAR(random.figures.inPerGame, 3.0, kExact);
+    ExpectSimulatorAgrees(m.dir, 1, 400000);
 }
 
 // The simulator's long run lands within its 99.9 % interval around the exact rate.

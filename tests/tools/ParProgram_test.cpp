@@ -69,4 +69,35 @@ TEST(ParProgram, RefusedMachineAndBadCommandLineEndWithTheirCodes) {
     }
 }
 
+// The best aim of this machine splits normal play: a default run still prints the random
+// player's figures and warns; asking for the full aim with --player makes its refusal an error.
+TEST(ParProgram, RefusedFullAimLeavesTheRandomPlayersFigures) {
+    testsupport::WorkDir();
+    toolstest::MachineFixture m = toolstest::ZeroPayBonusMachine(0, true);
+    ASSERT_NO_FATAL_FAILURE(toolstest::WriteWithCompiledControl(m));
+    const std::string refusal =
+        "setting 1, full aim: even under the best aim normal play falls into separate";
+    struct Case {
+        const char* player;
+        int code;
+        bool randomPrinted;
+        std::string message;  // on standard error; empty: nothing there
+    };
+    for (const Case& c :
+         {Case{"", 0, true, "warning: " + refusal}, Case{"--player both", 1, true, "error: " + refusal},
+          Case{"--player aim", 1, false, "error: setting 1: even under the best aim"},
+          Case{"--player random", 0, true, ""}}) {
+        SCOPED_TRACE(c.player);
+        std::string out, err;
+        EXPECT_EQ(RunPar("--machine " + m.dir + " --settings 1 --csv " + c.player, out, err), c.code) << err;
+        EXPECT_EQ(out.find("\n1,random,payout,,rate,") != std::string::npos, c.randomPrinted) << out;
+        EXPECT_EQ(out.find(",aim,"), std::string::npos) << out;
+        if (c.message.empty()) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        }
+    }
+}
+
 }  // namespace

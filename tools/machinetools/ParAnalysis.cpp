@@ -29,6 +29,9 @@ constexpr double kTie = 1e-9;            // medals: long-run values closer than 
 constexpr double kSingular = 1e-12;      // a pivot below this: the stretch never ends
 constexpr size_t kMaxStates = 4000000;   // beyond this the machine is too large to analyse
 constexpr size_t kMaxDenseBlock = 3000;  // states of one cycle outside normal play
+constexpr const char* kSplitPlay =
+    "normal play falls into separate groups of states that never meet: the long-run figures depend on how "
+    "play began";
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Slot states between games
@@ -194,6 +197,9 @@ struct Node {
     int32_t firstBranch = 0, branchCount = 0;
 };
 
+// The chain of one policy: per state its successors and their probabilities.
+using Edges = std::vector<std::vector<std::pair<int32_t, double>>>;
+
 // Gaussian elimination with partial pivoting: solves A X = B for a k x k matrix A and k x w
 // right-hand sides B (row-major), leaving X in B. False when A is singular.
 bool SolveDense(std::vector<double>& a, std::vector<double>& b, size_t k, size_t w) {
@@ -250,11 +256,15 @@ struct CParAnalysis::Impl {
     std::vector<int32_t> normalIndex;  // state -> index among the normal-play states, or -1
     std::vector<int32_t> normalStates;
     size_t width = 0;             // columns of `stretch`: one per normal-play state, games, in, out
+                                  // (and, for a split chain, the gains of the games)
     std::vector<double> stretch;  // per state: where normal play is reached again, and the
                                   // games and medals in and out until then
     std::vector<double> visits;   // long-run share of games begun in each state
     std::vector<double> bias;     // relative long-run value of each state
     double gain = 0;              // medals out - in per game
+    // A chain that splits into closed groups, valued for policy improvement only: per state the
+    // long-run medals per game of play from it. Empty when normal play is one group.
+    std::vector<double> gains;
 
     bool LineUps(int32_t flag, int32_t bonus, int32_t mode, int32_t bet, const LineUpSet*& out,
                  std::string& error);
@@ -266,10 +276,16 @@ struct CParAnalysis::Impl {
     bool Expand(int32_t index, std::string& error);
     bool CheckBonusesLineUp(std::string& error) const;
 
+    // Solves the chain of `policy`: the long-run visits, and withBias the relative values that
+    // policy improvement needs. With them a chain that splits into closed groups is valued group by
+    // group (`gains`, SolveSplit) rather than refused; its visits are then not solved.
     bool Solve(bool withBias, std::string& error);
-    bool SolveStretches(const std::vector<std::vector<std::pair<int32_t, double>>>& edges,
-                        const std::vector<std::vector<int32_t>>& cycles, std::string& error);
+    bool SolveStretches(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
+                        const std::vector<double>* reward, std::string& error);
+    bool SolveSplit(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
+                    const std::vector<std::vector<int32_t>>& groups, std::string& error);
     bool Improve();
+    bool ImproveSplit();
     void BreakTies();
     void Collect(ParFigures& out) const;
 };
@@ -480,11 +496,11 @@ bool CParAnalysis::Impl::CheckBonusesLineUp(std::string& error) const {
 //--------------------------------------------------------------------------------------------
 namespace {
 
-// Cycles (strongly connected components) of the states outside normal play, each listed after
-// every cycle it can reach (Tarjan's order), found without recursion.
-std::vector<std::vector<int32_t>> CyclesOutsideNormalPlay(
-    const std::vector<std::vector<std::pair<int32_t, double>>>& edges,
-    const std::vector<int32_t>& normalIndex) {
+// Cycles (strongly connected components) of the states for which `inside` holds, moving only
+// through such states, each listed after every cycle it can reach (Tarjan's order), found
+// without recursion.
+template <typename Inside>
+std::vector<std::vector<int32_t>> Cycles(const Edges& edges, Inside inside) {
     const int32_t n = static_cast<int32_t>(edges.size());
     std::vector<int32_t> order(static_cast<size_t>(n), -1), low(static_cast<size_t>(n), 0);
     std::vector<char> onStack(static_cast<size_t>(n), 0);
@@ -493,7 +509,7 @@ std::vector<std::vector<int32_t>> CyclesOutsideNormalPlay(
     std::vector<std::vector<int32_t>> cycles;
     int32_t counter = 0;
     for (int32_t root = 0; root < n; ++root) {
-        if (normalIndex[static_cast<size_t>(root)] >= 0 || order[static_cast<size_t>(root)] >= 0) continue;
+        if (!inside(root) || order[static_cast<size_t>(root)] >= 0) continue;
         calls.push_back({root, 0});
         order[static_cast<size_t>(root)] = low[static_cast<size_t>(root)] = counter++;
         stack.push_back(root);
@@ -503,7 +519,7 @@ std::vector<std::vector<int32_t>> CyclesOutsideNormalPlay(
             const auto& out = edges[static_cast<size_t>(v)];
             if (next < out.size()) {
                 const int32_t w = out[next++].first;
-                if (normalIndex[static_cast<size_t>(w)] >= 0) continue;
+                if (!inside(w)) continue;
                 if (order[static_cast<size_t>(w)] < 0) {
                     order[static_cast<size_t>(w)] = low[static_cast<size_t>(w)] = counter++;
                     stack.push_back(w);
@@ -538,23 +554,49 @@ std::vector<std::vector<int32_t>> CyclesOutsideNormalPlay(
     return cycles;
 }
 
+// The cycles outside normal play.
+std::vector<std::vector<int32_t>> CyclesOutsideNormalPlay(const Edges& edges,
+                                                          const std::vector<int32_t>& normalIndex) {
+    return Cycles(edges, [&](int32_t x) { return normalIndex[static_cast<size_t>(x)] < 0; });
+}
+
+// The closed groups of the chain (its recurrent classes): the cycles of all states that no edge
+// leaves. Play that enters one stays in it for ever.
+std::vector<std::vector<int32_t>> ClosedGroups(const Edges& edges) {
+    std::vector<std::vector<int32_t>> cycles = Cycles(edges, [](int32_t) { return true; });
+    std::vector<int32_t> cycleOf(edges.size(), -1);
+    for (size_t ci = 0; ci < cycles.size(); ++ci)
+        for (int32_t x : cycles[ci]) cycleOf[static_cast<size_t>(x)] = static_cast<int32_t>(ci);
+    std::vector<std::vector<int32_t>> groups;
+    for (size_t ci = 0; ci < cycles.size(); ++ci) {
+        bool closed = true;
+        for (int32_t x : cycles[ci]) {
+            for (const auto& [y, p] : edges[static_cast<size_t>(x)])
+                closed = closed && cycleOf[static_cast<size_t>(y)] == static_cast<int32_t>(ci);
+        }
+        if (closed) groups.push_back(std::move(cycles[ci]));
+    }
+    return groups;
+}
+
 }  // namespace
 
 // For every state: the probability of reaching each normal-play state first, and the expected
-// games and medals in and out until then (a normal-play state counts its own game only). Cycles
-// are solved after every cycle they lead to; a cycle that never leads out is a mode that never
-// ends.
-bool CParAnalysis::Impl::SolveStretches(const std::vector<std::vector<std::pair<int32_t, double>>>& edges,
-                                        const std::vector<std::vector<int32_t>>& cycles, std::string& error) {
+// games and medals in and out until then (a normal-play state counts its own game only), and
+// with a `reward` per state the expected sum of it over those games. Cycles are solved after
+// every cycle they lead to; a cycle that never leads out is a mode that never ends.
+bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
+                                        const std::vector<double>* reward, std::string& error) {
     const size_t n = states.size();
     const size_t nr = normalStates.size();
-    width = nr + 3;
+    width = nr + (reward != nullptr ? 4 : 3);
     stretch.assign(n * width, 0.0);
     std::vector<int32_t> inCycle(n, -1), position(n, 0);
     // Own game, then where each successor leads: a normal-play state itself, any other its stretch.
     auto ownGame = [&](size_t x, double* row) {
         row[nr] += 1.0;
         row[nr + 1] += nodes[x].bet;
+        if (reward != nullptr) row[nr + 3] += (*reward)[x];
         for (int32_t b = 0; b < nodes[x].branchCount; ++b) {
             const Branch& br = branches[static_cast<size_t>(nodes[x].firstBranch + b)];
             const int32_t pick = policy[static_cast<size_t>(nodes[x].firstBranch + b)];
@@ -619,7 +661,7 @@ bool CParAnalysis::Impl::SolveStretches(const std::vector<std::vector<std::pair<
 bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
     const size_t n = states.size();
     // The chain of this policy.
-    std::vector<std::vector<std::pair<int32_t, double>>> edges(n);
+    Edges edges(n);
     for (size_t x = 0; x < n; ++x) {
         std::vector<std::pair<int32_t, double>>& out = edges[x];
         for (int32_t b = 0; b < nodes[x].branchCount; ++b) {
@@ -651,7 +693,17 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
         }
     }
     const std::vector<std::vector<int32_t>> cycles = CyclesOutsideNormalPlay(edges, normalIndex);
-    if (!SolveStretches(edges, cycles, error)) return false;
+    if (!SolveStretches(edges, cycles, nullptr, error)) return false;
+
+    // Play that falls into one of several closed groups has a long run that depends on how it
+    // began; policy improvement still values such a policy, group by group.
+    gains.clear();
+    const std::vector<std::vector<int32_t>> groups = ClosedGroups(edges);
+    if (groups.size() > 1) {
+        if (withBias) return SolveSplit(edges, cycles, groups, error);
+        error = kSplitPlay;
+        return false;
+    }
 
     // The chain between normal-play states: its long-run distribution mu (one equation replaced
     // by the sum of mu being 1).
@@ -665,9 +717,7 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
     for (size_t j = 0; j < nr; ++j) a[j] = 1.0;
     mu[0] = 1.0;
     if (!SolveDense(a, mu, nr, 1)) {
-        error =
-            "normal play falls into separate groups of states that never meet: the long-run figures depend "
-            "on how play began";
+        error = kSplitPlay;
         return false;
     }
     double games = 0, net = 0;
@@ -741,9 +791,7 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
         h[i] = row[nr + 2] - row[nr + 1] - gain * row[nr];
     }
     if (!SolveDense(a, h, nr, 1)) {
-        error =
-            "normal play falls into separate groups of states that never meet: the long-run figures depend "
-            "on how play began";
+        error = kSplitPlay;
         return false;
     }
     bias.assign(n, 0.0);
@@ -755,6 +803,104 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
         const double* row = &stretch[x * width];
         double v = row[nr + 2] - row[nr + 1] - gain * row[nr];
         for (size_t j = 0; j < nr; ++j) v += row[j] * h[j];
+        bias[x] = v;
+    }
+    return true;
+}
+
+// The values of a policy under which normal play splits into closed groups, for policy
+// improvement: each group's long-run medals per game (from its normal-play states' long-run
+// distribution), the gain of every other state (what it reaches, weighted), and relative values
+// h = medals out - in - gain, game by game, + h of where it leads, with h = 0 at the most
+// visited normal-play state of each group. The gains vary along a stretch outside normal play,
+// so the stretches are solved again with each game's gain as a reward.
+bool CParAnalysis::Impl::SolveSplit(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
+                                    const std::vector<std::vector<int32_t>>& groups, std::string& error) {
+    const size_t n = states.size();
+    const size_t nr = normalStates.size();
+    auto row = [&](size_t i) { return &stretch[static_cast<size_t>(normalStates[i]) * width]; };
+    std::vector<int32_t> groupOf(nr, -1);
+    std::vector<char> anchor(nr, 0);
+    std::vector<double> groupGain(groups.size(), 0.0);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        std::vector<size_t> members;
+        for (int32_t x : groups[g]) {
+            const int32_t i = normalIndex[static_cast<size_t>(x)];
+            if (i < 0) continue;
+            groupOf[static_cast<size_t>(i)] = static_cast<int32_t>(g);
+            members.push_back(static_cast<size_t>(i));
+        }
+        const size_t k = members.size();  // at least one: SolveStretches found every mode to end
+        std::vector<double> a(k * k, 0.0), mu(k, 0.0);
+        for (size_t r = 0; r < k; ++r) {
+            for (size_t c = 0; c < k; ++c) a[c * k + r] += row(members[r])[members[c]];  // transposed
+            a[r * k + r] -= 1.0;
+        }
+        for (size_t c = 0; c < k; ++c) a[c] = 1.0;
+        mu[0] = 1.0;
+        if (!SolveDense(a, mu, k, 1)) {
+            error = kSplitPlay;
+            return false;
+        }
+        double games = 0, net = 0;
+        size_t most = 0;
+        for (size_t r = 0; r < k; ++r) {
+            games += mu[r] * row(members[r])[nr];
+            net += mu[r] * (row(members[r])[nr + 2] - row(members[r])[nr + 1]);
+            if (mu[r] > mu[most]) most = r;
+        }
+        groupGain[g] = net / games;
+        anchor[members[most]] = 1;
+    }
+    // Gains of the normal-play states: a group's own, or the average over where a stretch leads.
+    std::vector<double> a(nr * nr, 0.0), normalGain(nr, 0.0);
+    for (size_t i = 0; i < nr; ++i) {
+        if (groupOf[i] >= 0) {
+            a[i * nr + i] = 1.0;
+            normalGain[i] = groupGain[static_cast<size_t>(groupOf[i])];
+            continue;
+        }
+        for (size_t j = 0; j < nr; ++j) a[i * nr + j] = -row(i)[j];
+        a[i * nr + i] += 1.0;
+    }
+    if (!SolveDense(a, normalGain, nr, 1)) {
+        error = kSplitPlay;
+        return false;
+    }
+    gains.assign(n, 0.0);
+    for (size_t x = 0; x < n; ++x) {
+        if (normalIndex[x] >= 0) {
+            gains[x] = normalGain[static_cast<size_t>(normalIndex[x])];
+            continue;
+        }
+        for (size_t j = 0; j < nr; ++j) gains[x] += stretch[x * width + j] * normalGain[j];
+    }
+    if (!SolveStretches(edges, cycles, &gains, error)) return false;
+
+    std::fill(a.begin(), a.end(), 0.0);
+    std::vector<double> h(nr, 0.0);
+    for (size_t i = 0; i < nr; ++i) {
+        if (anchor[i]) {
+            a[i * nr + i] = 1.0;
+            continue;
+        }
+        for (size_t j = 0; j < nr; ++j) a[i * nr + j] = -row(i)[j];
+        a[i * nr + i] += 1.0;
+        h[i] = row(i)[nr + 2] - row(i)[nr + 1] - row(i)[nr + 3];
+    }
+    if (!SolveDense(a, h, nr, 1)) {
+        error = kSplitPlay;
+        return false;
+    }
+    bias.assign(n, 0.0);
+    for (size_t x = 0; x < n; ++x) {
+        if (normalIndex[x] >= 0) {
+            bias[x] = h[static_cast<size_t>(normalIndex[x])];
+            continue;
+        }
+        const double* from = &stretch[x * width];
+        double v = from[nr + 2] - from[nr + 1] - from[nr + 3];
+        for (size_t j = 0; j < nr; ++j) v += from[j] * h[j];
         bias[x] = v;
     }
     return true;
@@ -778,6 +924,7 @@ bool BeforeInTieOrder(const Choice& a, const LineUp& la, const Choice& b, const 
 // plus relative value of the state it leads to, keeping its choice unless another is better by
 // more than the tie margin. True when any choice changed.
 bool CParAnalysis::Impl::Improve() {
+    if (!gains.empty()) return ImproveSplit();
     bool changed = false;
     for (size_t bi = 0; bi < branches.size(); ++bi) {
         const Branch& br = branches[bi];
@@ -797,6 +944,42 @@ bool CParAnalysis::Impl::Improve() {
             policy[bi] = best;
             changed = true;
         }
+    }
+    return changed;
+}
+
+// Policy improvement where normal play splits: first every branch takes a line-up leading to a
+// state of higher gain, where one is better by more than the tie margin; only when none is, the
+// line-up of the highest medals out plus relative value among those of the highest gain. (With
+// one group every state has the same gain, and this is the round above.)
+bool CParAnalysis::Impl::ImproveSplit() {
+    auto gainOf = [&](const Branch& br, int32_t c) {
+        return gains[static_cast<size_t>(choices[static_cast<size_t>(br.firstChoice + c)].next)];
+    };
+    bool changed = false;
+    for (size_t bi = 0; bi < branches.size(); ++bi) {
+        const Branch& br = branches[bi];
+        int32_t best = policy[bi];
+        for (int32_t c = 0; c < br.choiceCount; ++c)
+            if (gainOf(br, c) > gainOf(br, best) + kTie) best = c;
+        changed = changed || best != policy[bi];
+        policy[bi] = best;
+    }
+    if (changed) return true;
+    for (size_t bi = 0; bi < branches.size(); ++bi) {
+        const Branch& br = branches[bi];
+        auto value = [&](int32_t c) {
+            const Choice& ch = choices[static_cast<size_t>(br.firstChoice + c)];
+            return double(ch.out) + bias[static_cast<size_t>(ch.next)];
+        };
+        double bestGain = -std::numeric_limits<double>::infinity();
+        for (int32_t c = 0; c < br.choiceCount; ++c) bestGain = std::max(bestGain, gainOf(br, c));
+        int32_t best = policy[bi];
+        for (int32_t c = 0; c < br.choiceCount; ++c) {
+            if (gainOf(br, c) >= bestGain - kTie && value(c) > value(best) + kTie) best = c;
+        }
+        changed = changed || best != policy[bi];
+        policy[bi] = best;
     }
     return changed;
 }
@@ -841,7 +1024,9 @@ bool CParAnalysis::Analyse(int32_t setting, ParPlayer player, ParFigures& out, s
         if (!m.Solve(false, error)) return false;
         out.policyIterations = 1;
     } else {
-        // Start from the line-up that pays most now, then improve until no choice changes.
+        // Start from the line-up that pays most now, then improve until no choice changes. A
+        // policy under which normal play splits is valued group by group, so the rounds can join
+        // the groups; only a best aim that still splits is refused.
         m.bias.clear();
         m.policy.assign(m.branches.size(), 0);
         m.BreakTies();
@@ -857,8 +1042,12 @@ bool CParAnalysis::Analyse(int32_t setting, ParPlayer player, ParFigures& out, s
             }
         }
         const std::vector<int32_t> settled = m.policy;
-        m.BreakTies();
+        if (m.gains.empty()) m.BreakTies();
         if (m.policy != settled && !m.Solve(true, error)) return false;
+        if (!m.gains.empty()) {
+            error = std::string("even under the best aim ") + kSplitPlay;
+            return false;
+        }
         out.policyIterations = rounds;
     }
     m.Collect(out);
@@ -971,9 +1160,9 @@ void CParAnalysis::Impl::Collect(ParFigures& out) const {
 //--------------------------------------------------------------------------------------------
 // Several settings in parallel
 //--------------------------------------------------------------------------------------------
-std::vector<ParFigures> AnalyseSettings(CMachineFolder& folder, const std::vector<int32_t>& settings,
-                                        const std::vector<ParPlayer>& players, int32_t threads,
-                                        std::vector<std::string>& errors) {
+std::vector<ParRun> AnalyseSettings(CMachineFolder& folder, const std::vector<int32_t>& settings,
+                                    const std::vector<ParPlayer>& players, int32_t threads,
+                                    std::vector<std::string>& errors) {
     const size_t workers =
         std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(std::max(threads, 1)), settings.size()));
     std::vector<std::unique_ptr<CParAnalysis>> analyses;
@@ -981,17 +1170,14 @@ std::vector<ParFigures> AnalyseSettings(CMachineFolder& folder, const std::vecto
         analyses.push_back(std::make_unique<CParAnalysis>());
         if (!analyses.back()->Load(folder, errors)) return {};
     }
-    std::vector<ParFigures> results(settings.size() * players.size());
-    std::vector<std::string> failures(settings.size());
+    std::vector<ParRun> runs(settings.size() * players.size());
     std::atomic<size_t> next{0};
     const auto work = [&](CParAnalysis& analysis) {
         for (size_t i = next++; i < settings.size(); i = next++) {
             for (size_t p = 0; p < players.size(); ++p) {
-                std::string error;
-                if (!analysis.Analyse(settings[i], players[p], results[i * players.size() + p], error)) {
-                    failures[i] = "setting " + std::to_string(settings[i]) + ": " + error;
-                    break;
-                }
+                ParRun& run = runs[i * players.size() + p];
+                run.ok = analysis.Analyse(settings[i], players[p], run.figures, run.error);
+                if (!run.ok) break;
             }
         }
     };
@@ -999,12 +1185,5 @@ std::vector<ParFigures> AnalyseSettings(CMachineFolder& folder, const std::vecto
     for (size_t t = 1; t < workers; ++t) pool.emplace_back(work, std::ref(*analyses[t]));
     work(*analyses[0]);
     for (std::thread& t : pool) t.join();
-    bool failed = false;
-    for (const std::string& f : failures) {
-        if (f.empty()) continue;
-        errors.push_back(f);
-        failed = true;
-    }
-    if (failed) return {};
-    return results;
+    return runs;
 }

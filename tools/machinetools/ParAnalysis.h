@@ -17,8 +17,10 @@
 //  - kFullAim knows the flag and chooses the stop order and press positions that maximise the
 //    long-run medals (medals out - medals in per game): the optimal policy of the decision
 //    process, found by policy iteration, so a bonus can be worth more than this game's small
-//    win. Ties between line-ups of equal long-run value (within 1e-9 medals) go to the one
-//    that pays the most medals in this game, then to the one reached first in the order
+//    win. A policy under which normal play splits into groups that never meet is valued group
+//    by group on the way (long-run medals first, then relative values), so only a best aim that
+//    itself splits normal play is refused. Ties between line-ups of equal long-run value (within 1e-9 medals)
+//    go to the one that pays the most medals in this game, then to the one reached first in the order
 //    kStopOrders (left-centre-right first), press positions from 0 up, first reel first.
 //
 // Rules callers rely on:
@@ -26,7 +28,8 @@
 //    a state from which normal play is never reached again (a mode that never ends), a flag
 //    with no control table for a press, a bonus that can be drawn but never line up, a game
 //    for which no lottery table fits or whose draw can select no flag, a mode without a bet
-//    rule, a bet without a pay-line group, and a long run that depends on how play began.
+//    rule, a bet without a pay-line group, and a long run that depends on how play began (for
+//    kFullAim: under the best aim).
 //  - Figures are per game unless named "per normal game" (a game begun in game mode 0).
 //  - One CParAnalysis analyses one setting at a time; load one per thread.
 #pragma once
@@ -106,8 +109,16 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Analyses each setting for each player, `threads` settings at a time. Results in the order
-// setting by setting, random player first. Errors (also of single settings) go to `errors`.
-std::vector<ParFigures> AnalyseSettings(CMachineFolder& folder, const std::vector<int32_t>& settings,
-                                        const std::vector<ParPlayer>& players, int32_t threads,
-                                        std::vector<std::string>& errors);
+// One setting and player of AnalyseSettings: its figures, or why it has none.
+struct ParRun {
+    ParFigures figures;
+    bool ok = false;
+    std::string error;  // why Analyse refused it; empty when a player before it in its setting was
+};
+
+// Analyses each setting for each player, `threads` settings at a time. Runs in the order setting
+// by setting, players in the order given; once a player of a setting is refused, the later ones
+// of that setting are not analysed. Empty, with `errors`, when the machine cannot be loaded.
+std::vector<ParRun> AnalyseSettings(CMachineFolder& folder, const std::vector<int32_t>& settings,
+                                    const std::vector<ParPlayer>& players, int32_t threads,
+                                    std::vector<std::string>& errors);
