@@ -29,9 +29,15 @@ inline std::string WorkDir() {
     return dir;
 }
 
+// Makes the working directory before the first test and removes it after the last.
 class WorkDirEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { WorkDir(); }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::current_path(::testing::TempDir(), ec);
+        std::filesystem::remove_all(WorkDir(), ec);
+    }
 };
 
 inline ::testing::Environment* const g_workDirEnvironment =
