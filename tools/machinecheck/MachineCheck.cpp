@@ -613,8 +613,8 @@ bool CMachineChecker::CheckEffectScript() {
     GameLines(path);
     if (ok) return true;
     Warning(path, reader.lineNumber,
-            "the game stops reading the effect script at its first illegal line; the lines after it are not "
-            "checked");
+            "the game stops reading the effect script at its first illegal line: it never reads or runs the "
+            "lines after it");
     return false;
 }
 
@@ -721,7 +721,7 @@ MachineCheckReport CMachineChecker::Run() {
     if (core)
         CheckBetRuleLines(core_.randomizer, core_.castTable, PathOfKey("flags"), PathOfKey("cast"),
                           report_.problems);
-    if (effect) CheckImageKeys(PathOfKey("effect"), report_.problems);
+    CheckImageKeys(PathOfKey("effect"), report_.problems);  // every line, also after an illegal one
     if (effect && collection) CheckSaveFile();
     log_.Take();
     return report_;
