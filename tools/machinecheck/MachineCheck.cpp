@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <utility>
 
 #include "app/PlayDataFile.h"
@@ -19,11 +18,12 @@
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
 #include "data/ReadDataListGeterFromCSV.h"
+#include "machinecheck/CheckLines.h"
 #include "machinecheck/LogMeanings.h"
+#include "machinecheck/ScriptCheck.h"
 #include "machinecheck/TableChecks.h"
 #include "machinetools/MachineFolder.h"
 #include "machinetools/MachineRules.h"
-#include "machinecheck/ScriptCheck.h"
 #include "menu/ReachCollection.h"
 #include "platform/kit.h"
 #include "render/EffectData.h"
@@ -168,33 +168,6 @@ namespace {
 //--------------------------------------------------------------------------------------------
 // [SECTION] Reading a data file line by line
 //--------------------------------------------------------------------------------------------
-struct FileLine {
-    int32_t number = 0;  // 1-based, counting every line as the game's readers do
-    std::vector<std::string> fields;
-};
-
-std::vector<FileLine> ReadLines(const std::string& path) {
-    IReadCSVBase reader;
-    std::vector<FileLine> lines;
-    if (!reader.LoadFromFile(path)) return lines;
-    int32_t number = 0;
-    while (!reader.IsEnd()) {
-        FileLine line;
-        reader.SplitLine(line.fields);
-        line.number = ++number;
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-// A decimal integer and nothing else (the literal operands whose IndexNo can be checked).
-bool IsLiteral(const std::string& field, int32_t& value) {
-    static const std::regex kNumber("\\s*-?\\d{1,9}\\s*");
-    if (!std::regex_match(field, kNumber)) return false;
-    value = static_cast<int32_t>(std::stol(field));
-    return true;
-}
-
 std::string Join(const std::string& dir, const std::string& name) {
     if (dir.empty() || dir == ".") return name;
     return dir.back() == '/' ? dir + name : dir + "/" + name;
@@ -556,23 +529,13 @@ void CMachineChecker::CheckStripLengths() {
 void CMachineChecker::CheckControlCoverage() {
     CMachineFolder folder;
     std::string error;
-    std::vector<std::string> errors;
+    std::vector<kit::Diagnostic> problems;
     CMachineRules rules;
     const bool opened = folder.Open(dir_, launchList_, error);
-    const bool loaded = opened && rules.Load(folder, 1, errors);
+    const bool loaded = opened && rules.Load(folder, 1, problems);
     log_.Take();  // the game's readers have said it above
     if (!loaded) {
-        for (const std::string& e : errors) {
-            // "file:line: message" or "file: message"
-            static const std::regex kAt("^(.*?):(\\d+): (.*)$");
-            static const std::regex kFile("^(.*?): (.*)$");
-            std::smatch m;
-            if (std::regex_match(e, m, kAt))
-                Warning(m[1], static_cast<int32_t>(std::stol(m[2])),
-                        m[3].str() + " (the control cannot cover it)");
-            else if (std::regex_match(e, m, kFile))
-                Warning(m[1], 0, m[2].str() + " (the control cannot cover it)");
-        }
+        for (const kit::Diagnostic& d : problems) Warning(d.file, d.line, d.text + " (the control cannot cover it)");
         return;
     }
     const std::string flagsPath = PathOfKey("flags");

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "machinecheck/CheckLines.h"
 #include "effect/EffectVarManager.h"
 
 namespace {
@@ -15,17 +16,6 @@ namespace {
 bool StartsWith(const std::string& text, char c) { return !text.empty() && text.front() == c; }
 std::string Without(const std::string& text, char c) { return StartsWith(text, c) ? text.substr(1) : text; }
 std::string Quote(const std::string& text) { return "\"" + text + "\""; }
-
-// A decimal integer in the 32-bit range and nothing else (an IndexNo written as a number).
-bool IsLiteral(const std::string& field, int32_t& value) {
-    const size_t begin = field.find_first_not_of(" \t");
-    const size_t end = field.find_last_not_of(" \t");
-    if (begin == std::string::npos) return false;
-    const std::string core = field.substr(begin, end - begin + 1);
-    const size_t digits = core.front() == '-' ? 1 : 0;
-    if (core.size() == digits || core.find_first_not_of("0123456789", digits) != std::string::npos) return false;
-    return TryParseEffectInt(core, value);
-}
 
 // Names with the line that first declares each; builtins at line 0.
 class Declarations {

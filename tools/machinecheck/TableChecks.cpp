@@ -5,39 +5,13 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <regex>
 
+#include "machinecheck/CheckLines.h"
 #include "data/ReadCSVBase.h"
 #include "slot/CastTable.h"
 #include "slot/Randomizer.h"
 
 namespace {
-
-struct Line {
-    int32_t number = 0;  // 1-based, as the game's readers count
-    std::vector<std::string> fields;
-};
-
-std::vector<Line> ReadLines(const std::string& path) {
-    IReadCSVBase reader;
-    std::vector<Line> lines;
-    if (!reader.LoadFromFile(path)) return lines;
-    int32_t number = 0;
-    while (!reader.IsEnd()) {
-        Line line;
-        reader.SplitLine(line.fields);
-        line.number = ++number;
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-// A literal operand (a decimal integer); nothing for a variable or anything else.
-std::optional<int64_t> Literal(const std::string& field) {
-    static const std::regex kNumber("\\s*-?\\d{1,10}\\s*");
-    if (!std::regex_match(field, kNumber)) return std::nullopt;
-    return std::stoll(field);
-}
 
 //--------------------------------------------------------------------------------------------
 // Image keys
@@ -46,7 +20,7 @@ std::optional<int64_t> Literal(const std::string& field) {
 struct ImageObject {
     std::string word;  // the command word of its first line
     bool destination = false;
-    std::vector<const Line*> keys;
+    std::vector<const FileLine*> keys;
 };
 
 constexpr int64_t kNoEnd = std::numeric_limits<int64_t>::max();
@@ -63,7 +37,7 @@ public:
             const bool isStatic = object.keys.front()->fields[2] == "-";
             bool dashLater = false;
             for (size_t k = 1; k < object.keys.size(); ++k) {
-                const Line& key = *object.keys[k];
+                const FileLine& key = *object.keys[k];
                 if (key.fields[2] == "-") {
                     dashLater = true;
                     Error(key.number,
@@ -83,12 +57,12 @@ public:
             if (isStatic || dashLater) return;
         }
         std::vector<int64_t> times;
-        for (const Line* key : object.keys) {
-            const std::optional<int64_t> time = Literal(key->fields[timeColumn]);
+        for (const FileLine* key : object.keys) {
+            const std::optional<int32_t> time = LiteralOf(key->fields[timeColumn]);
             if (!time) return;  // a variable: decided while the show runs
             times.push_back(*time);
         }
-        const std::optional<int64_t> loop = Literal(object.keys.front()->fields[11]);
+        const std::optional<int32_t> loop = LiteralOf(object.keys.front()->fields[11]);
         if (!loop) return;
         Visibility(object, times, *loop);
     }
@@ -169,7 +143,7 @@ bool IsCommandWord(const std::string& w) {
 
 void CheckImageKeys(const std::string& path, std::vector<CheckProblem>& problems) {
     CImageKeyCheck check(path, problems);
-    const std::vector<Line> lines = ReadLines(path);
+    const std::vector<FileLine> lines = ReadLines(path);
     // The pairing of the script reader: source lines gather into the pending source, destination
     // lines into the pending destination; the pair is complete at the first other command after a
     // destination line ("#setColorMap" ends the destination's lines but keeps the pair pending,
@@ -184,7 +158,7 @@ void CheckImageKeys(const std::string& path, std::vector<CheckProblem>& problems
         source = {};
         destination = {};
     };
-    for (const Line& line : lines) {
+    for (const FileLine& line : lines) {
         const std::string& word = line.fields[0];
         const bool source_ = IsSourceWord(word), destination_ = IsDestinationWord(word);
         if (!source_ && !destination_ && !KeepsPair(word) && !IsCommandWord(word)) continue;
@@ -204,7 +178,7 @@ void CheckImageKeys(const std::string& path, std::vector<CheckProblem>& problems
 void CheckBetRuleLines(const CRandomizer& lottery, const CCastTable& casts, const std::string& flagsPath,
                        const std::string& castPath, std::vector<CheckProblem>& problems) {
     std::vector<int32_t> ruleLines;  // the line of each "B" row, in the order of BetRules()
-    for (const Line& line : ReadLines(flagsPath))
+    for (const FileLine& line : ReadLines(flagsPath))
         if (line.fields[0] == "B") ruleLines.push_back(line.number);
     const std::vector<BetRule>& rules = lottery.BetRules();
     for (size_t i = 0; i < rules.size(); ++i) {

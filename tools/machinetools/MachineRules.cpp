@@ -12,7 +12,9 @@ namespace {
 
 constexpr int32_t kMaxSymbol = 9;
 
-std::string At(const std::string& path, int32_t line) { return path + ":" + std::to_string(line) + ": "; }
+void Add(std::vector<kit::Diagnostic>& problems, const std::string& file, int32_t line, std::string text) {
+    problems.push_back({file, line, kit::Severity::kError, std::move(text)});
+}
 
 int32_t IntOf(const std::string& field) {
     int32_t value = 0;
@@ -45,28 +47,34 @@ std::vector<CsvRow> RowsOf(int32_t handle) {
 //--------------------------------------------------------------------------------------------
 // Reading and checking
 //--------------------------------------------------------------------------------------------
-bool CMachineRules::Load(CMachineFolder& folder, int64_t lotterySeed, std::vector<std::string>& errors) {
-    const size_t before = errors.size();
-    LoadReels(folder, errors);
-    LoadLottery(folder, lotterySeed, errors);
-    LoadCasts(folder, errors);
-    if (errors.size() != before) return false;
+bool CMachineRules::Load(CMachineFolder& folder, int64_t lotterySeed, std::vector<kit::Diagnostic>& problems) {
+    const size_t before = problems.size();
+    LoadReels(folder, problems);
+    LoadLottery(folder, lotterySeed, problems);
+    LoadCasts(folder, problems);
+    if (problems.size() != before) return false;
     DeriveModes();
     return true;
 }
 
-bool CMachineRules::LoadReels(CMachineFolder& folder, std::vector<std::string>& errors) {
+bool CMachineRules::Load(CMachineFolder& folder, int64_t lotterySeed, std::vector<std::string>& errors) {
+    std::vector<kit::Diagnostic> problems;
+    const bool loaded = Load(folder, lotterySeed, problems);
+    for (const kit::Diagnostic& d : problems) errors.push_back(kit::FormatDiagnostic(d));
+    return loaded;
+}
+
+bool CMachineRules::LoadReels(CMachineFolder& folder, std::vector<kit::Diagnostic>& problems) {
     reelPath = folder.PathOf("reelCha");
     if (reelPath.empty()) {
-        errors.push_back(folder.launchPath +
-                         ": the system data names no data file \"reelCha\" (the reel file)");
+        Add(problems, folder.launchPath, 0, "the system data names no data file \"reelCha\" (the reel file)");
         return false;
     }
     int32_t workScreen = -1;
     const bool loaded = LoadReelSet(folder.table, folder.sysData, reels, workScreen);
     if (workScreen != -1) kit::ReleaseHandle(workScreen);
     if (!loaded) {
-        errors.push_back(reelPath + ": the reel file or its strip file cannot be read (the log says why)");
+        Add(problems, reelPath, 0, "the reel file or its strip file cannot be read (the log says why)");
         return false;
     }
 
@@ -77,9 +85,9 @@ bool CMachineRules::LoadReels(CMachineFolder& folder, std::vector<std::string>& 
         if (row.cols[0] == "#C") ++pictures;
         if (row.cols[0] == "#O") reelRows.push_back(std::move(row));
     }
-    const size_t before = errors.size();
+    const size_t before = problems.size();
     if (reels.size() != kReels) {
-        errors.push_back(reelPath + ": the machine has " + std::to_string(reels.size()) +
+        Add(problems, reelPath, 0, "the machine has " + std::to_string(reels.size()) +
                          " reels; the reel control describes exactly 3");
     }
     stripPaths.clear();
@@ -89,7 +97,7 @@ bool CMachineRules::LoadReels(CMachineFolder& folder, std::vector<std::string>& 
         const std::string stripPath = folder.PathOfIndex(static_cast<uint32_t>(IntOf(row.cols[2])));
         stripPaths.push_back(stripPath);
         if (reel.SymbolCount() != kSymbols) {
-            errors.push_back(At(reelPath, row.line) + "reel " + std::to_string(reel.ReelId()) + " has " +
+            Add(problems, reelPath, row.line, "reel " + std::to_string(reel.ReelId()) + " has " +
                              std::to_string(reel.SymbolCount()) +
                              " symbols; the reel control describes strips of exactly 21");
             continue;
@@ -97,32 +105,31 @@ bool CMachineRules::LoadReels(CMachineFolder& folder, std::vector<std::string>& 
         for (int32_t j = 0; j < kSymbols; ++j) {
             const int32_t symbol = reel.Strip()[static_cast<size_t>(j)];
             if (symbol < 0 || symbol > kMaxSymbol) {
-                errors.push_back(stripPath + ": reel " + std::to_string(reel.ReelId()) + " (" + reelPath +
+                Add(problems, stripPath, 0, "reel " + std::to_string(reel.ReelId()) + " (" + reelPath +
                                  ":" + std::to_string(row.line) + "), strip index " + std::to_string(j) +
                                  " holds symbol " + std::to_string(symbol) + "; symbols must be 0 to 9");
             } else if (symbol >= pictures) {
-                errors.push_back(stripPath + ": reel " + std::to_string(reel.ReelId()) + " (" + reelPath +
+                Add(problems, stripPath, 0, "reel " + std::to_string(reel.ReelId()) + " (" + reelPath +
                                  ":" + std::to_string(row.line) + "), strip index " + std::to_string(j) +
                                  " holds symbol " + std::to_string(symbol) + ", but the reel file has only " +
                                  std::to_string(pictures) + " \"#C\" picture rows");
             }
         }
     }
-    return errors.size() == before;
+    return problems.size() == before;
 }
 
-bool CMachineRules::LoadLottery(CMachineFolder& folder, int64_t seed, std::vector<std::string>& errors) {
+bool CMachineRules::LoadLottery(CMachineFolder& folder, int64_t seed, std::vector<kit::Diagnostic>& problems) {
     lotteryPath = folder.PathOf("flags");
     if (lotteryPath.empty()) {
-        errors.push_back(folder.launchPath +
-                         ": the system data names no data file \"flags\" (the lottery file)");
+        Add(problems, folder.launchPath, 0, "the system data names no data file \"flags\" (the lottery file)");
         return false;
     }
     const int32_t handle = folder.table.GetHandle(folder.sysData.GetIndex("flags"));
     CRandomizerReaderFromCSV reader;
     reader.LoadFromHandle(handle);
     if (!randomizer.Load(reader, seed)) {
-        errors.push_back(lotteryPath + ": the lottery file cannot be read (the log says why)");
+        Add(problems, lotteryPath, 0, "the lottery file cannot be read (the log says why)");
         return false;
     }
     flagRowLines.clear();
@@ -132,16 +139,16 @@ bool CMachineRules::LoadLottery(CMachineFolder& folder, int64_t seed, std::vecto
     return true;
 }
 
-bool CMachineRules::LoadCasts(CMachineFolder& folder, std::vector<std::string>& errors) {
+bool CMachineRules::LoadCasts(CMachineFolder& folder, std::vector<kit::Diagnostic>& problems) {
     castPath = folder.PathOf("cast");
     if (castPath.empty()) {
-        errors.push_back(folder.launchPath + ": the system data names no data file \"cast\" (the cast file)");
+        Add(problems, folder.launchPath, 0, "the system data names no data file \"cast\" (the cast file)");
         return false;
     }
     const int32_t handle = folder.table.GetHandle(folder.sysData.GetIndex("cast"));
     // Symbol columns: the game reads each digit as a symbol and skips everything else, so a
     // symbol above 9 ("10", "A") would silently become other symbols or none.
-    const size_t before = errors.size();
+    const size_t before = problems.size();
     castLines.clear();
     for (const CsvRow& row : RowsOf(handle)) {
         if (row.cols[0] != "O") continue;
@@ -153,7 +160,7 @@ bool CMachineRules::LoadCasts(CMachineFolder& folder, std::vector<std::string>& 
             });
             if (!clean) {
                 const std::string name = row.cols.size() > 17 ? row.cols[17] : "";
-                errors.push_back(At(castPath, row.line) + "cast \"" + name + "\", reel " +
+                Add(problems, castPath, row.line, "cast \"" + name + "\", reel " +
                                  std::to_string(reel) + ": \"" + field +
                                  "\" - each symbol is one digit 0 to 9");
             }
@@ -162,10 +169,10 @@ bool CMachineRules::LoadCasts(CMachineFolder& folder, std::vector<std::string>& 
     CCastReaderFromCSV reader;
     reader.LoadFromHandle(handle);
     if (!castTable.Load(reader, kReels)) {
-        errors.push_back(castPath + ": the cast file cannot be read (the log says why)");
+        Add(problems, castPath, 0, "the cast file cannot be read (the log says why)");
         return false;
     }
-    return errors.size() == before;
+    return problems.size() == before;
 }
 
 void CMachineRules::DeriveModes() {

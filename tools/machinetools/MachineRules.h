@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit.h"
 #include "slot/CastTable.h"
 #include "slot/Randomizer.h"
 #include "slot/Reel.h"
@@ -47,7 +48,9 @@ public:
     static constexpr int32_t kStopTriples = kSymbols * kSymbols * kSymbols;
 
     // Reads and checks the rules of an opened machine folder. `lotterySeed` seeds the lottery
-    // (-1: from the kit's random source). False with messages in `errors`.
+    // (-1: from the kit's random source). False with the problems, each at its file and line.
+    bool Load(CMachineFolder& folder, int64_t lotterySeed, std::vector<kit::Diagnostic>& problems);
+    // The same with each problem as one line, "file:line: message".
     bool Load(CMachineFolder& folder, int64_t lotterySeed, std::vector<std::string>& errors);
 
     // Every game mode the data mention: 0, the modes of lottery tables, bet rules and casts,
@@ -86,9 +89,9 @@ public:
     std::vector<int32_t> castLines;       // line of each "O" row in the cast file
 
 private:
-    bool LoadReels(CMachineFolder& folder, std::vector<std::string>& errors);
-    bool LoadLottery(CMachineFolder& folder, int64_t seed, std::vector<std::string>& errors);
-    bool LoadCasts(CMachineFolder& folder, std::vector<std::string>& errors);
+    bool LoadReels(CMachineFolder& folder, std::vector<kit::Diagnostic>& problems);
+    bool LoadLottery(CMachineFolder& folder, int64_t seed, std::vector<kit::Diagnostic>& problems);
+    bool LoadCasts(CMachineFolder& folder, std::vector<kit::Diagnostic>& problems);
     void DeriveModes();
 
     std::set<int32_t> modes_;
