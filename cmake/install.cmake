@@ -2,13 +2,14 @@
 #
 # `cmake --install build [--prefix DIR]` puts the programs in bin/, the bundled machine in
 # share/pachislot/machines/lantern-tide/ (the programs find it from their own folder, so the tree
-# works wherever it lies), the menu entry and its icons, the man pages, and the licence, README
-# and authoring manual in share/doc/pachislot/. `make package` (cpack) turns the same tree under
-# /usr into pachislot_<version>_<arch>.deb in the build folder; its dependencies are the shared
-# libraries the programs link (found by dpkg-shlibdeps) and the IPAGothic font.
+# works wherever it lies), the machine pachislot-new copies in share/pachislot/template/, the menu
+# entry and its icons, the man pages, and the licence, README and authoring manual in
+# share/doc/pachislot/. `make package` (cpack) turns the same tree under /usr into
+# pachislot_<version>_<arch>.deb in the build folder; its dependencies are the shared libraries
+# the programs link (found by dpkg-shlibdeps) and the IPAGothic font.
 
 set(PACHISLOT_PROGRAMS pachislot pachislot-headless pachislot-check pachislot-control-compiler
-                       pachislot-par pachislot-payout-sim pachislot-strip-writer)
+                       pachislot-par pachislot-payout-sim pachislot-strip-writer pachislot-new)
 foreach(program ${PACHISLOT_PROGRAMS})
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -17,6 +18,10 @@ endforeach()
 
 # The machine without what playing it in the source tree leaves behind.
 install(DIRECTORY machine/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pachislot/machines/lantern-tide
+        PATTERN "log.txt" EXCLUDE PATTERN "*.sav" EXCLUDE PATTERN "*.sav.tmp" EXCLUDE)
+# The tutorial's finished machine, which pachislot-new copies; outside machines/, so that it is
+# no machine a player is offered.
+install(DIRECTORY examples/tutorial/step4/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pachislot/template
         PATTERN "log.txt" EXCLUDE PATTERN "*.sav" EXCLUDE PATTERN "*.sav.tmp" EXCLUDE)
 
 install(FILES desktop/pachislot.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

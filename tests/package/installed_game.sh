@@ -2,7 +2,8 @@
 # The Debian package as a player gets it: unpacked into a temporary root (dpkg-deb -x, no root
 # needed), its programs find the installed machine from their own folder, the headless driver
 # plays a game of it from an empty folder, and every file the game writes lands in the player's
-# data folder, with an empty log, and nothing in the installed tree.
+# data folder, with an empty log, and nothing in the installed tree. pachislot-new makes a machine
+# from the installed template, which checks clean and plays.
 #   tests/package/installed_game.sh BUILD_DIR
 set -euo pipefail
 
@@ -17,8 +18,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
 for f in bin/pachislot bin/pachislot-headless bin/pachislot-check bin/pachislot-control-compiler \
-         bin/pachislot-par bin/pachislot-payout-sim bin/pachislot-strip-writer \
+         bin/pachislot-par bin/pachislot-payout-sim bin/pachislot-strip-writer bin/pachislot-new \
          share/pachislot/machines/lantern-tide/data/launchData/gameMain.act \
+         share/pachislot/template/data/launchData/gameMain.act share/man/man1/pachislot-new.1 \
          share/applications/pachislot.desktop share/icons/hicolor/48x48/apps/pachislot.png \
          share/icons/hicolor/256x256/apps/pachislot.png share/man/man6/pachislot.6 \
          share/man/man1/pachislot-headless.1 share/doc/pachislot/README.md share/doc/pachislot/copyright; do
@@ -53,6 +55,18 @@ data=$XDG_DATA_HOME/pachislot/lantern-tide
 [ ! -s "$data/log.txt" ] || fail "the log is not empty: $(cat "$data/log.txt")"
 [ -s "$data/playData.sav" ] || fail "no playData.sav in $data"
 [ -z "$(ls -A "$tmp/play")" ] || fail "files written in the working directory: $(ls -A "$tmp/play")"
+
+# A new machine from the installed template, outside the installed tree.
+mine=$tmp/authoring/harbour
+"$usr/bin/pachislot-new" "$mine" "Harbour Lights" > "$tmp/new.txt" || fail "pachislot-new ended with $?"
+grep -q "made from $usr/share/pachislot/template" "$tmp/new.txt" ||
+    fail "pachislot-new did not copy the installed template: $(cat "$tmp/new.txt")"
+grep -qx "#machineName,Harbour Lights" "$mine/data/sysData.csv" || fail "the new machine is not named"
+"$usr/bin/pachislot-check" "$mine" > "$tmp/check.txt" || fail "the new machine does not check: $(cat "$tmp/check.txt")"
+"$usr/bin/pachislot-headless" --machine "$mine" --frames 420 --seed 7 --input "$tmp/input.txt" ||
+    fail "pachislot-headless on the new machine ended with $?"
+[ -f "$mine/log.txt" ] && [ ! -s "$mine/log.txt" ] || fail "the new machine's log is missing or not empty"
+[ -s "$mine/playData.sav" ] || fail "no game of the new machine was played"
 written=$(find "$tmp/root" -newer "$tmp/input.txt" -type f)
 [ -z "$written" ] || fail "files written into the installed tree: $written"
-echo "ok: $(basename "$deb") plays; play data in $data"
+echo "ok: $(basename "$deb") plays; play data in $data; pachislot-new makes a machine that plays"
