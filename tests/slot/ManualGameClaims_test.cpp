@@ -185,3 +185,60 @@ TEST(ManualGameClaims, StopHistoryKeepsTheLast30NormalGames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The timings reference's "fires when" and "stops when" of one game, frame by frame: waitStart
+// runs for the one frame after the lever, allReelStop fires the frame after the last reel came
+// to rest, betInput stops one medal time after the last medal, payout waits for every key.
+TEST(ManualGameClaims, TimingsOfOneGame) {
+    SlotGameHarness h("claims_timings");
+    ASSERT_TRUE(h.ok);
+    h.frameMs = 1;
+    h.core.state.credit = 20;
+    ASSERT_TRUE(h.RunUntil([&] { return SinceBetPhase(h) >= 50; }));
+    EXPECT_TRUE(h.Running(kTimingBetWait));
+    h.ForceFlag(kBell);
+    h.Tap(kit::KEY_3);
+    h.Frame();
+    const int64_t firstMedal = h.Now();
+    ASSERT_TRUE(h.RunUntil([&] { return h.core.state.betNum == 3; }));
+    const int64_t lastMedal = h.Now();
+    EXPECT_TRUE(h.Running(kTimingBetInput));
+    ASSERT_TRUE(h.RunUntil([&] { return !h.Running(kTimingBetInput); }));
+    EXPECT_EQ(h.Now() - lastMedal, 65);
+    EXPECT_EQ(h.Now() - firstMedal, 195);
+    EXPECT_TRUE(h.Running(kTimingLeverAvailable));
+
+    h.Tap(kit::KEY_UP);
+    h.Frame();
+    EXPECT_TRUE(h.Running(kTimingWaitStart));
+    EXPECT_FALSE(h.Running(kTimingBetWait) || h.Running(kTimingLeverAvailable) || h.Running(kTimingPayout));
+    h.Frame();
+    EXPECT_FALSE(h.Running(kTimingWaitStart));
+    EXPECT_TRUE(h.Running(kTimingWaitEnd));
+    EXPECT_TRUE(h.Running(kTimingAllReelStart));
+    EXPECT_FALSE(h.Running(kTimingAllReelStop));
+    ASSERT_TRUE(h.RunUntil([&] { return h.In<CSlotFlowReelMove>(); }));
+
+    const int32_t keys[] = {kit::KEY_LEFT, kit::KEY_DOWN, kit::KEY_RIGHT};
+    for (size_t r = 0; r < 3; ++r) {
+        h.Tap(keys[r]);
+        h.Frame();
+        EXPECT_TRUE(h.Running(CEffectTimingManager::ReelStart(int32_t(r)) + 2)) << "reelPush[" << r << "]";
+        if (r == 2) h.Hold(kit::KEY_RIGHT);  // the payout waits while a stop key is held
+        ASSERT_TRUE(h.RunUntil([&] { return h.core.reels[r].State() == CReel::kAtRest; }));
+        EXPECT_TRUE(h.Running(CEffectTimingManager::ReelStart(int32_t(r)) + 3)) << "reelStop[" << r << "]";
+        EXPECT_FALSE(h.Running(CEffectTimingManager::ReelStart(int32_t(r)))) << "reelStart[" << r << "]";
+    }
+    EXPECT_FALSE(h.Running(kTimingAllReelStop)) << "the frame the last reel comes to rest";
+    h.Frame();
+    EXPECT_TRUE(h.Running(kTimingAllReelStop)) << "the next frame";
+    h.Frames(100);
+    EXPECT_FALSE(h.Running(kTimingPayout));
+    h.Release(kit::KEY_RIGHT);
+    h.Frame();
+    EXPECT_TRUE(h.Running(kTimingPayout));
+}
+
+}  // namespace
