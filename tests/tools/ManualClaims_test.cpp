@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,11 +129,11 @@ TEST_F(ManualClaims, DigitSheetCells) {
     std::string script;
     int32_t row = 0;
     for (const auto& c : kCases) {
-        const std::string v = "v" + std::to_string(row);
-        script += "#makeVar," + v + "," + c.value + "\n#numSrc,0,$resCells,0,0," + std::to_string(10 * c.columns) +
-                  ",10," + std::to_string(c.columns) + ",1,N,@general,0,-,$" + v + ",R," + c.fill + "," + c.sign +
-                  "\n#imgDst,*mainScr,0,0," + std::to_string(60 * row) +
-                  ",40,40,255,Nearest,None,@general,0,3,50,0,\n";
+        std::ostringstream lines;
+        lines << "#makeVar,v" << row << "," << c.value << "\n#numSrc,0,$resCells,0,0," << 10 * c.columns << ",10,"
+              << c.columns << ",1,N,@general,0,-,$v" << row << ",R," << c.fill << "," << c.sign
+              << "\n#imgDst,*mainScr,0,0," << 60 * row << ",40,40,255,Nearest,None,@general,0,3,50,0,\n";
+        script += lines.str();
         ++row;
     }
     const fs::path plain = Machine("digits_plain", "");
