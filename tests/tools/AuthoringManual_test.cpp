@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "render/EffectCommandSchema.h"
 #include "render/ReadEffectDataFromCSV.h"
 #include "slot/SlotStateExport.h"
+#include "slot/SlotStateTable.h"
 #include "support/TestWorkDir.h"
 
 namespace {
@@ -94,6 +96,42 @@ TEST(AuthoringManual, EveryPublishedVariableBuiltinTimingAndSystemDataNameHasAnE
         for (const std::string& name : list.names)
             EXPECT_TRUE(std::regex_search(text, EntryPattern(name, "\\n\\| `", "` \\|")))
                 << list.file << ": " << name;
+    }
+}
+
+// The variables reference lists exactly the variables the slot core declares, each once (an
+// indexed name once for all its indexes), with its start value, and marks "read back" exactly
+// those the game reads back every frame.
+TEST(AuthoringManual, VariablesTableMatchesTheSlotStateTable) {
+    const std::string text = Read(kManual / "reference/variables.md");
+    static const std::regex kRow("\\n\\| `([A-Za-z0-9]+)(\\[[a-z]\\])?` \\| (-?[0-9]+) \\| ([^\\n]*) \\|(?=\\n)");
+    std::map<std::string, std::pair<int32_t, bool>> manual;  // base name -> start, read back
+    for (std::sregex_iterator it(text.begin(), text.end(), kRow), end; it != end; ++it) {
+        const bool readBack = (*it)[4].str().rfind("**read back**", 0) == 0;
+        EXPECT_TRUE(manual.emplace((*it)[1].str(), std::pair(std::stoi((*it)[3].str()), readBack)).second)
+            << "listed twice: " << (*it)[1];
+    }
+    std::map<std::string, std::pair<int32_t, bool>> code;
+    for (const SlotStateRowInfo& row : kSlotStateRows) {
+        if (row.publish == SlotPublish::kHidden) continue;
+        const bool readBack = row.publish == SlotPublish::kReadBack || std::string(row.name) == "collectionFlag";
+        code.emplace(row.name, std::pair(row.variableStart, readBack));
+    }
+    // Every declared name comes from one of the rows, with the row's start value.
+    for (const auto& [name, start] : CSlotStateExport::Declarations()) {
+        const auto it = code.find(name.substr(0, name.find('[')));
+        ASSERT_NE(it, code.end()) << name;
+        EXPECT_EQ(it->second.first, start) << name;
+    }
+    EXPECT_EQ(manual, code);
+    for (const auto& [name, entry] : code) {
+        const auto it = manual.find(name);
+        if (it == manual.end()) {
+            ADD_FAILURE() << "variables.md has no row for " << name;
+        } else {
+            EXPECT_EQ(it->second.first, entry.first) << name << ": start value";
+            EXPECT_EQ(it->second.second, entry.second) << name << ": read back";
+        }
     }
 }
 
