@@ -326,6 +326,17 @@ public:
         if (audio_ == 0) MixByWallClock();
     }
 
+    bool WindowHidden() override {
+        return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    }
+
+    // Paced as a shown frame (the pacer sleeps), so that a minimised game costs no more than the
+    // game's own updates.
+    void PassHiddenFrame() override {
+        pacer_.Wait();
+        if (audio_ == 0) MixByWallClock();
+    }
+
     bool ClockIsVirtual() override { return false; }
 
     bool FrameWatched() override { return false; }
