@@ -22,6 +22,7 @@ Raised& Current() {
 constexpr int32_t kScreenWidth = 1920;
 constexpr int32_t kScale = 3;          // the default font at three times its size, as the notes
 constexpr int32_t kMargin = 96;
+constexpr size_t kLineBytes = 60;     // what fits the width at that size
 constexpr uint32_t kTitleColour = 0xFF6060;
 constexpr uint32_t kTextColour = 0xFFFFFF;
 
@@ -51,6 +52,22 @@ void DrawLines(const std::vector<std::string>& lines, int32_t& screen) {
                              height, screen, 0);
 }
 
+// `text` as lines of at most kLineBytes, broken at spaces (a word longer than a line, a long
+// path, at any byte but inside a UTF-8 sequence).
+void AddWrapped(const std::string& text, std::vector<std::string>& lines) {
+    std::string rest = text;
+    while (rest.size() > kLineBytes) {
+        size_t cut = rest.rfind(' ', kLineBytes);
+        if (cut == std::string::npos || cut == 0) {
+            cut = kLineBytes;
+            while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;
+        }
+        lines.push_back(rest.substr(0, cut));
+        rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    lines.push_back(rest);
+}
+
 }  // namespace
 
 void RaiseFatalError(const std::string& what, int errnoCause) {
@@ -65,20 +82,23 @@ bool FatalErrorRaised() { return Current().set; }
 
 void ClearFatalError() { Current() = {}; }
 
-std::vector<std::string> FatalErrorLines() {
+std::vector<std::string> FatalErrorLines(bool pointToLog) {
     const Raised& r = Current();
     std::vector<std::string> lines{"The game has to stop."};
-    lines.push_back(r.set ? r.what : "An error stopped the game.");
-    if (!r.cause.empty()) lines.push_back("Cause: " + r.cause);
-    const std::string folder = kit::GetPlayDataFolder();
+    AddWrapped(r.set ? r.what : "An error stopped the game.", lines);
+    if (!r.cause.empty()) AddWrapped("Cause: " + r.cause, lines);
     lines.push_back("");
-    lines.push_back("log.txt in " + (folder == "." ? std::string("the machine folder") : folder) + " says more.");
+    if (pointToLog) {
+        const std::string folder = kit::GetPlayDataFolder();
+        AddWrapped("log.txt in " + (folder == "." ? std::string("the machine folder") : folder) + " says more.",
+                   lines);
+    }
     lines.push_back("Press any key to close.");
     return lines;
 }
 
-void ShowFatalErrorScreen() {
-    const std::vector<std::string> lines = FatalErrorLines();
+void ShowFatalErrorScreen(bool pointToLog) {
+    const std::vector<std::string> lines = FatalErrorLines(pointToLog);
     int32_t screen = -1;
     kit::ShowNote("", 0);
     kit::SetCompositionSkipped(0);

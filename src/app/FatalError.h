@@ -18,5 +18,6 @@ void RaiseFatalError(const std::string& what, int errnoCause = 0);
 bool FatalErrorRaised();
 void ClearFatalError();
 // The lines the screen shows, title first.
-std::vector<std::string> FatalErrorLines();
-void ShowFatalErrorScreen();
+// Long sentences are broken between words to fit the screen; `pointToLog` adds where log.txt is.
+std::vector<std::string> FatalErrorLines(bool pointToLog = true);
+void ShowFatalErrorScreen(bool pointToLog = true);

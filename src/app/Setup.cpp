@@ -86,7 +86,7 @@ uint8_t RefuseHeldPlayData(const ProgramOptions& options, const CPlayDataLock& l
     } else {
         RaiseFatalError("The play data folder " + folder + " cannot be opened.", lock.error());
     }
-    if (options.showFatalError) ShowFatalErrorScreen();
+    if (options.showFatalError) ShowFatalErrorScreen(false);  // this program wrote no log.txt
     kit::KitEnd();
     kit::SetLogFileWritten(1);
     return 0;

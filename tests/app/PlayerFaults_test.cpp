@@ -15,6 +15,8 @@
 
 #include "app/HomeFolder.h"
 #include "app/PlayDataLock.h"
+#include "app/Program.h"
+#include "platform/headless.h"
 #include "app/HeadlessRun.h"
 #include "platform/kit.h"
 
@@ -211,6 +213,38 @@ TEST(HomeFolder, WithoutHomeItIsThePasswordDatabases) {
     EXPECT_FALSE(fromDatabase.empty());
     EXPECT_EQ(fromDatabase[0], '/');
     EXPECT_EQ(HomeFolderFrom("relative"), fromDatabase);
+}
+
+}  // namespace
+
+namespace {
+
+// A minimised window plays on without composing: the games it played show in the first frame
+// after it is shown again exactly as if it had been visible, and it presented none of its frames.
+TEST_F(PlayerFaults, AHiddenWindowPlaysOnWithoutComposing) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(machine);
+    int64_t presented[2] = {};
+    for (int hidden = 0; hidden < 2; ++hidden) {
+        fs::remove(machine / "playData.sav");
+        kit::headless::ResetOptions();
+        kit::headless::SetSeed(1);
+        kit::headless::SetFrameLimit(300);
+        if (hidden) kit::headless::SetHiddenFrames(5, 280);
+        std::string error;
+        ASSERT_TRUE(kit::headless::SetInputScript(kOneGame, &error)) << error;
+        kit::headless::AddScreenshot(290, (root / ("shown" + std::to_string(hidden) + ".png")).string());
+        kit::SelectBackend(kit::Backend::Headless);
+        const int64_t before = kit::GetPresentedFrameCount();
+        EXPECT_EQ(RunProgram(ProgramOptions{}), 0);
+        presented[hidden] = kit::GetPresentedFrameCount() - before;
+    }
+    fs::current_path(previous);
+    kit::headless::ResetOptions();
+    EXPECT_EQ(presented[0] - presented[1], 276);
+    const headlessrun::Shot visible(root / "shown0.png"), wasHidden(root / "shown1.png");
+    ASSERT_TRUE(visible.Exists());
+    EXPECT_TRUE(visible.SameRegion(wasHidden, 0, 0, 1920, 1080));
 }
 
 }  // namespace
