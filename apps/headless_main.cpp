@@ -65,10 +65,11 @@ Problem ApplyDataDir(Settings& s, const std::string& value) {
     return {};
 }
 
-Problem ApplyFrames(Settings&, const std::string& value) {
+Problem ApplyFrames(Settings& s, const std::string& value) {
     int64_t number = 0;
     if (!ParseNumber(value, INT32_MAX, &number)) return {"--frames needs a whole number, not " + value};
     kit::headless::SetFrameLimit(number);
+    s.options.showFatalError = true;  // an error that ends the game is shown until the frames run out
     return {};
 }
 

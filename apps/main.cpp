@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         return CommandLine::kUsageError;
     }
     line.program.playerOptionsFile = PlayerOptionsPath();
+    line.program.showFatalError = true;  // until the player presses a key
     const double start = Seconds(CLOCK_MONOTONIC);
     const int result = RunProgram(line.program);
     if (line.stats) PrintStats(Seconds(CLOCK_MONOTONIC) - start);

@@ -22,7 +22,10 @@ uint8_t CGameLoop_S::Run() {
     int32_t unshown = 0;  // frames run since the last frame shown
     for (;;) {
         if (kit::ProcessWindowMessages() != 0) break;  // window closed: no present
-        const bool shown = StartFrame(select.GetMode(), unshown);
+        // Minimised or hidden, the game goes on but nothing is composed or shown.
+        const bool hidden = kit::IsWindowHidden() != 0 && kit::IsFrameWatched() == 0;
+        const bool shown = StartFrame(select.GetMode(), unshown) && !hidden;
+        if (hidden) kit::SetCompositionSkipped(1);
         if (kit::ClearDrawTarget() != 0) break;
         kit::ClearDebugText();
         const bool inputRead = input.UpdateInput();
@@ -32,7 +35,7 @@ uint8_t CGameLoop_S::Run() {
         const GameModeCode code = mode ? mode->Update(0) : kGameModeError;
         const bool quit = code != kGameModeStay && SwitchMode(code, result);
 
-        EndFrame(shown);
+        EndFrame(shown, hidden);
         if (!inputRead || quit) break;
     }
     kit::SetCompositionSkipped(0);
@@ -54,9 +57,11 @@ bool CGameLoop_S::StartFrame(const IGameModeBase* mode, int32_t& unshown) {
     return shown;
 }
 
-void CGameLoop_S::EndFrame(bool shown) {
+void CGameLoop_S::EndFrame(bool shown, bool hidden) {
     kit::SetCompositionSkipped(0);
-    if (shown) {
+    if (hidden) {
+        kit::PassHiddenFrame();
+    } else if (shown) {
         kit::PresentFrame();
     } else {
         kit::SkipPresent();

@@ -5,6 +5,9 @@
 // Fast-forward: when the mode runs N frames of game time per frame shown, every frame still runs
 // all of the above with its 1000/60 ms of game time (the kit's clock then counts frames), but only
 // every Nth is composed and presented; the others skip the pixel work of drawing and the present.
+//
+// Minimised or hidden: every frame runs its updates as above, but none is composed or presented;
+// each still takes its 1000/60 ms (kit::PassHiddenFrame sleeps), so the game costs only its updates.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +33,6 @@ private:
     bool SwitchMode(GameModeCode code, uint8_t& result);
     // Sets the kit's clock and drawing for the frame about to run; true when it is to be shown.
     static bool StartFrame(const IGameModeBase* mode, int32_t& unshown);
-    // Presents a frame shown, ends one not shown.
-    static void EndFrame(bool shown);
+    // Presents a frame shown, ends one not shown (paced as a shown one while the window is hidden).
+    static void EndFrame(bool shown, bool hidden);
 };

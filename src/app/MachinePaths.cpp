@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/HomeFolder.h"
 #include "app/MachineArchive.h"
 #include "platform/kit.h"
 
@@ -135,7 +136,11 @@ Roots RootsFrom(const fs::path& program, const char* xdgDataHome, const char* ho
 Roots FindRoots(const std::string& dataDir) {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    return RootsFrom(ec ? fs::path() : program, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), dataDir);
+    // Without HOME the home folder comes from the password database, so that an installed
+    // machine never plays from (and writes to) its read-only installed folder.
+    const std::string home = HomeFolder();
+    return RootsFrom(ec ? fs::path() : program, std::getenv("XDG_DATA_HOME"), home.empty() ? nullptr : home.c_str(),
+                     dataDir);
 }
 
 bool IsMachineFolder(const fs::path& folder) {

@@ -8,9 +8,10 @@
 //    folder above the program's own bin/ folder (found through /proc/self/exe), so an unpacked
 //    package works wherever it lies. The bundled one is "lantern-tide".
 //  - The player's data folder is --data-dir DIR when given, else $XDG_DATA_HOME/pachislot, else
-//    $HOME/.local/share/pachislot (relative XDG_DATA_HOME values are ignored, as XDG says). It
-//    holds the player's own machines in machines/<name>/, machines unpacked from archives in
-//    archives/<archive name>-<hash>/, and one play data folder per machine, <name>/.
+//    $HOME/.local/share/pachislot (relative XDG_DATA_HOME values are ignored, as XDG says; without
+//    HOME, the home folder of the password database, app/HomeFolder.h). It holds the player's own
+//    machines in machines/<name>/, machines unpacked from archives in archives/<archive
+//    name>-<hash>/, and one play data folder per machine, <name>/.
 //  - An installed machine, a machine in the player's machines/, a machine from an archive and
 //    any machine started with --data-dir writes its play data to <data folder>/<name>/, <name>
 //    being the machine folder's name (for an archive, its file name without ".zip" or the tar

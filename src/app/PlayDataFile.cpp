@@ -9,10 +9,15 @@
 // [SECTION] The whole file
 #include "app/PlayDataFile.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "app/FatalError.h"
 #include "app/PlayDataRanges.h"
 #include "effect/EffectTimingManager.h"
 #include "effect/EffectVarManager.h"
@@ -330,16 +335,70 @@ const char* SerializeFile(CPlayDataSerializer& s, CSlotMachine& core, CReachColl
 
 }  // namespace
 
+namespace {
+
+constexpr int32_t kDamagedNoteFrames = 300;  // five seconds
+
+// "<file>.damaged-YYYYMMDD-HHMMSS" in local time (with "-2", "-3", ... when that name is taken).
+std::string DamagedName(const std::string& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = file + ".damaged-" + stamp;
+    std::string name = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found; ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// A save file that cannot be read gives a fresh start; the file itself is kept aside so that the
+// first save of the fresh start does not overwrite it.
+void MoveDamagedAside(const std::string& file) {
+    const std::string aside = DamagedName(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        kit::LogFormat("The damaged save file \"%s\" could not be moved aside (%s): it will be overwritten.",
+                       file.c_str(), error.message().c_str());
+        return;
+    }
+    kit::LogFormat("The save file \"%s\" is damaged: it was moved to \"%s\" and the game starts afresh.",
+                   file.c_str(), aside.c_str());
+    kit::ShowNote("The save file was damaged: kept aside, new start.", kDamagedNoteFrames);
+}
+
+}  // namespace
+
 PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, const std::string& directory) {
     CPlayDataReader r;
     const std::string file = directory + r.path;
-    // No file, an empty one or a bad byte sum: a fresh start.
-    if (!r.Open(file) || r.Remaining() == 0 || !r.ByteSumIsZero()) return PlayDataLoad::kNoFile;
+    // Only a regular file of the folder itself is read: not a link, a fifo or a folder.
+    const int fd = kit::PlayDataOpenRead(file);
+    if (fd < 0) {
+        if (errno == ENOENT) return PlayDataLoad::kNoFile;
+        const int cause = errno;
+        RaiseFatalError("The save file " + file + " is not a plain file (a link, a folder or a pipe): move it away.",
+                        cause == ELOOP || cause == EINVAL ? 0 : cause);
+        return PlayDataLoad::kFailed;
+    }
+    ::close(fd);
+    // No file or an empty one: a fresh start. A bad byte sum (a file cut short, a byte changed):
+    // a fresh start, the damaged file kept aside.
+    if (!r.Open(file) || r.Remaining() == 0) return PlayDataLoad::kNoFile;
+    if (!r.ByteSumIsZero()) {
+        r.stream.close();
+        MoveDamagedAside(file);
+        return PlayDataLoad::kNoFile;
+    }
 
     CPlayDataSerializer s(r);
     const char* failed = SerializeFile(s, core, collection);
     if (failed != nullptr) {
         kit::LogFormat("セーブデータ\"%s\"の%sが読み込めませんでした。", file.c_str(), failed);
+        RaiseFatalError("The save file " + file + " does not fit this machine: move it away to start afresh.");
         return PlayDataLoad::kFailed;
     }
     // Values the machine could never have written fail the start like an unreadable file: the
@@ -347,32 +406,47 @@ PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, cons
     const std::string outOfRange = FindOutOfRangeField(core);
     if (outOfRange.empty()) return PlayDataLoad::kLoaded;
     kit::LogFormat("セーブデータ\"%s\"の%sが範囲外です。", file.c_str(), outOfRange.c_str());
+    RaiseFatalError("The save file " + file + " holds values this machine cannot have written: move it away.");
     return PlayDataLoad::kFailed;
 }
 
 bool SavePlayData(CSlotMachine& core, const CReachCollection& collection, const std::string& directory) {
     CPlayDataWriter& w = core.playDataWriter;
     const std::string file = directory + w.path;
-    const std::string temporary = file + ".tmp";
-    bool ok = w.Open(temporary);
+    // A temporary of this process's own, made afresh: a link left under its name is replaced.
+    const std::string temporary = kit::PlayDataTemporary(file);
+    int cause = 0;
+    const int fd = kit::PlayDataCreate(temporary);
+    bool ok = fd >= 0;
+    if (!ok) cause = errno;
+    if (ok) ::close(fd);
+    ok = ok && w.Open(temporary);
     if (ok) {
         CPlayDataSerializer s(w, playdata::kVersion);
         // Writing only reads the collection.
+        errno = 0;
         ok = SerializeFile(s, core, const_cast<CReachCollection&>(collection)) == nullptr;
         ok = w.Close() && ok;
+        if (!ok) cause = errno;
+    } else if (cause == 0) {
+        cause = errno;
     }
     // The new bytes reach the disk before the rename, so that a power loss never leaves an
     // empty file under the save's name; the folder is synced after it so that the rename lasts.
-    ok = ok && kit::FileSync(temporary.c_str()) == 0;
-    std::error_code error;
-    if (ok) {
-        std::filesystem::rename(temporary, file, error);
-        ok = !error;
+    if (ok && kit::FileSync(temporary.c_str()) != 0) {
+        ok = false;
+        cause = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ok = false;
+        cause = errno;
     }
     if (ok) kit::FileSync(directory.c_str());  // some file systems cannot sync a folder: best effort
     if (!ok) {
-        std::filesystem::remove(temporary, error);
+        std::error_code error;
+        if (fd >= 0) std::filesystem::remove(temporary, error);
         kit::LogFormat("セーブデータ\"%s\"が書き込めませんでした。", file.c_str());
+        RaiseFatalError("Your play could not be saved to " + file + ", so the game ends here.", cause);
     }
     return ok;
 }
@@ -381,5 +455,5 @@ void RemovePlayData(const std::string& directory) {
     std::error_code error;
     const std::string file = directory + CPlayDataWriter().path;
     std::filesystem::remove(file, error);
-    std::filesystem::remove(file + ".tmp", error);
+    std::filesystem::remove(kit::PlayDataTemporary(file), error);
 }

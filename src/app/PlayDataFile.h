@@ -6,17 +6,21 @@
 // byte that makes the sum of all bytes 0 modulo 256. Encodings are in slot/PlayDataWriter.h.
 //
 // Rules callers rely on:
-//  - Load: no file, an empty file or a bad byte sum is a fresh start (kNoFile, nothing changed).
-//    A file that passes the byte sum but cannot be read to its end, names a variable the effect
-//    script does not declare, holds more reels than the machine, or does not fit the loaded
-//    collection (entry count, an unknown entry id), or holds a value out of the machine's range
-//    (app/PlayDataRanges.h) is kFailed, with a log line naming the block or the field; blocks
-//    read before the failure stay applied. Version 1 files (stop history without slips) load with
-//    slips 0.
-//  - Save writes "playData.sav.tmp" beside the save file, syncs it to disk and renames it over
+//  - Load: no file or an empty file is a fresh start (kNoFile, nothing changed). A bad byte sum
+//    (a file cut short, a byte changed) is a fresh start too, but the file is first renamed to
+//    "playData.sav.damaged-YYYYMMDD-HHMMSS" (a log line and a note on the screen say so), so that
+//    the first save does not overwrite it. A file that passes the byte sum but cannot be read to
+//    its end, names a variable the effect script does not declare, holds more reels than the
+//    machine, or does not fit the loaded collection (entry count, an unknown entry id), or holds a
+//    value out of the machine's range (app/PlayDataRanges.h) is kFailed, with a log line naming
+//    the block or the field and a fatal error raised (app/FatalError.h); blocks read before the
+//    failure stay applied. A save file that is a link, a fifo or a folder is kFailed too (nothing
+//    is read through it). Version 1 files (stop history without slips) load with slips 0.
+//  - Save writes a temporary of the process's own ("playData.sav.<pid>.tmp", made afresh with
+//    O_EXCL, never through a link) beside the save file, syncs it to disk and renames it over
 //    "playData.sav" (then syncs the folder), so a save that fails midway or a power loss leaves
-//    the previous file or the new one, never a partial or empty one. False, with a log line, on any
-//    failure (the slot game then ends with an error).
+//    the previous file or the new one, never a partial or empty one. False, with a log line and a
+//    fatal error that names the cause, on any failure (the slot game then ends with an error).
 #pragma once
 
 #include <cstdint>
@@ -39,7 +43,7 @@ enum class PlayDataLoad { kNoFile, kLoaded, kFailed };
 // `directory` is where the file lies; the game uses the play data folder (kit::GetPlayDataFolder).
 PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, const std::string& directory = ".");
 bool SavePlayData(CSlotMachine& core, const CReachCollection& collection, const std::string& directory = ".");
-// Deletes the save file (and a temporary one left by a failed save): the next load starts fresh.
+// Deletes the save file (and this process's temporary): the next load starts fresh.
 void RemovePlayData(const std::string& directory = ".");
 
 // The blocks, each one function that writes or reads it in file order (slot/PlayDataSerializer.h).

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +18,17 @@ constexpr int64_t kMaxCount = std::numeric_limits<int32_t>::max() - 1;  // one m
 
 std::string Field(const std::string& what, int64_t value) {
     return what + "（" + std::to_string(value) + "）";
+}
+
+// A position for the message: whole as before where it fits an int64, else as written in the
+// file (a value like 2.3e20 has no int64, and converting it would be undefined); -1 when it is
+// not a number.
+std::string FieldAt(const std::string& what, double value) {
+    if (!std::isfinite(value)) return Field(what, -1);
+    if (value > -9.0e18 && value < 9.0e18) return Field(what, static_cast<int64_t>(value));
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return what + "（" + text + "）";
 }
 
 bool InRange(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
@@ -49,15 +61,12 @@ std::string CheckReels(const std::vector<CReel>& reels) {
         const std::string where = "リール" + std::to_string(r);
         // A restored reel stands at H x p: p is within the strip when that is below N x H.
         if (!(reel.Position() >= 0 && reel.Position() < reel.StripLength())) {
-            const int64_t p =
-                reel.SymbolHeight() > 0 ? static_cast<int64_t>(reel.Position() / reel.SymbolHeight()) : 0;
-            return Field(where + "の位置", p);
+            const double p = reel.SymbolHeight() > 0 ? double(reel.Position()) / reel.SymbolHeight() : 0;
+            return FieldAt(where + "の位置", p);
         }
         if (!(std::isfinite(reel.PositionAtPress()) && reel.PositionAtPress() >= 0 &&
               reel.PositionAtPress() < reel.StripLength())) {
-            return Field(
-                where + "の停止ボタン時の位置",
-                static_cast<int64_t>(std::isfinite(reel.PositionAtPress()) ? reel.PositionAtPress() : -1));
+            return FieldAt(where + "の停止ボタン時の位置", reel.PositionAtPress());
         }
     }
     return "";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/HomeFolder.h"
 #include "data/ReadCSVBase.h"
 #include "platform/kit.h"
 
@@ -87,8 +88,8 @@ bool ParseValue(std::string_view text, const Field& f, int32_t* value) {
 std::string PlayerOptionsPath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/pachislot/options.csv";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.config/pachislot/options.csv";
+    const std::string home = HomeFolder();
+    if (!home.empty()) return home + "/.config/pachislot/options.csv";
     return "";
 }
 
@@ -128,15 +129,12 @@ PlayerOptionsRead ReadPlayerOptions(const std::string& path) {
         read.problem = "プレイヤー設定ファイル\"" + path + "\"がありません。既定値で始めます。";
         return read;
     }
-    std::ifstream in(path, std::ios::binary);
-    const auto size = std::filesystem::file_size(path, error);
-    if (!in || error || !std::filesystem::is_regular_file(path, error) || size > kMaxFileBytes) {
+    std::string text;
+    int cause = 0;
+    if (!kit::PlayDataReadAll(path, &text, &cause, kMaxFileBytes)) {
         read.problem = "プレイヤー設定ファイル\"" + path + "\"が読み込めませんでした。既定値で始めます。";
         return read;
     }
-    std::string text(size_t(size), '\0');
-    in.read(text.data(), std::streamsize(size));
-    text.resize(size_t(in.gcount()));
     return ParsePlayerOptions(text, path);
 }
 
@@ -158,29 +156,16 @@ PlayerOptions ClampedToRanges(const PlayerOptions& options) {
 
 bool WritePlayerOptions(const PlayerOptions& options, const std::string& path) {
     namespace fs = std::filesystem;
-    const fs::path file(path);
-    const fs::path directory = file.parent_path();
-    const std::string temporary = path + ".tmp";
+    const fs::path directory = fs::path(path).parent_path();
     std::error_code error;
     if (!directory.empty()) fs::create_directories(directory, error);
-    bool ok = !error;
-    if (ok) {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << FormatPlayerOptions(ClampedToRanges(options));
-        out.close();
-        ok = bool(out);
-    }
-    // The new bytes reach the disk before the rename, so that a crash leaves the old file or the
-    // new one, never an empty one; the folder is synced after it so that the rename lasts.
-    ok = ok && kit::FileSync(temporary.c_str()) == 0;
-    if (ok) {
-        fs::rename(temporary, file, error);
-        ok = !error;
-    }
-    if (ok && !directory.empty()) kit::FileSync(directory.c_str());  // best effort
-    if (!ok) {
-        fs::remove(temporary, error);
+    // A temporary of this process's own, synced, renamed over the file, the folder synced: a
+    // crash leaves the old file or the new one, and a link under either name is never written
+    // through.
+    int cause = 0;
+    if (error || !kit::PlayDataWriteAtomically(path, FormatPlayerOptions(ClampedToRanges(options)), &cause)) {
         kit::LogFormat("プレイヤー設定ファイル\"%s\"が書き込めませんでした。", path.c_str());
+        return false;
     }
-    return ok;
+    return true;
 }

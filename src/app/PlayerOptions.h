@@ -3,7 +3,8 @@
 //
 // Rules callers rely on:
 //  - The file is $XDG_CONFIG_HOME/pachislot/options.csv (an absolute XDG_CONFIG_HOME only), else
-//    $HOME/.config/pachislot/options.csv; PlayerOptionsPath() is "" when neither is set.
+//    $HOME/.config/pachislot/options.csv (the home folder of app/HomeFolder.h);
+//    PlayerOptionsPath() is "" when neither is known.
 //  - Format: the CSV dialect of the data files, one `key,value` line per field, `//` comments.
 //    Keys and values are trimmed of spaces, tabs and carriage returns. Values are whole numbers
 //    (0 or 1 for on/off fields) inside the field's range.
@@ -12,8 +13,8 @@
 //    `key,value` keeps that field's default. Each of these cases reports one message for the
 //    whole file, which the caller logs (after the kit has started, so that a program that cannot
 //    open its window leaves no log).
-//  - Writing replaces the file atomically: a temporary file beside it, synced to the disk, then
-//    renamed over it; the folder is made when missing. Every field is written.
+//  - Writing replaces the file atomically: a temporary of the process's own beside it (made
+//    afresh, never through a link), synced to the disk, then renamed over it; the folder is made when missing. Every field is written.
 //  - One table of fields (name, member, range, default) drives reading, writing and defaults.
 #pragma once
 

@@ -11,9 +11,13 @@ struct ProgramOptions {
     // The player's options file, read before the kit starts and written when an option changes
     // and at the end; "" = the defaults, not remembered (headless runs unless asked).
     std::string playerOptionsFile;
+    // An error that ends the program is shown in the window until a key is pressed (the window
+    // program; the headless driver when it has a frame limit, until its frames run out). Off: the
+    // program ends at once (tests that run the program in their own process).
+    bool showFatalError = false;
 };
 
 // Configures and starts the kit, runs the frame loop until the program ends and ends the kit.
 // Returns the process exit code: 0 after a normal end, -1 after an error (including a kit that
-// could not start).
+// could not start, and a play data folder another program holds: app/PlayDataLock.h).
 int RunProgram(const ProgramOptions& options);

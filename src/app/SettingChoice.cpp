@@ -1,17 +1,21 @@
 #include "app/SettingChoice.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "app/FatalError.h"
 #include "platform/kit.h"
 
 namespace {
 
 constexpr uint32_t kGeneratorTag = 0x53455454;  // "SETT": a stream apart from the lottery's
 constexpr int32_t kMaxGames = 1000000000;
+constexpr size_t kMaxFileBytes = 64 * 1024;  // a few lines are written; more is not ours
 
 std::string Trim(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -55,8 +59,15 @@ std::string PathIn(const std::string& directory) { return directory + "/" + kSet
 }  // namespace
 
 SettingChoice LoadSettingChoice(const std::string& directory) {
-    std::ifstream in(PathIn(directory), std::ios::binary);
-    if (!in) return {};
+    std::string bytes;
+    int cause = 0;
+    if (!kit::PlayDataReadAll(PathIn(directory), &bytes, &cause, kMaxFileBytes)) {
+        if (cause != ENOENT)
+            kit::LogFormat("\"%s\" cannot be read (%s): the setting is shown.", kSettingChoiceFile,
+                           std::strerror(cause));
+        return {};
+    }
+    std::istringstream in(bytes);
     SettingChoice choice;
     std::string line;
     int32_t lineNo = 0;
@@ -80,25 +91,18 @@ SettingChoice LoadSettingChoice(const std::string& directory) {
 
 bool SaveSettingChoice(const SettingChoice& choice, const std::string& directory) {
     const std::string file = PathIn(directory);
-    const std::string temporary = file + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << "// How the machine's setting was chosen; the setting itself is in playData.sav.\n"
-            << "hidden," << (choice.hidden ? 1 : 0) << "\n"
-            << "revealAfter," << choice.revealAfter << "\n"
-            << "chosenAtGames," << choice.chosenAtGames << "\n"
-            << "revealed," << (choice.revealed ? 1 : 0) << "\n";
-        out.flush();
-        if (!out) {
-            kit::LogFormat("\"%s\" could not be written.", temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        kit::LogFormat("\"%s\" could not be renamed to \"%s\": %s", temporary.c_str(), file.c_str(),
-                       error.message().c_str());
+    std::ostringstream text;
+    text << "// How the machine's setting was chosen; the setting itself is in playData.sav.\n"
+         << "hidden," << (choice.hidden ? 1 : 0) << "\n"
+         << "revealAfter," << choice.revealAfter << "\n"
+         << "chosenAtGames," << choice.chosenAtGames << "\n"
+         << "revealed," << (choice.revealed ? 1 : 0) << "\n";
+    // Written as the save is: a temporary of the process's own, synced, renamed, the folder synced.
+    int cause = 0;
+    if (!kit::PlayDataWriteAtomically(file, text.str(), &cause)) {
+        const std::string why = std::strerror(cause);
+        kit::LogFormat("\"%s\" could not be written: %s", file.c_str(), why.c_str());
+        RaiseFatalError("The setting choice could not be saved to " + file + ".", cause);
         return false;
     }
     return true;

@@ -11,8 +11,11 @@
 // Rules callers rely on:
 //  - Load: a missing file is an open choice (nothing hidden). A line that cannot be read, an
 //    unknown key or a value out of range gives the same, with one log line naming the file.
-//  - Save writes "setting.csv.tmp" and renames it over "setting.csv"; false, with a log line, on
-//    failure. Removing the file leaves the choice open.
+//  - Save writes the file as the save file is written: a temporary of the process's own
+//    ("setting.csv.<pid>.tmp", made afresh, never through a link), synced, renamed over
+//    "setting.csv", the folder synced; false, with a log line and a fatal error naming the cause,
+//    on failure. A setting.csv that is a link, a fifo or a folder is not read (an open choice,
+//    with a log line). Removing the file leaves the choice open.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,13 @@
 // The start-up routine: kit configuration, the frame loop, the orderly end.
 #include "app/Setup.h"
 
+#include <cstdio>
 #include <new>
+#include <string>
 
+#include "app/FatalError.h"
 #include "app/GameLoop.h"
+#include "app/PlayDataLock.h"
 #include "app/PlayerOptions.h"
 #include "platform/kit.h"
 
@@ -56,6 +60,40 @@ void PrepareDrawing() {
 
 }  // namespace
 
+namespace {
+
+// The game could not go on: the player sees why in the window before it ends.
+void EndWithFatalError(const ProgramOptions& options) {
+    kit::LogText("ソフトが強制終了しました。\n");
+    if (options.showFatalError) ShowFatalErrorScreen();
+}
+
+// A second program on the same play data plays nothing: it says so and ends.
+uint8_t RefuseHeldPlayData(const ProgramOptions& options, const CPlayDataLock& lock,
+                           CPlayDataLock::Result locked) {
+    const std::string folder = kit::GetPlayDataFolder();
+    // The program that holds the folder keeps its log.txt: this one writes to standard error only.
+    kit::SetLogFileWritten(0);
+    if (kit::KitInit() != 0) {
+        if (locked == CPlayDataLock::Result::kInUse) {
+            std::fprintf(stderr, "pachislot: error: this machine's play (%s) is open in another window\n",
+                         folder.c_str());
+        }
+        return 0;
+    }
+    if (locked == CPlayDataLock::Result::kInUse) {
+        RaiseFatalError("This machine's play is open in another window: play it there, or close that window first.");
+    } else {
+        RaiseFatalError("The play data folder " + folder + " cannot be opened.", lock.error());
+    }
+    if (options.showFatalError) ShowFatalErrorScreen(false);  // this program wrote no log.txt
+    kit::KitEnd();
+    kit::SetLogFileWritten(1);
+    return 0;
+}
+
+}  // namespace
+
 uint8_t CSetup_S::StartUp(const ProgramOptions& options) {
     CPlayerOptions_S& player = CPlayerOptions_S::GetInstance();
     player.path = options.playerOptionsFile;
@@ -63,6 +101,11 @@ uint8_t CSetup_S::StartUp(const ProgramOptions& options) {
     if (!player.path.empty()) read = ReadPlayerOptions(player.path);
     player.values = read.options;
     ConfigureKit(options, player.values);
+    ClearFatalError();
+    // Before the kit starts, so that a refused program never opens the log of the one playing.
+    CPlayDataLock lock;
+    const CPlayDataLock::Result locked = lock.Acquire(kit::GetPlayDataFolder());
+    if (locked != CPlayDataLock::Result::kHeld) return RefuseHeldPlayData(options, lock, locked);
     if (kit::KitInit() != 0) return 0;  // nothing to end, nothing logged
     if (!read.problem.empty()) kit::LogText(read.problem.c_str());
     PrepareDrawing();
@@ -70,10 +113,11 @@ uint8_t CSetup_S::StartUp(const ProgramOptions& options) {
     uint8_t result = 0;
     try {
         result = CGameLoop_S::GetInstance().Run();
-        if (result == 0) kit::LogText("ソフトが強制終了しました。\n");
+        if (result == 0) EndWithFatalError(options);
     } catch (const std::bad_alloc&) {
         kit::LogText("メモリ確保時に問題が発生しました。\n");
-        kit::LogText("ソフトが強制終了しました。\n");
+        RaiseFatalError("The game ran out of memory.");
+        EndWithFatalError(options);
         result = 0;
     }
     if (!player.path.empty()) {

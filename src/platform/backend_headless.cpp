@@ -171,6 +171,7 @@ namespace {
 
 struct Options {
     int64_t frameLimit = -1;
+    int64_t hiddenFirst = 1, hiddenLast = 0;  // frames the window counts as minimised
     std::multimap<int64_t, std::string> screenshots;
     bool seedFixed = false;
     uint32_t seed = 0;
@@ -225,6 +226,11 @@ void EndRun() {
 
 void ResetOptions() { Opt() = Options{}; }
 void SetFrameLimit(int64_t frames) { Opt().frameLimit = frames < 0 ? -1 : frames; }
+
+void SetHiddenFrames(int64_t first, int64_t last) {
+    Opt().hiddenFirst = first;
+    Opt().hiddenLast = last;
+}
 void AddScreenshot(int64_t frame, const std::string& path) { Opt().screenshots.emplace(frame, path); }
 
 void SetSeed(uint32_t seed) {
@@ -337,6 +343,11 @@ public:
     void SkipPresent() override { EndFrame(CurrentRun()); }
 
     bool ClockIsVirtual() override { return true; }
+
+    bool WindowHidden() override {
+        const int64_t frame = CurrentRun().frame;
+        return frame >= Opt().hiddenFirst && frame <= Opt().hiddenLast;
+    }
 
     bool FrameWatched() override { return Opt().screenshots.count(CurrentRun().frame) != 0; }
 

@@ -326,6 +326,17 @@ public:
         if (audio_ == 0) MixByWallClock();
     }
 
+    bool WindowHidden() override {
+        return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    }
+
+    // Paced as a shown frame (the pacer sleeps), so that a minimised game costs no more than the
+    // game's own updates.
+    void PassHiddenFrame() override {
+        pacer_.Wait();
+        if (audio_ == 0) MixByWallClock();
+    }
+
     bool ClockIsVirtual() override { return false; }
 
     bool FrameWatched() override { return false; }
@@ -752,10 +763,16 @@ private:
         if (p.width > 0 && p.height > 0) placement_ = p;
     }
 
+    // A maximised window comes back maximised from full screen (leaving full screen alone would
+    // give it its normal size).
     void ToggleFullscreen() {
-        if (!fullscreen_) RememberPlacement();
+        if (!fullscreen_) {
+            RememberPlacement();
+            maximisedBeforeFullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+        }
         fullscreen_ = !fullscreen_;
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!fullscreen_ && maximisedBeforeFullscreen_) SDL_MaximizeWindow(window_);
     }
 
     static constexpr int32_t kScratchFrames = 4096;
@@ -770,6 +787,7 @@ private:
     int outputW_ = 0, outputH_ = 0;  // the window's size at the last present (MeasureOutput)
     SDL_Surface* frame_ = nullptr;  // the back buffer as SDL sees it (window-surface path)
     bool fullscreen_ = false;
+    bool maximisedBeforeFullscreen_ = false;
     bool closed_ = false;
     bool focused_ = false, hadFocus_ = false;
     uint64_t startTicks_ = 0;

@@ -59,6 +59,9 @@ int32_t KeyCodeFromName(const std::string& name);
 void ResetOptions();
 // ProcessWindowMessages reports a closed window once this many frames were presented; -1: never.
 void SetFrameLimit(int64_t frames);
+// The window counts as minimised for frames first to last (inclusive; frames counted as for
+// screenshots); a screenshot asked for one of them is still taken. first > last: never.
+void SetHiddenFrames(int64_t first, int64_t last);
 // A PNG of the back buffer as frame `frame` is presented; several may be asked for.
 void AddScreenshot(int64_t frame, const std::string& path);
 // GetRandomSeed returns this.

@@ -74,6 +74,10 @@ int64_t GetPresentedFrameCount();                                       // frame
 int32_t SkipPresent();                                                  // ends a frame unshown: its time passes, nothing is shown or paced
 int32_t SetFixedFrameTime(int32_t flag);                                // 1: GetTimeMs advances 1000/60 ms per frame ended; 0: wall clock again
 int32_t SetCompositionSkipped(int32_t flag);                            // 1: draws check their arguments and return, changing no pixel
+// 1 while the window is minimised or hidden (unmapped): the frame loop then runs the game's
+// updates without composing, and ends each frame with PassHiddenFrame.
+int32_t IsWindowHidden();
+int32_t PassHiddenFrame();                                              // ends a frame unshown, paced to 60 Hz like a shown one
 int32_t IsFrameWatched();                                               // 1 when the coming frame must be shown (a headless screenshot of it)
 int32_t ClearDebugText();                                               // clears the on-screen debug text (none is drawn)
 // A short note (white on black, three times the default font's size) at the top left of the
@@ -192,6 +196,26 @@ int32_t FileSync(const char* path);                                     // a wri
 int32_t ReleaseHandle(int32_t handle);                                  // any handle kind; 0, or -1 for a bad handle
 
 //--------------------------------------------------------------------------------------------
+// Play-data files (playdata_files.cpp): the files the game writes (log.txt, playData.sav,
+// setting.csv, the options). None is opened through a symbolic link, and one that is not a
+// regular file is refused (errno ELOOP for a link, EINVAL for a fifo, device or folder).
+//--------------------------------------------------------------------------------------------
+// The temporary of `file` that only this process writes: "<file>.<pid>.tmp".
+std::string PlayDataTemporary(const std::string& file);
+// Opens an existing play-data file for reading; a descriptor, or -1 with errno set.
+int PlayDataOpenRead(const std::string& path);
+// Makes `path` afresh for writing (a stale one of that name removed first, then O_CREAT |
+// O_EXCL, so a link placed there is replaced, never written through); a descriptor or -1.
+int PlayDataCreate(const std::string& path);
+// Writes `bytes` to `file` atomically: its temporary made afresh, written, synced, renamed over
+// `file`, the folder synced. False with *error set to the errno of the step that failed (the
+// temporary is removed then).
+bool PlayDataWriteAtomically(const std::string& file, const std::string& bytes, int* error);
+// Reads a whole play-data file of at most `limit` bytes. False with *error = errno (ENOENT when
+// there is none, EFBIG when it is larger).
+bool PlayDataReadAll(const std::string& path, std::string* out, int* error, size_t limit = size_t(64) << 20);
+
+//--------------------------------------------------------------------------------------------
 // Background loading (loader.cpp)
 //--------------------------------------------------------------------------------------------
 int32_t SetAsyncLoading(int32_t flag);                                  // while set, loads return at once and finish on a worker
@@ -208,6 +232,9 @@ int32_t IsHandleLoading(int32_t handle);                                // 1 loa
 // until the next SetPlayDataFolder.
 void SetPlayDataFolder(const char* folder);
 const char* GetPlayDataFolder();
+// 0: log.txt is not opened (a program refused the play data another one holds writes its
+// diagnostics to standard error only); 1, the default: it is. Before the log starts.
+void SetLogFileWritten(int32_t flag);
 int32_t LogText(const char* text);                                      // one entry, as given; returns -1
 int32_t LogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));  // printf form; returns -1
 

@@ -304,6 +304,10 @@ public:
     virtual void OnSoundCall(const char* op, int32_t handle, int32_t indexNo, int32_t value) = 0;
     // The window's place now (the last one it had out of full screen); false without a window.
     virtual bool GetPlacement(WindowPlacement*) { return false; }
+    // The window is minimised or hidden: nothing of it can be seen.
+    virtual bool WindowHidden() { return false; }
+    // A frame of a hidden window ends: nothing is shown, but the frame is paced to 60 Hz.
+    virtual void PassHiddenFrame() { SkipPresent(); }
 };
 
 // True while SetCompositionSkipped(1) holds: the drawing operations do their checks and return

@@ -207,6 +207,20 @@ int32_t SkipPresent() {
     return 0;
 }
 
+int32_t IsWindowHidden() {
+    IBackend* b = CurrentBackend();
+    return b && b->WindowHidden() ? 1 : 0;
+}
+
+int32_t PassHiddenFrame() {
+    KitState& k = Kit();
+    if (!k.backend || !BackBuffer()) return -1;
+    if (k.noteFrames > 0) --k.noteFrames;  // a note's time passes while nobody sees it
+    k.backend->PassHiddenFrame();
+    if (k.fixedTime) ++k.fixedFrames;
+    return 0;
+}
+
 int32_t IsFrameWatched() {
     IBackend* b = CurrentBackend();
     return b && b->FrameWatched() ? 1 : 0;

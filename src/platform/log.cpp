@@ -2,6 +2,8 @@
 // working directory unless set), UTF-8, started afresh by each run (at KitInit or at the first
 // entry, whichever comes first). Every diagnostic is one line, "file:line: text" where its place
 // is known, also echoed to standard error, unless a collector takes it.
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -21,9 +23,18 @@ kit::DiagnosticCollector* g_collector = nullptr;  // the innermost collector, un
 thread_local kit::DiagnosticPlace* t_place = nullptr;  // the innermost place of this thread
 std::string g_playDataFolder;                           // "" is the working directory
 
+bool g_logFileWritten = true;
+
+// log.txt made afresh: a link or another file placed under its name is replaced, never written
+// through.
 FILE* OpenLogFile() {
+    if (!g_logFileWritten) return nullptr;
     const std::string path = g_playDataFolder.empty() ? "log.txt" : g_playDataFolder + "/log.txt";
-    return std::fopen(path.c_str(), "wb");
+    const int fd = kit::PlayDataCreate(path);
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) ::close(fd);
+    return file;
 }
 
 // Appends one line to log.txt and standard error; the caller holds g_logMutex.
@@ -56,6 +67,11 @@ namespace kit {
 void SetPlayDataFolder(const char* folder) {
     std::lock_guard<std::mutex> lock(detail::g_logMutex);
     detail::g_playDataFolder = folder ? folder : "";
+}
+
+void SetLogFileWritten(int32_t flag) {
+    std::lock_guard<std::mutex> lock(detail::g_logMutex);
+    detail::g_logFileWritten = flag != 0;
 }
 
 const char* GetPlayDataFolder() {

@@ -80,6 +80,14 @@ TEST_F(PlayDataRanges, ValuesTheMachineCannotWriteStopTheStartAndKeepTheFile) {
         {"a bet of 4", at(FirstStopAt, 3 * 8, 4), "ベット（4）"},
         {"a reel position beyond the strip", at(ReelsAt, 4, 21), "リール0の位置（21）"},
         {"a reel position of -1", at(ReelsAt, 4 + 8, -1), "リール1の位置"},
+        {"a stop-button position of 2.3e20 (no int32 or int64 has it)",
+         [](std::string& b) {
+             const float huge = 2.3e20f;
+             int32_t bits = 0;
+             std::memcpy(&bits, &huge, 4);
+             b.replace(ReelsAt(b) + 8, 4, I32(bits));
+         },
+         "リール0の停止ボタン時の位置（2.3e+20）"},
         {"a total game count with no room for one more", fixed(kTotalGamesAt, INT32_MAX), "総ゲーム数"},
         {"a graph countdown past its interval", fixed(kGraphCountdownAt, 11), "グラフまでのゲーム数（11）"},
         {"a bonus record stopped beyond the strip",

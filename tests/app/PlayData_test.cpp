@@ -118,7 +118,7 @@ protected:
         ASSERT_TRUE(game.Init());
         game.Frames(260 * games);
         ASSERT_TRUE(fs::exists("playData.sav"));
-        EXPECT_FALSE(fs::exists("playData.sav.tmp"));
+        EXPECT_FALSE(fs::exists(kit::PlayDataTemporary("./playData.sav")));
         if (inspect) inspect(game);
         saved_ = Bytes("playData.sav");
     }
@@ -220,7 +220,7 @@ TEST_F(PlayData, DamagedShortAndMismatchedFiles) {
         const char* logged;
     };
     const Case cases[] = {
-        {"one byte changed", changed, kFresh, ""},
+        {"one byte changed", changed, kFresh, "is damaged: it was moved to"},
         {"an empty file", "", kFresh, ""},
         {"an extra byte 0 at the end", saved_ + std::string(1, '\0'), kLoaded, ""},
         {"version 1", Resealed(v1 + std::string(1, '\0')), kLoaded, ""},
@@ -239,7 +239,11 @@ TEST_F(PlayData, DamagedShortAndMismatchedFiles) {
             EXPECT_NE(log.Text().find(c.logged), std::string::npos) << log.Text();
             continue;
         }
-        EXPECT_EQ(log.Text(), "");
+        if (*c.logged == '\0') {
+            EXPECT_EQ(log.Text(), "");
+        } else {
+            EXPECT_NE(log.Text().find(c.logged), std::string::npos) << log.Text();
+        }
         EXPECT_EQ(game.Core().state.credit, c.outcome == kLoaded ? 27 : 0);
         EXPECT_EQ(game.Collection().entries[1].count, c.outcome == kLoaded ? 2 : 0);
         if (c.outcome == kLoaded) {

@@ -1,6 +1,7 @@
 // The player's options file: a round trip of every field, the cases of a bad file, the atomic
 // write and where the file lives.
 #include "app/PlayerOptions.h"
+#include "app/HomeFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -100,8 +101,9 @@ TEST(PlayerOptions, TheFileLivesInTheXdgConfigFolderElseInHome) {
     EXPECT_EQ(PlayerOptionsPath(), "/home/p/.config/pachislot/options.csv");
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(PlayerOptionsPath(), "/home/p/.config/pachislot/options.csv");
-    unsetenv("HOME");
-    EXPECT_EQ(PlayerOptionsPath(), "");
+    unsetenv("HOME");  // the home folder of the password database, never the working directory
+    ASSERT_NE(HomeFolderFrom(nullptr), "");
+    EXPECT_EQ(PlayerOptionsPath(), HomeFolderFrom(nullptr) + "/.config/pachislot/options.csv");
     if (oldXdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
 }
