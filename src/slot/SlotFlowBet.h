@@ -29,6 +29,8 @@ public:
     int32_t Update(CSlotMachine& core) override;
 
     int32_t TargetBet() const { return targetBet_; }
+    // Whether the phase takes keys now: its betFreeze is over, or the game is a replay.
+    static bool TakesKeys(const CSlotMachine& core);
 
 private:
     void SetTarget(CSlotMachine& core, int32_t n, bool replay);
