@@ -96,7 +96,7 @@ StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExte
     if (!SaveIfRequested()) return kStateError;
     CKeyInput_S::GetInstance().GenerateKeys(
         autoPlayer_.NextKeys(core_, AutoPlayPhase(), keys.inputMode == 0, session_->choices));
-    kit::headless::ReportBetPhase(InBetPhase(), !keys.IsMenuOpen() && CSlotFlowBet::TakesKeys(core_));
+    kit::headless::ReportBetPhase(InBetPhase(), !keys.IsMenuOpen() && CSlotFlowBet::WaitsForPlayer(core_));
     return kStateStay;
 }
 

@@ -205,7 +205,7 @@ struct Run {
     size_t scriptPos = 0;
     int64_t segmentStart = 0;  // the frame in which the last `wait bet` ended
     bool inBetPhase = false;   // the game's last report
-    bool takesBets = false;
+    bool waitsForPlayer = false;
     int64_t betPhases = 0;     // bet phases begun
     int64_t betPhasesWaited = 0;
     bool closed = false;
@@ -299,11 +299,11 @@ std::string FormatSoundCall(const SoundCall& c) {
 
 int64_t FrameCount() { return CurrentRun().frame; }
 
-void ReportBetPhase(bool inBetPhase, bool takesKeys) {
+void ReportBetPhase(bool inBetPhase, bool waitsForPlayer) {
     Run& r = CurrentRun();
     if (inBetPhase && !r.inBetPhase) ++r.betPhases;
     r.inBetPhase = inBetPhase;
-    r.takesBets = inBetPhase && takesKeys;
+    r.waitsForPlayer = inBetPhase && waitsForPlayer;
 }
 
 }  // namespace kit::headless
@@ -427,7 +427,7 @@ private:
         while (r.scriptPos < script.size() && r.segmentStart + script[r.scriptPos].frame <= r.frame) {
             const InputEvent& e = script[r.scriptPos];
             if (e.op == InputOp::WaitBet) {
-                if (!r.takesBets || r.betPhases == r.betPhasesWaited) return;
+                if (!r.waitsForPlayer || r.betPhases == r.betPhasesWaited) return;
                 r.betPhasesWaited = r.betPhases;
                 r.segmentStart = r.frame;
                 ++r.scriptPos;

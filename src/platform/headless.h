@@ -20,8 +20,9 @@
 //   <frame> release       every held touch point goes away
 //   <frame> close         the window is closed: ProcessWindowMessages reports it from that frame
 //   <frame> wait bet      from that frame on, the script waits until the game is in a bet phase
-//                         that takes keys and that no earlier `wait bet` has waited for (the game
-//                         says so through ReportBetPhase); the lines after it are then due
+//                         that waits for the player (a bet, or in a replay the lever) and that no
+//                         earlier `wait bet` has waited for (the game says so through
+//                         ReportBetPhase); the lines after it are then due
 //                         counted from the frame in which the wait ended, so they must be
 //                         relative (`+N`), and a wait may not come before an earlier line's frame.
 //                         A wait that never ends holds the rest of the script back for good.
@@ -92,8 +93,8 @@ void SetTouches(const std::vector<Touch>& touches);
 // What the game says, for `wait bet`
 //--------------------------------------------------------------------------------------------
 // The game calls it once per frame after its update: whether a bet phase is under way, and
-// whether it takes keys now. A bet phase begins where `inBetPhase` turns true.
-void ReportBetPhase(bool inBetPhase, bool takesKeys);
+// whether it waits for the player's key now. A bet phase begins where `inBetPhase` turns true.
+void ReportBetPhase(bool inBetPhase, bool waitsForPlayer);
 
 //--------------------------------------------------------------------------------------------
 // What the run did

@@ -94,6 +94,11 @@ bool CSlotFlowBet::TakesKeys(const CSlotMachine& core) {
     return sincePhaseStart >= int64_t{static_cast<uint32_t>(core.state.betFreeze)} || core.state.isReplay;
 }
 
+bool CSlotFlowBet::WaitsForPlayer(const CSlotMachine& core) {
+    if (core.state.isReplay) return core.timings.isRunning(kTimingLeverAvailable);
+    return TakesKeys(core);
+}
+
 int32_t CSlotFlowBet::Update(CSlotMachine& core) {
     CSlotState& s = core.state;
     if (TakesKeys(core)) {
