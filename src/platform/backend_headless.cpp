@@ -111,13 +111,15 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, 
     static const std::map<std::string, std::pair<InputOp, int>> kOps = {
         {"down", {InputOp::Down, 1}},   {"up", {InputOp::Up, 1}},   {"press", {InputOp::Press, 1}},
         {"touch", {InputOp::Touch, 2}}, {"tap", {InputOp::Tap, 2}}, {"release", {InputOp::Release, 0}},
-        {"close", {InputOp::Close, 0}},
+        {"close", {InputOp::Close, 0}},     {"wait", {InputOp::WaitBet, 1}},
     };
     std::vector<InputEvent> out;
     std::istringstream lines(text);
     std::string raw;
     int lineNo = 0;
     int64_t previousFrame = 0;
+    int64_t latestFrame = 0;  // the latest frame of the lines since the last wait
+    int32_t segment = 0;
     while (std::getline(lines, raw)) {
         ++lineNo;
         const size_t hash = raw.find('#');
@@ -133,19 +135,28 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, 
         if (!ParseInt64(relative ? w[0].substr(1) : w[0], &frame) || frame < 0) {
             return Fail(error, lineNo, "'" + w[0] + "' is not a frame number");
         }
+        if (segment > 0 && !relative) {
+            return Fail(error, lineNo, "after 'wait bet' a frame is relative to the one before (+N)");
+        }
         e.frame = relative ? previousFrame + frame : frame;
+        e.segment = segment;
         if (w.size() < 2) return Fail(error, lineNo, "an event is missing after the frame");
         const auto op = kOps.find(w[1]);
         if (op == kOps.end()) {
             return Fail(error, lineNo,
-                        "unknown event '" + w[1] + "' (down, up, press, touch, tap, release, close)");
+                        "unknown event '" + w[1] + "' (down, up, press, touch, tap, release, close, wait)");
         }
         e.op = op->second.first;
         const size_t argc = size_t(op->second.second);
         if (w.size() != 2 + argc) {
             return Fail(error, lineNo, "'" + w[1] + "' takes " + std::to_string(argc) + " argument(s)");
         }
-        if (argc == 1) {
+        if (e.op == InputOp::WaitBet) {
+            if (w[2] != "bet") return Fail(error, lineNo, "unknown wait '" + w[2] + "' (bet)");
+            if (e.frame < latestFrame) {
+                return Fail(error, lineNo, "a wait may not come before an earlier line's frame");
+            }
+        } else if (argc == 1) {
             e.key = KeyCodeFromName(w[2]);
             if (e.key < 0) return Fail(error, lineNo, "unknown key '" + w[2] + "'");
         } else if (argc == 2) {
@@ -157,8 +168,13 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, 
             e.x = int32_t(x);
             e.y = int32_t(y);
         }
-        previousFrame = e.frame;
         out.push_back(e);
+        previousFrame = e.frame;
+        latestFrame = std::max(latestFrame, e.frame);
+        if (e.op == InputOp::WaitBet) {
+            ++segment;
+            previousFrame = latestFrame = 0;
+        }
     }
     if (events) *events = std::move(out);
     return true;
@@ -175,7 +191,7 @@ struct Options {
     std::multimap<int64_t, std::string> screenshots;
     bool seedFixed = false;
     uint32_t seed = 0;
-    std::vector<InputEvent> script;  // sorted by frame, in the written order within a frame
+    std::vector<InputEvent> script;  // sorted by segment and frame, in the written order within a frame
     std::string soundLogPath;
     bool keepSoundCalls = true;
 };
@@ -188,6 +204,11 @@ struct Run {
     std::vector<int32_t> tapsToLift;  // touch ids of taps, lifted in the next frame
     std::vector<int32_t> pressesToLift;
     size_t scriptPos = 0;
+    int64_t segmentStart = 0;  // the frame in which the last `wait bet` ended
+    bool inBetPhase = false;   // the game's last report
+    bool waitsForPlayer = false;
+    int64_t betPhases = 0;     // bet phases begun
+    int64_t betPhasesWaited = 0;
     bool closed = false;
     std::vector<SoundCall> sounds;
     FILE* soundLog = nullptr;
@@ -242,7 +263,9 @@ bool SetInputScript(const std::string& text, std::string* error) {
     std::vector<InputEvent> events;
     if (!ParseInputScript(text, &events, error)) return false;
     std::stable_sort(events.begin(), events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+                     [](const InputEvent& a, const InputEvent& b) {
+                         return a.segment != b.segment ? a.segment < b.segment : a.frame < b.frame;
+                     });
     Opt().script = std::move(events);
     return true;
 }
@@ -281,6 +304,13 @@ std::string FormatSoundCall(const SoundCall& c) {
 }
 
 int64_t FrameCount() { return CurrentRun().frame; }
+
+void ReportBetPhase(bool inBetPhase, bool waitsForPlayer) {
+    Run& r = CurrentRun();
+    if (inBetPhase && !r.inBetPhase) ++r.betPhases;
+    r.inBetPhase = inBetPhase;
+    r.waitsForPlayer = inBetPhase && waitsForPlayer;
+}
 
 }  // namespace kit::headless
 
@@ -405,8 +435,16 @@ private:
 
     static void ApplyScript(Run& r) {
         const std::vector<InputEvent>& script = Opt().script;
-        while (r.scriptPos < script.size() && script[r.scriptPos].frame <= r.frame) {
-            const InputEvent& e = script[r.scriptPos++];
+        while (r.scriptPos < script.size() && r.segmentStart + script[r.scriptPos].frame <= r.frame) {
+            const InputEvent& e = script[r.scriptPos];
+            if (e.op == InputOp::WaitBet) {
+                if (!r.waitsForPlayer || r.betPhases == r.betPhasesWaited) return;
+                r.betPhasesWaited = r.betPhases;
+                r.segmentStart = r.frame;
+                ++r.scriptPos;
+                continue;
+            }
+            ++r.scriptPos;
             switch (e.op) {
                 case InputOp::Down:
                     r.keys[e.key] = 0x80;
@@ -430,6 +468,8 @@ private:
                     break;
                 case InputOp::Close:
                     r.closed = true;
+                    break;
+                case InputOp::WaitBet:
                     break;
             }
         }

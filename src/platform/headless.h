@@ -19,6 +19,13 @@
 //   <frame> tap X Y       a touch point for that frame only
 //   <frame> release       every held touch point goes away
 //   <frame> close         the window is closed: ProcessWindowMessages reports it from that frame
+//   <frame> wait bet      from that frame on, the script waits until the game is in a bet phase
+//                         that waits for the player (a bet, or in a replay the lever) and that no
+//                         earlier `wait bet` has waited for (the game says so through
+//                         ReportBetPhase); the lines after it are then due
+//                         counted from the frame in which the wait ended, so they must be
+//                         relative (`+N`), and a wait may not come before an earlier line's frame.
+//                         A wait that never ends holds the rest of the script back for good.
 // KEY is a name (ESCAPE, 1, Q, SPACE, RETURN, LEFT, LSHIFT, F5, NUMPAD0, ...; any case) or a
 // DirectInput code written in hexadecimal with 0x (0xCB).
 #pragma once
@@ -37,10 +44,11 @@ int64_t FrameTimeMs(int64_t frame);  // floor(frame * 1000 / 60)
 //--------------------------------------------------------------------------------------------
 // Input script
 //--------------------------------------------------------------------------------------------
-enum class InputOp { Down, Up, Press, Touch, Tap, Release, Close };
+enum class InputOp { Down, Up, Press, Touch, Tap, Release, Close, WaitBet };
 
 struct InputEvent {
-    int64_t frame = 0;
+    int64_t frame = 0;     // counted from the end of the last `wait bet` before it (0 before any)
+    int32_t segment = 0;   // how many `wait bet` lines come before it
     InputOp op = InputOp::Down;
     int32_t key = 0;       // Down, Up, Press: the DirectInput code
     int32_t x = 0, y = 0;  // Touch, Tap: back-buffer pixels
@@ -83,6 +91,13 @@ struct Touch {
 };
 void SetKey(int32_t code, bool down);
 void SetTouches(const std::vector<Touch>& touches);
+
+//--------------------------------------------------------------------------------------------
+// What the game says, for `wait bet`
+//--------------------------------------------------------------------------------------------
+// The game calls it once per frame after its update: whether a bet phase is under way, and
+// whether it waits for the player's key now. A bet phase begins where `inBetPhase` turns true.
+void ReportBetPhase(bool inBetPhase, bool waitsForPlayer);
 
 //--------------------------------------------------------------------------------------------
 // What the run did

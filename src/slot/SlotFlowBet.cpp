@@ -89,10 +89,19 @@ void CSlotFlowBet::InsertMedals(CSlotMachine& core) {
     }
 }
 
+bool CSlotFlowBet::TakesKeys(const CSlotMachine& core) {
+    const int64_t sincePhaseStart = core.timings.elapsed(kTimingBetWait);
+    return sincePhaseStart >= int64_t{static_cast<uint32_t>(core.state.betFreeze)} || core.state.isReplay;
+}
+
+bool CSlotFlowBet::WaitsForPlayer(const CSlotMachine& core) {
+    if (core.state.isReplay) return core.timings.isRunning(kTimingLeverAvailable);
+    return TakesKeys(core);
+}
+
 int32_t CSlotFlowBet::Update(CSlotMachine& core) {
     CSlotState& s = core.state;
-    const int64_t sincePhaseStart = core.timings.elapsed(kTimingBetWait);
-    if (sincePhaseStart >= int64_t{static_cast<uint32_t>(s.betFreeze)} || s.isReplay) {
+    if (TakesKeys(core)) {
         if (StartGame(core)) return kFlowWaiting;
         TakeBetKeys(core);
         InsertMedals(core);

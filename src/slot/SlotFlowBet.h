@@ -29,6 +29,11 @@ public:
     int32_t Update(CSlotMachine& core) override;
 
     int32_t TargetBet() const { return targetBet_; }
+    // Whether the phase takes keys now: its betFreeze is over, or the game is a replay.
+    static bool TakesKeys(const CSlotMachine& core);
+    // Whether the phase waits for the player's next key: a bet once the betFreeze is over, or,
+    // in a replay, the lever once the automatic bet is complete. (Called while this phase runs.)
+    static bool WaitsForPlayer(const CSlotMachine& core);
 
 private:
     void SetTarget(CSlotMachine& core, int32_t n, bool replay);
