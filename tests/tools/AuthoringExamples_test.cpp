@@ -30,14 +30,11 @@ std::string Read(const fs::path& path) {
     return out.str();
 }
 
-// A copy of the example beside the tutorial's shared pictures and sounds, so that runs leave
-// their log and save outside the source tree.
+// A copy of the example alone (it holds all it needs), so that runs leave their log and save
+// outside the source tree.
 fs::path CopyExample(const std::string& name) {
     const fs::path root = fs::path(testsupport::WorkDir()) / "authoring_examples";
-    if (!fs::exists(root / "tutorial/assets")) {
-        fs::create_directories(root / "tutorial");
-        fs::copy(kExamples / "tutorial/assets", root / "tutorial/assets", fs::copy_options::recursive);
-    }
+    fs::create_directories(root);
     fs::remove_all(root / name);
     fs::copy(kExamples / name, root / name, fs::copy_options::recursive);
     return root / name;
