@@ -22,7 +22,10 @@ TEST(TutorialSteps, EveryStepPlaysCopiedAloneIntoAnEmptyFolder) {
 }
 
 TEST(TutorialSteps, TheOtherExamplesPlayCopiedAlone) {
-    toolstest::ExpectPlaysAlone(kExamples / "blend-kinds");
+    for (const char* example : {"blend-kinds", "animation-banner", "game-timing"}) {
+        SCOPED_TRACE(example);
+        toolstest::ExpectPlaysAlone(kExamples / example);
+    }
 }
 
 }  // namespace
