@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the show of the bundled machine, Lantern Tide: every picture, sound, font data file,
 table and the effect script, from code, the same bytes on every run (Python 3 standard library
-only; about three minutes).
+only; about a minute and a half).
 
     python3 tools/make_machine_show.py [MACHINE_DIR] [--only GROUP ...] [--launch-list]
 
 MACHINE_DIR defaults to machine/ beside tools/. GROUP is one of: reels, cabinet, effects, menu,
-sounds, text (default: all). --launch-list prints the launch-list and system-data lines the show
-needs and exits.
+sounds, text (default: all), or one file of the show (data/img/lamps.png). --launch-list prints
+the launch-list and system-data lines the show needs and exits; --help and --version print this
+text and the project's version. Exit codes: 0 written, 1 a file could not be read or written,
+2 a wrong command line.
 
 Written, relative to MACHINE_DIR:
   data/img/      symbols (the reel symbols, 320 x 180 each, in the layout data/slot/reel.csv names),
@@ -29,6 +31,7 @@ data/launchData/gameMain.act, which is read to find them; files missing from it 
 """
 import functools
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -293,8 +296,25 @@ def write_texts(p, wanted):
               flush=True)
 
 
+OPTIONS = ("--only", "--launch-list", "--help", "--version")
+
+
+def usage_error(text):
+    print("make_machine_show.py: error: %s" % text, file=sys.stderr)
+    sys.exit(2)
+
+
+def project_version(here):
+    with open(os.path.join(here, "..", "CMakeLists.txt"), encoding="utf-8") as f:
+        match = re.search(r"project\(\w+ VERSION ([0-9.]+)", f.read())
+    return match.group(1) if match else "unknown"
+
+
 def parse_args(argv):
     """(machine folder, the groups and files asked for, --launch-list)."""
+    for a in argv:
+        if a.startswith("--") and a not in OPTIONS:
+            usage_error("unknown option %s (--help lists them)" % a)
     args = [a for a in argv if not a.startswith("--")]
     only = []
     if "--only" in argv:
@@ -306,7 +326,7 @@ def parse_args(argv):
     files = [rel for _, rel, _, _ in PICTURES] + ["data/snd/" + name for name in SOUND_FILES] + [rel for rel, _ in TEXTS]
     for g in only:
         if g not in GROUPS and g not in files:
-            sys.exit("unknown group %r (one of %s, or a file the show has)" % (g, ", ".join(GROUPS)))
+            usage_error("unknown group %r (one of %s, or a file the show has)" % (g, ", ".join(GROUPS)))
     return machine, only, "--launch-list" in argv
 
 
@@ -318,6 +338,12 @@ def print_launch_list(machine):
 
 
 def main(argv):
+    if "--help" in argv:
+        print(__doc__.strip())
+        return 0
+    if "--version" in argv:
+        print("make_machine_show.py %s" % project_version(os.path.dirname(os.path.abspath(__file__))))
+        return 0
     machine, only, launch_list = parse_args(argv)
     if launch_list:
         print_launch_list(machine)
