@@ -323,7 +323,8 @@ def parse_args(argv):
         args = [a for a in args if a not in only]
     here = os.path.dirname(os.path.abspath(__file__))
     machine = args[0] if args else os.path.join(here, "..", "machine")
-    files = [rel for _, rel, _, _ in PICTURES] + ["data/snd/" + name for name in SOUND_FILES] + [rel for rel, _ in TEXTS]
+    files = ([rel for _, rel, _, _ in PICTURES] + ["data/snd/" + name for name in SOUND_FILES]
+             + [rel for rel, _ in TEXTS])
     for g in only:
         if g not in GROUPS and g not in files:
             usage_error("unknown group %r (one of %s, or a file the show has)" % (g, ", ".join(GROUPS)))

@@ -3,14 +3,18 @@
 The script is generated so that every position in it comes from the same layout as the
 pictures. It is still meant to be read: each block carries a comment saying what the player
 sees or hears, and the resource numbers are named once at the top with "#makeVar".
+
+Script writes the lines: every command through `command`, its columns placed by name from the
+game's column schema (schema.py), so no column number of the game is repeated here (src and dst
+take their keys as short tuples and name each value). build() writes the parts of
+the show in turn: the declarations (show_setup.py), the logic (show_logic.py) and the drawing,
+back to front (show_drawing.py).
 """
 import collections
 
 from . import layout as L
 from . import show_drawing, show_logic, show_setup
 from .schema import command_line
-
-MS_PER_MEDAL = 115
 
 
 class Script:
@@ -22,7 +26,7 @@ class Script:
         for t in text:
             self.lines.append("// " + t if t else "//")
 
-    def row(self, *cols):
+    def _row(self, *cols):
         self.lines.append(",".join(str(c) for c in cols))
 
     def blank(self):
@@ -67,7 +71,7 @@ class Script:
     def command(self, word, first=True, **columns):
         """One line of `word`, its columns placed by name as the game's schema orders them
         (effect_schema.json, see schema.py); a repeated column is given as a list."""
-        self.row(*command_line(word, first, columns))
+        self._row(*command_line(word, first, columns))
 
     def set(self, target, first, *steps):
         """target = first, then each (operator, operand) of `steps` in turn; the line ends with an
