@@ -9,6 +9,7 @@ script measures (about 20 s). pictures: the other pictures that take a few secon
 a half: the cabinet background, the top panels, the menu panel, the how-to-play pages and the
 collection sheet take the most).
 """
+import difflib
 import os
 import shutil
 import subprocess
@@ -51,6 +52,15 @@ def read(path):
         return f.read()
 
 
+def text_diff(scratch, rel, lines=20):
+    """The first lines of the difference of a text file (committed -> regenerated); "" for others."""
+    if not rel.endswith((".csv", ".txt", ".font")):
+        return ""
+    ours, theirs = (read(os.path.join(d, rel)).decode("utf-8").splitlines(True) for d in (MACHINE, scratch))
+    diff = list(difflib.unified_diff(ours, theirs, "machine/" + rel, "regenerated/" + rel))
+    return "".join(diff[:lines])
+
+
 class RegeneratedShow(unittest.TestCase):
     def regenerate(self, wanted, only):
         """Runs the generator into a scratch folder holding only its inputs; the folder is removed
@@ -65,8 +75,9 @@ class RegeneratedShow(unittest.TestCase):
             self.assertEqual(run.stderr, "", "the generator warned")
             self.assertEqual(written_files(scratch), sorted(wanted))
             differ = [rel for rel in wanted if read(os.path.join(scratch, rel)) != read(os.path.join(MACHINE, rel))]
+            shown = "".join(text_diff(scratch, rel) for rel in differ)
         self.assertEqual(differ, [], "regenerated files differ from machine/ (regenerate them with "
-                                     "python3 tools/make_machine_show.py and commit, or fix the generator)")
+                                     "python3 tools/make_machine_show.py and commit, or fix the generator)\n" + shown)
 
     def test_the_generator_writes_the_committed_bytes(self):
         if SELECTION == "--all":
