@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the show of the bundled machine, Lantern Tide: every picture, sound, font data file,
 table and the effect script, from code, the same bytes on every run (Python 3 standard library
-only; about three minutes).
+only; about a minute and a half).
 
     python3 tools/make_machine_show.py [MACHINE_DIR] [--only GROUP ...] [--launch-list]
 
 MACHINE_DIR defaults to machine/ beside tools/. GROUP is one of: reels, cabinet, effects, menu,
-sounds, text (default: all). --launch-list prints the launch-list and system-data lines the show
-needs and exits.
+sounds, text (default: all), or one file of the show (data/img/lamps.png). --launch-list prints
+the launch-list and system-data lines the show needs and exits; --help and --version print this
+text and the project's version. Exit codes: 0 written, 1 a file could not be read or written,
+2 a wrong command line.
 
 Written, relative to MACHINE_DIR:
   data/img/      symbols (the reel symbols, 320 x 180 each, in the layout data/slot/reel.csv names),
@@ -27,7 +29,9 @@ The effect script and the tables refer to files by their IndexNo in
 data/launchData/gameMain.act, which is read to find them; files missing from it are reported
 (with the lines to append) and numbered as if appended in the order below.
 """
+import functools
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -89,6 +93,7 @@ ENTRIES = [
 SYSDATA = ["effect", "collection", "menuBase", "menuTitleFont", "menuDataFont", "menuDataFontMid", "license",
            "howtoList", "ReelHistoryBase", "BonusHistoryBase", "ReelForMenu", "MenuBonusType"]
 GROUPS = ["reels", "cabinet", "effects", "menu", "sounds", "text"]
+SOUND_FILES = [e[3][len("data/snd/"):] for e in ENTRIES if e[3].startswith("data/snd/")]
 
 
 def read_launch_list(machine):
@@ -133,6 +138,133 @@ def launch_lines(entries):
     return out
 
 
+class Parts:
+    """What several outputs are made from, each made once, when first needed."""
+
+    def __init__(self, machine, here):
+        self.machine = machine
+        self.here = here
+
+    @functools.cached_property
+    def res(self):
+        return index_numbers(self.machine)
+
+    @functools.cached_property
+    def strips(self):
+        return tables.read_strips(self.machine)
+
+    @functools.cached_property
+    def cells(self):
+        return [art_symbols.symbol_cell(k) for k in range(7)]
+
+    @functools.cached_property
+    def bg(self):
+        return art_cabinet.background("normal")
+
+    @functools.cached_property
+    def howto(self):
+        return art_menu.howto_pages(self.bg, self.cells, None)
+
+    @functools.cached_property
+    def lamps(self):
+        return art_cabinet.lamp_sheet()
+
+    @functools.cached_property
+    def glows(self):
+        return art_cabinet.glow_sheet()
+
+    @functools.cached_property
+    def banners(self):
+        return art_fx.banner_sheet()
+
+    @functools.cached_property
+    def cmaps(self):
+        return art_fx.colour_maps()
+
+    @functools.cached_property
+    def tracks(self):
+        """(file name, Track, loop start in ms or None) of every sound."""
+        return [make() for make in sounds.ALL]
+
+    @functools.cached_property
+    def loops(self):
+        keys = {"bet.wav": "sBet", "music_big.wav": "sMusicBig", "music_reg.wav": "sMusicReg"}
+        return {keys.get(name): loop for name, track, loop in self.tracks if loop is not None}
+
+
+# The collection pictures sit in one sheet, eight a row, the secret picture after them.
+COLLECTION_PER_ROW = 8
+
+
+def collection_rect(k):
+    per_row = COLLECTION_PER_ROW
+    return ((k % per_row) * art_menu.COLLE_W, (k // per_row) * art_menu.COLLE_H, art_menu.COLLE_W, art_menu.COLLE_H)
+
+
+def collection_sheet(p):
+    slot = len(tables.COLLECTION)
+    minis = art_menu.mini_cells(p.cells)
+    rows = (slot + COLLECTION_PER_ROW) // COLLECTION_PER_ROW
+    sheet = Canvas(COLLECTION_PER_ROW * art_menu.COLLE_W, rows * art_menu.COLLE_H, (0, 0, 0), 0.0)
+    for k, entry in enumerate(tables.COLLECTION):
+        pattern = {"name": entry["name"], "reels": tables.picture_cells(entry, p.strips)}
+        sheet.blit(art_menu.collection_picture(pattern, minis), *collection_rect(k)[:2])
+    sheet.blit(art_menu.secret_picture(), *collection_rect(slot)[:2])
+    return sheet
+
+
+# (group, file, channels, the picture from the Parts), in the order they are written.
+PICTURES = [
+    ("reels", "data/img/symbols.png", 3, lambda p: art_symbols.symbol_sheet(p.cells)),
+    ("cabinet", "data/img/bg_normal.png", 3, lambda p: p.bg),
+] + [("cabinet", "data/img/top_%s.png" % theme, 3, lambda p, theme=theme: art_cabinet.top_scene(theme))
+     for theme in ("big", "reg", "jac")] + [
+    ("cabinet", "data/img/digits.png", 3, lambda p: art_cabinet.digit_sheet()),
+    ("cabinet", "data/img/lamps.png", 4, lambda p: p.lamps[0].crop(0, 0, 1000, 490)),
+    ("cabinet", "data/img/glows.png", 3, lambda p: p.glows[0]),
+    ("cabinet", "data/img/shade.png", 3, lambda p: art_cabinet.reel_shade()),
+    ("cabinet", "data/img/glass.png", 3, lambda p: art_cabinet.reel_glass()),
+    ("effects", "data/img/banners.png", 3, lambda p: p.banners[0]),
+    ("effects", "data/img/burst.png", 3, lambda p: art_fx.burst_sheet()),
+    ("effects", "data/img/light.png", 3, lambda p: art_fx.light_sweep()),
+    ("effects", "data/img/cmaps.png", 3, lambda p: p.cmaps[0]),
+    ("menu", "data/menu/menuBase.png", 4, lambda p: art_menu.menu_base()),
+    ("menu", "data/menu/reelHistoryBase.png", 4, lambda p: art_menu.reel_history_base()),
+    ("menu", "data/menu/bonusHistoryBase.png", 4, lambda p: art_menu.bonus_history_base()),
+    ("menu", "data/menu/reelForMenu.png", 3,
+     lambda p: art_menu.reel_for_menu(art_menu.menu_symbol_cells(p.cells), p.strips)),
+    ("menu", "data/menu/bonusIcons.png", 4, lambda p: art_menu.bonus_icons()),
+] + [("menu", "data/menu/howto%d.png" % (k + 1), 4, lambda p, k=k: p.howto[k]) for k in range(4)] + [
+    ("menu", "data/menu/collection.png", 4, collection_sheet),
+]
+
+
+def effect_script(p):
+    script_res = {k: v for k, v in p.res.items() if k[0] in "ps" and k[1].isupper()}
+    return script.build(script_res, p.loops, p.lamps[1], p.glows[1], p.banners[1], p.cmaps[1])
+
+
+def licence(p):
+    with open(os.path.join(p.here, "..", "LICENSE"), encoding="utf-8") as f:
+        return tables.licence_text(f.read())
+
+
+def collection_table(p):
+    res = p.res
+    return tables.collection_csv(res["collectionList"], res["collectionList"], collection_rect(len(tables.COLLECTION)),
+                                 [collection_rect(k) for k in range(len(tables.COLLECTION))])
+
+
+# (file, its text from the Parts), in the order they are written (the "text" group).
+TEXTS = [("data/font/" + name, lambda p, name=name: tables.font_file(name)) for name in tables.FONTS] + [
+    ("data/show/license.txt", licence),
+    ("data/show/collection.csv", collection_table),
+    ("data/show/bonusType.csv", lambda p: tables.bonus_type_csv(p.res["bonusIcons"], art_menu.ICON_W, art_menu.ICON_H)),
+    ("data/show/howto.csv", lambda p: tables.howto_csv([p.res["howto%d" % k] for k in range(1, 5)])),
+    ("data/show/effect.csv", effect_script),
+]
+
+
 def write_text(machine, rel, text):
     path = os.path.join(machine, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -140,12 +272,49 @@ def write_text(machine, rel, text):
         f.write(text)
 
 
-def save(machine, rel, canvas, channels):
-    canvas.save(os.path.join(machine, rel), channels)
-    print("  " + rel, flush=True)
+def write_pictures(p, wanted):
+    for group, rel, channels, make in PICTURES:
+        if wanted(group, rel):
+            make(p).save(os.path.join(p.machine, rel), channels)
+            print("  " + rel, flush=True)
 
 
-def main(argv):
+def write_sounds(p, wanted):
+    for name, track, loop in p.tracks:
+        if wanted("sounds", "data/snd/" + name):
+            track.save(os.path.join(p.machine, "data/snd", name))
+            print("  data/snd/" + name, flush=True)
+
+
+def write_texts(p, wanted):
+    written = [rel for rel, make in TEXTS if wanted("text", rel)]
+    for rel, make in TEXTS:
+        if rel in written:
+            write_text(p.machine, rel, make(p))
+    if written:
+        print("  data/font/*.font, data/show/*" if len(written) == len(TEXTS) else "  " + ", ".join(written),
+              flush=True)
+
+
+OPTIONS = ("--only", "--launch-list", "--help", "--version")
+
+
+def usage_error(text):
+    print("make_machine_show.py: error: %s" % text, file=sys.stderr)
+    sys.exit(2)
+
+
+def project_version(here):
+    with open(os.path.join(here, "..", "CMakeLists.txt"), encoding="utf-8") as f:
+        match = re.search(r"project\(\w+ VERSION ([0-9.]+)", f.read())
+    return match.group(1) if match else "unknown"
+
+
+def parse_args(argv):
+    """(machine folder, the groups and files asked for, --launch-list)."""
+    for a in argv:
+        if a.startswith("--") and a not in OPTIONS:
+            usage_error("unknown option %s (--help lists them)" % a)
     args = [a for a in argv if not a.startswith("--")]
     only = []
     if "--only" in argv:
@@ -154,95 +323,41 @@ def main(argv):
         args = [a for a in args if a not in only]
     here = os.path.dirname(os.path.abspath(__file__))
     machine = args[0] if args else os.path.join(here, "..", "machine")
-    if "--launch-list" in argv:
-        print("\n".join(launch_lines(ENTRIES)))
-        res = index_numbers(machine, quiet=True)
-        for key in SYSDATA:
-            print("#sysData,%s,%d" % (key, res[key]))
+    files = ([rel for _, rel, _, _ in PICTURES] + ["data/snd/" + name for name in SOUND_FILES]
+             + [rel for rel, _ in TEXTS])
+    for g in only:
+        if g not in GROUPS and g not in files:
+            usage_error("unknown group %r (one of %s, or a file the show has)" % (g, ", ".join(GROUPS)))
+    return machine, only, "--launch-list" in argv
+
+
+def print_launch_list(machine):
+    print("\n".join(launch_lines(ENTRIES)))
+    res = index_numbers(machine, quiet=True)
+    for key in SYSDATA:
+        print("#sysData,%s,%d" % (key, res[key]))
+
+
+def main(argv):
+    if "--help" in argv:
+        print(__doc__.strip())
         return 0
-    groups = only or GROUPS
-    for g in groups:
-        if g not in GROUPS:
-            sys.exit("unknown group %r (one of %s)" % (g, ", ".join(GROUPS)))
-    res = index_numbers(machine)
-    strips = tables.read_strips(machine)
+    if "--version" in argv:
+        print("make_machine_show.py %s" % project_version(os.path.dirname(os.path.abspath(__file__))))
+        return 0
+    machine, only, launch_list = parse_args(argv)
+    if launch_list:
+        print_launch_list(machine)
+        return 0
+    p = Parts(machine, os.path.dirname(os.path.abspath(__file__)))
+    p.res  # the launch list's warning first
 
-    cells = [art_symbols.symbol_cell(k) for k in range(7)]
-    if "reels" in groups:
-        save(machine, "data/img/symbols.png", art_symbols.symbol_sheet(cells), 3)
+    def wanted(group, rel):
+        return not only or group in only or rel in only
 
-    lamp_canvas, lamp_rects = art_cabinet.lamp_sheet()
-    glow_canvas, glow_rects = art_cabinet.glow_sheet()
-    banner_canvas, banner_rects = art_fx.banner_sheet()
-    cmap_canvas, cmaps = art_fx.colour_maps()
-    bg = None
-    if "cabinet" in groups or "menu" in groups:
-        bg = art_cabinet.background("normal")
-    if "cabinet" in groups:
-        save(machine, "data/img/bg_normal.png", bg, 3)
-        for theme in ("big", "reg", "jac"):
-            save(machine, "data/img/top_%s.png" % theme, art_cabinet.top_scene(theme), 3)
-        save(machine, "data/img/digits.png", art_cabinet.digit_sheet(), 3)
-        save(machine, "data/img/lamps.png", lamp_canvas.crop(0, 0, 1000, 490), 4)
-        save(machine, "data/img/glows.png", glow_canvas, 3)
-        save(machine, "data/img/shade.png", art_cabinet.reel_shade(), 3)
-        save(machine, "data/img/glass.png", art_cabinet.reel_glass(), 3)
-    if "effects" in groups:
-        save(machine, "data/img/banners.png", banner_canvas, 3)
-        save(machine, "data/img/burst.png", art_fx.burst_sheet(), 3)
-        save(machine, "data/img/light.png", art_fx.light_sweep(), 3)
-        save(machine, "data/img/cmaps.png", cmap_canvas, 3)
-
-    per_row = 8
-    pic_rects = []
-    for k in range(len(tables.COLLECTION)):
-        pic_rects.append(((k % per_row) * art_menu.COLLE_W, (k // per_row) * art_menu.COLLE_H,
-                          art_menu.COLLE_W, art_menu.COLLE_H))
-    slot = len(tables.COLLECTION)
-    secret_rect = ((slot % per_row) * art_menu.COLLE_W, (slot // per_row) * art_menu.COLLE_H,
-                   art_menu.COLLE_W, art_menu.COLLE_H)
-    if "menu" in groups:
-        save(machine, "data/menu/menuBase.png", art_menu.menu_base(), 4)
-        save(machine, "data/menu/reelHistoryBase.png", art_menu.reel_history_base(), 4)
-        save(machine, "data/menu/bonusHistoryBase.png", art_menu.bonus_history_base(), 4)
-        save(machine, "data/menu/reelForMenu.png",
-             art_menu.reel_for_menu(art_menu.menu_symbol_cells(cells), strips), 3)
-        save(machine, "data/menu/bonusIcons.png", art_menu.bonus_icons(), 4)
-        for k, page in enumerate(art_menu.howto_pages(bg, cells, None)):
-            save(machine, "data/menu/howto%d.png" % (k + 1), page, 4)
-        minis = art_menu.mini_cells(cells)
-        rows = (slot + per_row) // per_row
-        sheet = Canvas(per_row * art_menu.COLLE_W, rows * art_menu.COLLE_H, (0, 0, 0), 0.0)
-        for k, entry in enumerate(tables.COLLECTION):
-            pattern = {"name": entry["name"], "reels": tables.picture_cells(entry, strips)}
-            sheet.blit(art_menu.collection_picture(pattern, minis), pic_rects[k][0], pic_rects[k][1])
-        sheet.blit(art_menu.secret_picture(), secret_rect[0], secret_rect[1])
-        save(machine, "data/menu/collection.png", sheet, 4)
-
-    loops = {}
-    for make in sounds.ALL:
-        name, track, loop = make()
-        key = {"bet.wav": "sBet", "music_big.wav": "sMusicBig", "music_reg.wav": "sMusicReg"}.get(name)
-        if loop is not None:
-            loops[key] = loop
-        if "sounds" in groups:
-            track.save(os.path.join(machine, "data/snd", name))
-            print("  data/snd/" + name, flush=True)
-
-    if "text" in groups:
-        for name in tables.FONTS:
-            write_text(machine, "data/font/" + name, tables.font_file(name))
-        with open(os.path.join(here, "..", "LICENSE"), encoding="utf-8") as f:
-            ours = f.read()
-        write_text(machine, "data/show/license.txt", tables.licence_text(ours))
-        write_text(machine, "data/show/collection.csv",
-                   tables.collection_csv(res["collectionList"], res["collectionList"], secret_rect, pic_rects))
-        write_text(machine, "data/show/bonusType.csv", tables.bonus_type_csv(res["bonusIcons"], art_menu.ICON_W, art_menu.ICON_H))
-        write_text(machine, "data/show/howto.csv", tables.howto_csv([res["howto%d" % k] for k in range(1, 5)]))
-        script_res = {k: v for k, v in res.items() if k[0] in "ps" and k[1].isupper()}
-        write_text(machine, "data/show/effect.csv",
-                   script.build(script_res, loops, lamp_rects, glow_rects, banner_rects, cmaps))
-        print("  data/font/*.font, data/show/*", flush=True)
+    write_pictures(p, wanted)
+    write_sounds(p, wanted)
+    write_texts(p, wanted)
     return 0
 
 

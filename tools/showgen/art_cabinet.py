@@ -212,27 +212,47 @@ def top_scene(theme_name):
     c = Canvas(w, h, (0, 0, 0))
     c.rect(0, 0, w, h, vertical(0, 226, t["sky"]))
     rng = Rng(0x1A77 + len(theme_name))
-    # stars
+    _top_sky(c, theme_name, rng)
+    if t["moon"]:
+        _top_moon(c)
+    _top_fireworks(c, t, theme_name, rng)
+    if theme_name == "jac":
+        _top_water_floor(c, rng)
+    else:
+        _top_sea_and_shore(c, t, rng)
+    _top_lanterns(c, t)
+    if theme_name == "normal":
+        _top_title(c, t)
+    else:
+        _top_bonus_title(c, t, theme_name)
+    return c
+
+
+def _top_sky(c, theme_name, rng):
+    """Stars, or for the JAC game light rays through water and rising bubbles."""
+    w = c.w
     for _ in range(140 if theme_name != "jac" else 0):
         x, y = rng.uniform(0, w), rng.uniform(4, 200)
         r = rng.uniform(0.6, 1.6)
         c.circle(x, y, r, (1, 1, 0.95), rng.uniform(0.3, 0.9))
     if theme_name == "jac":
-        # light rays through water and rising bubbles
         for k in range(7):
             xa = 120 + k * 270
             c.polygon([(xa, 0), (xa + 70, 0), (xa + 170, 226), (xa + 60, 226)], (0.6, 1, 0.95), 0.07)
         for _ in range(60):
             x, y, r = rng.uniform(0, w), rng.uniform(10, 220), rng.uniform(2, 7)
             c.strokes([arc_points(x, y, r, r, 0, 360, 2)], 1.4, (0.8, 1, 1), 0.5)
-    # moon
-    if t["moon"]:
-        mx, my = 1630, 96
-        c.glow(sd_circle(mx, my, 46), (mx - 46, my - 46, mx + 46, my + 46), 40, (1.0, 0.85, 0.55), 0.35)
-        c.circle(mx, my, 46, radial(mx - 14, my - 12, 60, [(0, hexrgb("fffbe8")), (1, hexrgb("f0d890"))]))
-        for dx, dy, r in ((-12, 8, 9), (14, -10, 6), (6, 18, 5)):
-            c.circle(mx + dx, my + dy, r, hexrgb("e0c070"), 0.5)
-    # fireworks
+
+
+def _top_moon(c):
+    mx, my = 1630, 96
+    c.glow(sd_circle(mx, my, 46), (mx - 46, my - 46, mx + 46, my + 46), 40, (1.0, 0.85, 0.55), 0.35)
+    c.circle(mx, my, 46, radial(mx - 14, my - 12, 60, [(0, hexrgb("fffbe8")), (1, hexrgb("f0d890"))]))
+    for dx, dy, r in ((-12, 8, 9), (14, -10, 6), (6, 18, 5)):
+        c.circle(mx + dx, my + dy, r, hexrgb("e0c070"), 0.5)
+
+
+def _top_fireworks(c, t, theme_name, rng):
     bursts = [(110, 120, 62, "ffb43a"), (1480, 84, 72, "ff5aa8"), (960, 60, 60, "7ad8ff"), (1760, 150, 55, "ffe45a"),
               (140, 160, 50, "ff7a3a"), (700, 120, 65, "b07aff"), (1220, 120, 58, "5affb0"), (480, 40, 40, "ffffff"),
               (1880, 40, 50, "ff4a4a")]
@@ -242,34 +262,48 @@ def top_scene(theme_name):
                   (1600, 200, 30, "ffb43a")]
     for (bx, by, br, col) in bursts[:t["bursts"]]:
         firework_burst(c, bx, by, br, hexrgb(col), rng)
-    # sea or water floor
-    sea_top = 226
-    if theme_name == "jac":
-        c.rect(0, sea_top, w, h, vertical(sea_top, h, [(0, hexrgb("0c5a5a")), (1, hexrgb("062a2c"))]))
-        # pebbles
-        for _ in range(70):
-            x, y = rng.uniform(0, w), rng.uniform(sea_top + 10, h)
-            c.ellipse(x, y, rng.uniform(6, 16), rng.uniform(3, 7), mix(hexrgb("2a6a60"), hexrgb("c0a070"), rng.uniform(0, 1)), 0.7)
-    else:
-        c.rect(0, sea_top, w, h, vertical(sea_top, h, [(0, mix(t["sky"][-1][1], (0, 0, 0.1), 0.55)), (1, hexrgb("03040c"))]))
-        ripple = []
-        for k in range(36):
-            y = sea_top + 6 + (k % 9) * 6.5
-            x = rng.uniform(0, w)
-            ripple.append([(x, y), (x + rng.uniform(20, 90), y)])
-        c.paint(Mask.from_strokes(ripple, 0.8), (0.7, 0.75, 1.0), 0.35)
-        # reflections of the moon or of the lanterns
-        rx = 1630 if t["moon"] else 960
-        for k in range(10):
-            y = sea_top + 4 + k * 6
-            half = 30 + k * 6
-            c.line(rx - half * rng.uniform(0.3, 1), y, rx + half * rng.uniform(0.3, 1), y, 2, (1.0, 0.88, 0.6), 0.45)
-        # shore with a shrine gate and stalls in silhouette
-        shore = mix(t["sky"][0][1], (0, 0, 0), 0.6)
-        c.polygon([(0, sea_top + 2), (60, sea_top - 22), (200, sea_top - 30), (380, sea_top - 14), (440, sea_top + 2)], shore)
-        torii(c, 230, sea_top - 26, 64, shore)
-        c.polygon([(1980, sea_top + 2), (1760, sea_top - 18), (1580, sea_top - 8), (1520, sea_top + 2)], shore)
-    # the string of lanterns across the top
+
+
+SEA_TOP = 226  # the top panel's sky ends here
+
+
+def _top_water_floor(c, rng):
+    """The JAC game's water floor with pebbles."""
+    w, h, sea_top = c.w, c.h, SEA_TOP
+    c.rect(0, sea_top, w, h, vertical(sea_top, h, [(0, hexrgb("0c5a5a")), (1, hexrgb("062a2c"))]))
+    # pebbles
+    for _ in range(70):
+        x, y = rng.uniform(0, w), rng.uniform(sea_top + 10, h)
+        c.ellipse(x, y, rng.uniform(6, 16), rng.uniform(3, 7), mix(hexrgb("2a6a60"), hexrgb("c0a070"), rng.uniform(0, 1)), 0.7)
+
+
+def _top_sea_and_shore(c, t, rng):
+    """The sea with ripples and reflections of the moon or the lanterns, and the shore with a
+    shrine gate in silhouette."""
+    w, h, sea_top = c.w, c.h, SEA_TOP
+    c.rect(0, sea_top, w, h, vertical(sea_top, h, [(0, mix(t["sky"][-1][1], (0, 0, 0.1), 0.55)), (1, hexrgb("03040c"))]))
+    ripple = []
+    for k in range(36):
+        y = sea_top + 6 + (k % 9) * 6.5
+        x = rng.uniform(0, w)
+        ripple.append([(x, y), (x + rng.uniform(20, 90), y)])
+    c.paint(Mask.from_strokes(ripple, 0.8), (0.7, 0.75, 1.0), 0.35)
+    # reflections of the moon or of the lanterns
+    rx = 1630 if t["moon"] else 960
+    for k in range(10):
+        y = sea_top + 4 + k * 6
+        half = 30 + k * 6
+        c.line(rx - half * rng.uniform(0.3, 1), y, rx + half * rng.uniform(0.3, 1), y, 2, (1.0, 0.88, 0.6), 0.45)
+    # shore with a shrine gate and stalls in silhouette
+    shore = mix(t["sky"][0][1], (0, 0, 0), 0.6)
+    c.polygon([(0, sea_top + 2), (60, sea_top - 22), (200, sea_top - 30), (380, sea_top - 14), (440, sea_top + 2)], shore)
+    torii(c, 230, sea_top - 26, 64, shore)
+    c.polygon([(1980, sea_top + 2), (1760, sea_top - 18), (1580, sea_top - 8), (1520, sea_top + 2)], shore)
+
+
+def _top_lanterns(c, t):
+    """The string of lanterns across the top."""
+    w = c.w
     lc = t["lanterns"]
     string = [(x, 22 + 30 * math.sin(math.pi * ((x % 472) / 472.0))) for x in range(0, w + 1, 8)]
     c.strokes([string], 2.2, (0.08, 0.05, 0.05))
@@ -280,30 +314,34 @@ def top_scene(theme_name):
         c.rect(x - 6, y + 1, x + 6, y + 5, (0.1, 0.06, 0.05))
         c.ellipse(x, y + 16, 11, 13, radial(x - 3, y + 13, 14, [(0, (1, 0.95, 0.8)), (0.5, lc), (1, scale_rgb(lc, 0.55))]))
         c.rect(x - 6, y + 28, x + 6, y + 32, (0.1, 0.06, 0.05))
-    # title and subtitle
-    tx = 800 - x0
-    if theme_name == "normal":
-        draw_text(c, t["title"], tx, 82, 96, 11, t["title_colour"], align="center", italic=0.08,
-                  glow=(12, t["title_glow"], 0.95), outline=(2.5, scale_rgb(t["title_glow"], 0.55)))
-        draw_text(c, t["subtitle"], tx, 204, 22, 3.4, GOLD, align="center", spacing=5, shadow=(2, 2, (0, 0, 0), 0.7))
-    else:
-        tx = 640 - x0 if theme_name != "jac" else 560 - x0
-        size = 84 if theme_name != "reg" else 70
-        draw_text(c, t["title"], tx, 76, size, 10, t["title_colour"], align="center", italic=0.08,
-                  glow=(12, t["title_glow"], 0.95), outline=(2.5, scale_rgb(t["title_glow"], 0.55)))
-        draw_text(c, t["subtitle"], tx, 196, 22, 3.4, GOLD, align="center", spacing=5, shadow=(2, 2, (0, 0, 0), 0.7))
-        if theme_name == "jac":
-            for fx, fy, s in ((1000, 200, 0.35), (1160, 228, 0.28), (240, 120, 0.3)):
-                mini_goldfish(c, fx, fy, s)
-        for lab, unit, x, n in TOP_COUNTERS[theme_name]:
-            wx1 = x - 16 - x0
-            wx2 = x + n * 50 + 10 - x0
-            wy1 = TOP_COUNTER_Y - 12 - y0
-            led_window(c, wx1, wy1, wx2, wy1 + 96)
-            label(c, lab, (wx1 + wx2) / 2, wy1 - 34, 24, GOLD)
-            if unit:
-                label(c, unit, (wx1 + wx2) / 2, wy1 + 104, 18, GOLD)
-    return c
+
+
+def _top_title(c, t):
+    tx = 800 - L.TOP_PANEL[0]
+    draw_text(c, t["title"], tx, 82, 96, 11, t["title_colour"], align="center", italic=0.08,
+              glow=(12, t["title_glow"], 0.95), outline=(2.5, scale_rgb(t["title_glow"], 0.55)))
+    draw_text(c, t["subtitle"], tx, 204, 22, 3.4, GOLD, align="center", spacing=5, shadow=(2, 2, (0, 0, 0), 0.7))
+
+
+def _top_bonus_title(c, t, theme_name):
+    """A bonus's title and subtitle, its counter windows and, in the JAC game, goldfish."""
+    x0, y0 = L.TOP_PANEL[:2]
+    tx = 640 - x0 if theme_name != "jac" else 560 - x0
+    size = 84 if theme_name != "reg" else 70
+    draw_text(c, t["title"], tx, 76, size, 10, t["title_colour"], align="center", italic=0.08,
+              glow=(12, t["title_glow"], 0.95), outline=(2.5, scale_rgb(t["title_glow"], 0.55)))
+    draw_text(c, t["subtitle"], tx, 196, 22, 3.4, GOLD, align="center", spacing=5, shadow=(2, 2, (0, 0, 0), 0.7))
+    if theme_name == "jac":
+        for fx, fy, s in ((1000, 200, 0.35), (1160, 228, 0.28), (240, 120, 0.3)):
+            mini_goldfish(c, fx, fy, s)
+    for lab, unit, x, n in TOP_COUNTERS[theme_name]:
+        wx1 = x - 16 - x0
+        wx2 = x + n * 50 + 10 - x0
+        wy1 = TOP_COUNTER_Y - 12 - y0
+        led_window(c, wx1, wy1, wx2, wy1 + 96)
+        label(c, lab, (wx1 + wx2) / 2, wy1 - 34, 24, GOLD)
+        if unit:
+            label(c, unit, (wx1 + wx2) / 2, wy1 + 104, 18, GOLD)
 
 
 def mini_goldfish(c, x, y, s):
@@ -336,18 +374,32 @@ def seigaiha(c, x1, y1, x2, y2, colour, opacity):
 
 
 def background(theme_name):
+    """The whole cabinet, every lamp unlit: 1920 x 1080."""
     t = THEMES[theme_name]
     c = Canvas(L.W, L.H, (0, 0, 0))
     c.rect(0, 0, L.W, L.H, vertical(0, L.H, t["body"]))
     # faint wave pattern on the side panels
     seigaiha(c, 0, 310, 283, 1080, t["pattern"], 0.9)
     seigaiha(c, 1321, 310, 1603, 1080, t["pattern"], 0.9)
-    # top panel
+    _top_panel(c, t, theme_name)
+    _reel_window(c, t)
+    _unlit_lamps(c, t)
+    _info_panel(c, t)
+    lever(c, t, False)
+    data_panel(c, t)
+    _menu_button(c, t)
+    return c
+
+
+def _top_panel(c, t, theme_name):
     x0, y0, x1, y1 = L.TOP_PANEL
     bevel_box(c, x0 - 8, y0 - 8, x1 + 8, y1 + 8, 16, (0, 0, 0), rim=t["trim"], rim_w=8)
     c.blit(top_scene(theme_name), x0, y0)
     c.fill(sd_round_rect(x0, y0, x1, y0 + 40, 8), (x0, y0, x1, y0 + 40), (1, 1, 1), 0.05)
-    # reel window frame
+
+
+def _reel_window(c, t):
+    """The reel window's frame, the black behind each reel and the bars between them."""
     rx1, ry1, rx2, ry2 = L.REEL_WINDOW
     bevel_box(c, rx1 - 10, ry1 - 10, rx2 + 10, ry2 + 10, 14, (0.01, 0.01, 0.02), rim=t["trim"], rim_w=10)
     for k in range(3):
@@ -355,7 +407,10 @@ def background(theme_name):
         c.rect(x - 2, L.REEL_Y - 2, x + L.SYM_W + 2, L.REEL_Y + 3 * L.SYM_H + 2, (0, 0, 0))
     for xs in (L.REEL_X[0] + L.SYM_W + 2, L.REEL_X[1] + L.SYM_W + 2):
         c.rect(xs, ry1, xs + 22, ry2, linear(xs, 0, xs + 22, 0, [(0, (0.10, 0.09, 0.12)), (0.5, (0.32, 0.30, 0.36)), (1, (0.10, 0.09, 0.12))]))
-    # line markers, unlit
+
+
+def _unlit_lamps(c, t):
+    """The line markers, the bet buttons, the bonus notice lamp in its frame and the stop buttons."""
     for name, rl, rr, bet in L.LINE_MARKERS:
         line_marker(c, L.MARKER_LEFT_X - 2, L.marker_y(name, 0), 0, bet, False)
         line_marker(c, L.MARKER_RIGHT_X + 2, L.marker_y(name, 1), 1, bet, False)
@@ -367,9 +422,13 @@ def background(theme_name):
     nx1, ny1, nx2, ny2 = L.NOTICE_LAMP
     c.fill(sd_round_rect(nx1 - 6, ny1 - 4, nx2 + 6, ny2 + 4, 20), (nx1 - 6, ny1 - 4, nx2 + 6, ny2 + 4), (0, 0, 0), 0.5)
     notice_lamp(c, nx1, ny1, False)
-    # stop buttons and the info panel
+    # stop buttons
     for k in range(3):
         stop_button(c, L.REEL_X[k] + L.SYM_W / 2, False)
+
+
+def _info_panel(c, t):
+    """The panel of the credit and payout windows and the info lamps."""
     px1, py1, px2, py2 = L.INFO_PANEL
     bevel_box(c, px1, py1, px2, py2, 12, linear(0, py1, 0, py2, [(0, (0.12, 0.11, 0.15)), (1, (0.05, 0.04, 0.07))]),
               rim=(0.45, 0.42, 0.48), rim_w=4)
@@ -378,18 +437,15 @@ def background(theme_name):
         draw_text(c, text, wx1 + L.NUM_LABEL_W / 2, wy1 + 32, 16, 2.6, t["trim"], align="center", spacing=0)
     for text, cx in L.INFO_LAMPS:
         info_lamp(c, text, cx, False)
-    # lever
-    lever(c, t, False)
-    # data counter panel
-    data_panel(c, t)
-    # menu button
+
+
+def _menu_button(c, t):
     mx1, my1, mx2, my2 = L.MENU_BUTTON
     bevel_box(c, mx1 + 2, my1 + 2, mx2 - 2, my2 - 2, 16,
               linear(0, my1, 0, my2, [(0, hexrgb("3a3450")), (1, hexrgb("1a1628"))]), rim=t["trim"], rim_w=4)
     for k in range(3):
         c.round_rect(mx1 + 34, my1 + 22 + k * 12, mx1 + 74, my1 + 28 + k * 12, 3, t["trim"])
     label(c, "MENU", (mx1 + mx2) / 2 + 24, my1 + 20, 34, (1, 1, 1))
-    return c
 
 
 def lever(c, t, lit):

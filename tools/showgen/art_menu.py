@@ -254,8 +254,12 @@ def _mini_machine(c, x, y, scale, bg):
 
 
 def howto_pages(bg, cells, menu_cells):
-    pages = []
-    # 1: keys and touch
+    """The four how-to-play pages: the keys and touch, bets and lines, what pays, the bonus lamp
+    and the menu."""
+    return [_howto_playing(bg), _howto_lines(), _howto_pays(cells), _howto_lamp_and_menu()]
+
+
+def _howto_playing(bg):
     c = _page("1. PLAYING A GAME")
     _text(c, ["Bet medals, pull the lever, then stop the three reels.",
               "Wins are paid into the CREDIT (up to 50 medals)."], 30, 86, 20)
@@ -280,9 +284,10 @@ def howto_pages(bg, cells, menu_cells):
         yy = 420 + k * 32
         c.round_rect(610, yy + 2, 632, yy + 20, 4, hexrgb(col))
         draw_text(c, text, 644, yy + 2, 17, 2.4, INK)
-    pages.append(c)
+    return c
 
-    # 2: bets and lines
+
+def _howto_lines():
     c = _page("2. BETS AND PAY LINES")
     _text(c, ["The more medals you bet, the more lines pay:"], 30, 86, 20)
     for k, (bet, lines) in enumerate(((1, ["middle"]), (2, ["top", "middle", "bottom"]), (3, list(L.LINES)))):
@@ -301,9 +306,10 @@ def howto_pages(bg, cells, menu_cells):
               "REPLAY (three waves): the next game is free and bets by itself.",
               "After a bonus, replays come often until chime, chime, wave lines up.",
               "In the REG and the JAC games only 1 medal is bet."], 30, 392, 18, 32, width=940)
-    pages.append(c)
+    return c
 
-    # 3: pay table
+
+def _howto_pays(cells):
     c = _page("3. WHAT PAYS")
     draw_text(c, "PAYS FOR 1 / 2 / 3 BET", 960, 32, 16, 2.6, DIM, align="right")
     table = [([0, 0, 0], "BIG BONUS", "up to 360 medals"),
@@ -337,9 +343,10 @@ def howto_pages(bg, cells, menu_cells):
         draw_text(c, pays, 660, y + 82, 15, 2.2, DIM)
     _text(c, ["A JAC game lasts 12 games or 8 wins. The BIG ends when 360 medals are paid.",
               "Chime, chime, wave ends the replay time."], 660, 372, 16, 26, width=295)
-    pages.append(c)
+    return c
 
-    # 4: bonus lamp and menu
+
+def _howto_lamp_and_menu():
     c = _page("4. THE BONUS LAMP AND THE MENU")
     lamp = Canvas(208, 240, (0, 0, 0), 0.0)
     from .art_cabinet import notice_lamp
@@ -363,8 +370,7 @@ def howto_pages(bg, cells, menu_cells):
         y += 58
     _text(c, ["Pages: How to play, Stop History (the last 30 games), Bonus History with the medal graph, "
               "the Reach-pattern Collection, Credits and Licenses."], 30, 506, 16, 24, DIM, width=940)
-    pages.append(c)
-    return pages
+    return c
 
 
 def _shrink(cell, w, h):
