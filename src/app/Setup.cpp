@@ -1,6 +1,7 @@
 // The start-up routine: kit configuration, the frame loop, the orderly end.
 #include "app/Setup.h"
 
+#include <functional>
 #include <new>
 
 #include "app/GameLoop.h"
@@ -57,29 +58,60 @@ void PrepareDrawing() {
 }  // namespace
 
 uint8_t CSetup_S::StartUp(const ProgramOptions& options) {
+    if (!Begin(options)) return 0;  // nothing to end, nothing logged
+    while (Step()) {
+    }
+    return End();
+}
+
+bool CSetup_S::Begin(const ProgramOptions& options) {
     CPlayerOptions_S& player = CPlayerOptions_S::GetInstance();
     player.path = options.playerOptionsFile;
     PlayerOptionsRead read;
     if (!player.path.empty()) read = ReadPlayerOptions(player.path);
     player.values = read.options;
     ConfigureKit(options, player.values);
-    if (kit::KitInit() != 0) return 0;  // nothing to end, nothing logged
+    if (kit::KitInit() != 0) return false;
     if (!read.problem.empty()) kit::LogText(read.problem.c_str());
     PrepareDrawing();
+    running_ = Guarded([] { CGameLoop_S::GetInstance().Begin(); });
+    result_ = 0;
+    return true;
+}
 
-    uint8_t result = 0;
-    try {
-        result = CGameLoop_S::GetInstance().Run();
-        if (result == 0) kit::LogText("ソフトが強制終了しました。\n");
-    } catch (const std::bad_alloc&) {
-        kit::LogText("メモリ確保時に問題が発生しました。\n");
-        kit::LogText("ソフトが強制終了しました。\n");
-        result = 0;
+bool CSetup_S::Step() {
+    if (!running_) return false;
+    bool more = false;
+    running_ = Guarded([&more] { more = CGameLoop_S::GetInstance().Step(); });
+    if (running_ && !more) {
+        running_ = false;
+        finished_ = Guarded([this] {
+            result_ = CGameLoop_S::GetInstance().Finish();
+            if (result_ == 0) kit::LogText("ソフトが強制終了しました。\n");
+        });
     }
+    return running_;
+}
+
+uint8_t CSetup_S::End() {
+    CPlayerOptions_S& player = CPlayerOptions_S::GetInstance();
     if (!player.path.empty()) {
         RememberWindow(player.values);
         player.Save();
     }
     kit::KitEnd();
+    const uint8_t result = finished_ ? result_ : 0;
+    finished_ = false;
     return result;
+}
+
+bool CSetup_S::Guarded(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+        kit::LogText("メモリ確保時に問題が発生しました。\n");
+        kit::LogText("ソフトが強制終了しました。\n");
+        return false;
+    }
 }

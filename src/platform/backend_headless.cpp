@@ -5,8 +5,6 @@
 // [SECTION] Input script parser
 // [SECTION] Run state and options
 // [SECTION] HeadlessBackend
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +18,7 @@
 
 #include "platform/headless.h"
 #include "platform/kit_internal.h"
+#include "platform/screenshot_png.h"
 
 namespace kit::headless {
 
@@ -286,19 +285,6 @@ namespace {
 
 using namespace kit::headless;
 
-// Writes the back buffer as an opaque RGB PNG.
-bool WritePng(const Surface& s, const std::string& path) {
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.Pixels().data()), s.width,
-                                                           s.height, 32, s.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!rgba) return false;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(rgba);
-    if (!rgb) return false;
-    const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
-    SDL_FreeSurface(rgb);
-    return ok;
-}
-
 class HeadlessBackend : public IBackend {
 public:
     ~HeadlessBackend() override { EndRun(); }
@@ -324,9 +310,10 @@ public:
         Run& r = CurrentRun();
         const auto shots = Opt().screenshots.equal_range(r.frame);
         for (auto it = shots.first; it != shots.second; ++it) {
-            if (!WritePng(backBuffer, it->second)) {
+            std::string why;
+            if (!WriteScreenshotPng(backBuffer, it->second, &why)) {
                 std::fprintf(stderr, "pachislot-headless: cannot write the screenshot %s (%s)\n",
-                             it->second.c_str(), SDL_GetError());
+                             it->second.c_str(), why.c_str());
             }
         }
         EndFrame(r);

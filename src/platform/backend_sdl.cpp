@@ -792,5 +792,6 @@ private:
 }  // namespace
 
 std::unique_ptr<IBackend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<IBackend> MakeWindowBackend() { return MakeSdlBackend(); }
 
 }  // namespace kit::detail

@@ -304,6 +304,8 @@ public:
     virtual void OnSoundCall(const char* op, int32_t handle, int32_t indexNo, int32_t value) = 0;
     // The window's place now (the last one it had out of full screen); false without a window.
     virtual bool GetPlacement(WindowPlacement*) { return false; }
+    // FileSync made a file durable: a backend whose files live in memory stores them now.
+    virtual void FileSynced() {}
 };
 
 // True while SetCompositionSkipped(1) holds: the drawing operations do their checks and return
@@ -311,6 +313,9 @@ public:
 bool CompositionSkipped();
 
 std::unique_ptr<IBackend> MakeSdlBackend();
+// The window backend of this build (Backend::Window): SDL natively, the page's canvas in the
+// browser build (web/backend_web.cpp).
+std::unique_ptr<IBackend> MakeWindowBackend();
 std::unique_ptr<IBackend> MakeHeadlessBackend();
 IBackend* CurrentBackend();  // null before KitInit and after KitEnd
 
