@@ -37,7 +37,7 @@ constexpr std::pair<const char*, KeyCode> kKeyAliases[] = {
 // A DirectInput code given to two keys of the list would make one of them an alias by accident.
 constexpr bool EveryKeyHasItsOwnCode() {
     constexpr int32_t codes[] = {
-#define KIT_KEY_CODE(name, code, sdl) code,
+#define KIT_KEY_CODE(name, code, sdl, web) code,
         KIT_ENUMERATE_KEYS(KIT_KEY_CODE)
 #undef KIT_KEY_CODE
     };
@@ -53,7 +53,7 @@ static_assert(EveryKeyHasItsOwnCode(), "two keys share a DirectInput code in kit
 const std::map<std::string, int32_t>& KeyNames() {
     static const std::map<std::string, int32_t> names = [] {
         std::map<std::string, int32_t> m = {
-#define KIT_KEY_NAME(name, code, sdl) {#name, KEY_##name},
+#define KIT_KEY_NAME(name, code, sdl, web) {#name, KEY_##name},
             KIT_ENUMERATE_KEYS(KIT_KEY_NAME)
 #undef KIT_KEY_NAME
         };
