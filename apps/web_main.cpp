@@ -30,6 +30,11 @@ constexpr int kUsageError = 2;
 constexpr double kTestSliceMs = 12.0;
 
 bool g_test = false;
+// For the figures a test run reports (Module.pachislotStats): frames run, milliseconds spent in
+// them, and the time from the page's navigation to the end of the first frame.
+int64_t g_frames = 0;
+double g_frameMs = 0.0;
+double g_firstFrameAt = 0.0;
 
 bool ParseNumber(const std::string& text, int64_t max, int64_t* out) {
     if (text.empty() || text.size() > 18) return false;
@@ -87,11 +92,22 @@ std::string Apply(const std::string& name, const std::string& value, machinepath
 void Tick() {
     const double start = emscripten_get_now();
     bool more = true;
+    double end = start;
     do {
         more = ProgramFrame();
-    } while (more && g_test && emscripten_get_now() - start < kTestSliceMs);
+        ++g_frames;
+        end = emscripten_get_now();
+        if (g_firstFrameAt == 0.0) g_firstFrameAt = end;
+    } while (more && g_test && end - start < kTestSliceMs);
+    g_frameMs += end - start;
     if (more) return;
     emscripten_cancel_main_loop();
+    EM_ASM({
+        Module.pachislotStats = {};
+        Module.pachislotStats.frames = $0;
+        Module.pachislotStats.frameMs = $1;
+        Module.pachislotStats.firstFrameAt = $2;
+    }, double(g_frames), g_frameMs, g_firstFrameAt);
     Finish(EndProgram() & 0xFF);
 }
 

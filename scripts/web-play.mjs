@@ -2,7 +2,9 @@
 // machine in the page of build-web/ in headless Chromium and writes the same screenshots, sound
 // log and play data. Options as in pachislot-headless; the exit code is the game's.
 //   web-play MACHINE [--frames N] [--input FILE] [--seed N] [--screenshot FRAME:FILE]...
-//            [--sound-log FILE] [--data-dir DIR] [--build DIR] [--timeout SECONDS]
+//            [--sound-log FILE] [--data-dir DIR] [--build DIR] [--timeout SECONDS] [--clock SECONDS]
+// --clock starts the page's wall clock (the game's dates) at SECONDS since 1970; the page's time
+// zone is UTC.
 // MACHINE: "lantern-tide" (the page's bundled machine), a machine archive (.zip, .tar.gz) or a
 // machine folder (packed as <folder name>.tar.gz). --data-dir DIR receives the play data the run
 // wrote, in DIR/<machine name>/, as pachislot-headless --data-dir DIR writes it.
@@ -15,7 +17,7 @@ import path from 'node:path';
 
 const require = createRequire(import.meta.url);
 const usage = 'usage: web-play MACHINE [--frames N] [--input FILE] [--seed N] [--screenshot FRAME:FILE]... ' +
-  '[--sound-log FILE] [--data-dir DIR] [--build DIR] [--timeout SECONDS]';
+  '[--sound-log FILE] [--data-dir DIR] [--build DIR] [--timeout SECONDS] [--clock SECONDS]';
 
 function fail(text, code = 2) {
   process.stderr.write(`web-play: error: ${text}\n`);
@@ -31,7 +33,7 @@ function parse(argv) {
     if (!a.startsWith('--')) { if (o.machine) fail(`a second machine ${a}\n${usage}`); o.machine = a; continue; }
     const v = argv[++i];
     if (v === undefined) fail(`${a} needs a value\n${usage}`);
-    if (a === '--frames' || a === '--seed' || a === '--timeout') {
+    if (a === '--frames' || a === '--seed' || a === '--timeout' || a === '--clock') {
       if (!/^[0-9]+$/.test(v)) fail(`${a} needs a whole number, not ${v}`);
       o[a.slice(2)] = Number(v);
     } else if (a === '--screenshot') {
@@ -97,6 +99,7 @@ async function main() {
       query.set('machine', 'test/' + encodeURIComponent(name));
     }
     if (o.frames !== undefined) query.set('frames', String(o.frames));
+    if (o.clock !== undefined) query.set('clock', String(o.clock));
     if (o.seed !== undefined) query.set('seed', String(o.seed));
     if (o.input) { fs.copyFileSync(o.input, path.join(scratch, 'input.txt')); query.set('input', 'test/input.txt'); }
     for (const f of new Set(o.screenshots.map((s) => s.frame))) query.append('screenshot', String(f));
@@ -109,7 +112,7 @@ async function main() {
       args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
         '--disable-sync', '--disable-quic'],
     });
-    const page = await browser.newPage();
+    const page = await (await browser.newContext({ timezoneId: 'UTC' })).newPage();
     page.on('pageerror', (e) => process.stderr.write(`web-play: page error: ${e}\n`));
     const started = Date.now();
     await page.goto(`http://127.0.0.1:${server.address().port}/index.html?${query}`);
@@ -131,7 +134,11 @@ async function main() {
         fs.writeFileSync(target, Buffer.from(b64, 'base64'));
       }
     }
-    if (process.env.WEB_PLAY_TIMING) process.stderr.write(`web-play: ${((Date.now() - started) / 1000).toFixed(2)} s in the page\n`);
+    if (process.env.WEB_PLAY_TIMING && result.stats) {
+      const s = result.stats;
+      process.stderr.write(`web-play: ${s.frames} frames, ${(s.frameMs / s.frames).toFixed(2)} ms per frame, ` +
+        `first frame ${s.firstFrameAt.toFixed(0)} ms after navigation, ${((Date.now() - started) / 1000).toFixed(2)} s in all\n`);
+    }
     return result.exitCode;
   } finally {
     if (browser) await browser.close();

@@ -6,6 +6,7 @@
 //   machine=URL        play the machine archive at URL (same site) instead of the bundled one
 // A test run (scripts/web-play) adds, with pachislot-headless's meanings:
 //   frames=N seed=N input=URL (the input script) screenshot=FRAME (repeatable) soundlog=1
+// and may set the wall clock's start (what the game's dates show): clock=SECONDS since 1970.
 // and receives the result in window.pachislotResult: {exitCode, files: {name: base64}, log}.
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
@@ -15,6 +16,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const kMixRate = 48000;
   const kAudioAheadSeconds = 0.12;
   const dataDir = testRun ? '/test-data' : '/persist/data';
+  if (testRun && params.has('clock')) {
+    const startMs = Number(params.get('clock')) * 1000, since = performance.now();
+    Date.now = () => Math.floor(startMs + performance.now() - since);
+  }
   Module.canvas = Module.canvas || document.getElementById('canvas');
   Module.print = (text) => { console.log(text); logLines.push(text); };
   Module.printErr = (text) => { console.warn(text); logLines.push(text); };
@@ -105,7 +110,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const files = {};
       collectFiles('/test-out', 'out/', files);
       collectFiles(dataDir, 'data/', files);
-      window.pachislotResult = { exitCode: code, files, log: logLines };
+      window.pachislotResult = { exitCode: code, files, log: logLines, stats: Module.pachislotStats };
     } else if (code !== 0) {
       showError('The machine could not be played (exit code ' + code + ').');
     }
