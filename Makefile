@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 SANITIZE_BUILD ?= build-sanitize
 
-.PHONY: run test test-sanitize bench build deps clean fuzz soak package
+.PHONY: run test test-sanitize bench build deps clean fuzz soak package web web-test
 
 deps:
 	@scripts/install-deps
@@ -51,5 +51,20 @@ fuzz:
 soak: build
 	@scripts/soak $(BUILD)
 
+# The game in a web page (build-web/: index.html, pachislot.js, .wasm, .data), built with Debian's
+# emscripten against the libraries scripts/web-sysroot builds once from Debian's sources (kept in
+# /var/cache/pachislot/web-sysroot/). README, "In a web browser", says how to host it.
+WEB_BUILD ?= build-web
+web:
+	@scripts/install-deps --web
+	@sysroot="$$(scripts/web-sysroot | tail -1)" && export NODE_PATH=/usr/share/nodejs && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DPACHISLOT_WEB_SYSROOT="$$sysroot" >/dev/null && \
+	  cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The browser build against the native one: a scripted session of the bundled machine through
+# scripts/web-play and through pachislot-headless (scripts/web-test says what must agree).
+web-test: web build
+	@scripts/web-test $(BUILD) $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz $(WEB_BUILD)

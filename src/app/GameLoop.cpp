@@ -13,36 +13,47 @@
 #include "platform/kit.h"
 
 uint8_t CGameLoop_S::Run() {
-    CKeyInput_S& input = CKeyInput_S::GetInstance();
+    Begin();
+    while (Step()) {
+    }
+    return Finish();
+}
+
+void CGameLoop_S::Begin() {
+    CKeyInput_S::GetInstance();
     CSelectMode_S& select = CSelectMode_S::GetInstance();  // creates the first mode and Inits it
     CKeyExport_S::GetInstance();
     if (!select.GetMode()) select.StartFirstMode();  // a second run in the same process
+    result_ = 1;
+    unshown_ = 0;
+}
 
-    uint8_t result = 1;
-    int32_t unshown = 0;  // frames run since the last frame shown
-    for (;;) {
-        if (kit::ProcessWindowMessages() != 0) break;  // window closed: no present
-        // Minimised or hidden, the game goes on but nothing is composed or shown.
-        const bool hidden = kit::IsWindowHidden() != 0 && kit::IsFrameWatched() == 0;
-        const bool shown = StartFrame(select.GetMode(), unshown) && !hidden;
-        if (hidden) kit::SetCompositionSkipped(1);
-        if (kit::ClearDrawTarget() != 0) break;
-        kit::ClearDebugText();
-        const bool inputRead = input.UpdateInput();
-        if (inputRead) UpdateVolumeKeys(CKeyExport_S::GetInstance());
+bool CGameLoop_S::Step() {
+    CSelectMode_S& select = CSelectMode_S::GetInstance();
+    if (kit::ProcessWindowMessages() != 0) return false;  // window closed: no present
+    // Minimised or hidden, the game goes on but nothing is composed or shown.
+    const bool hidden = kit::IsWindowHidden() != 0 && kit::IsFrameWatched() == 0;
+    const bool shown = StartFrame(select.GetMode(), unshown_) && !hidden;
+    if (hidden) kit::SetCompositionSkipped(1);
+    if (kit::ClearDrawTarget() != 0) return false;
+    kit::ClearDebugText();
+    const bool inputRead = CKeyInput_S::GetInstance().UpdateInput();
+    if (inputRead) UpdateVolumeKeys(CKeyExport_S::GetInstance());
 
-        IGameModeBase* mode = select.GetMode();
-        const GameModeCode code = mode ? mode->Update(0) : kGameModeError;
-        const bool quit = code != kGameModeStay && SwitchMode(code, result);
+    IGameModeBase* mode = select.GetMode();
+    const GameModeCode code = mode ? mode->Update(0) : kGameModeError;
+    const bool quit = code != kGameModeStay && SwitchMode(code, result_);
 
-        EndFrame(shown, hidden);
-        if (!inputRead || quit) break;
-    }
+    EndFrame(shown, hidden);
+    return inputRead && !quit;
+}
+
+uint8_t CGameLoop_S::Finish() {
     kit::SetCompositionSkipped(0);
     kit::SetFixedFrameTime(0);
     // The mode still current (window closed, input failed) is released before the kit ends.
-    select.DeleteMode();
-    return result;
+    CSelectMode_S::GetInstance().DeleteMode();
+    return result_;
 }
 
 bool CGameLoop_S::StartFrame(const IGameModeBase* mode, int32_t& unshown) {

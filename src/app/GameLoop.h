@@ -24,9 +24,19 @@ public:
     // request is still presented; a closed window ends it at once.
     uint8_t Run();
 
+    // Run in three pieces, for a host that calls one frame at a time (the browser calls Step once
+    // per animation frame): Begin makes the first mode; Step runs one frame and is false once the
+    // loop has ended; Finish releases the mode and returns Run's result.
+    void Begin();
+    bool Step();
+    uint8_t Finish();
+
 private:
     friend class ISingleton<CGameLoop_S>;
     CGameLoop_S() = default;
+
+    uint8_t result_ = 1;
+    int32_t unshown_ = 0;  // frames run since the last frame shown
 
     // Acts on a non-zero code: the current mode is deleted, then a new mode is made or the
     // result set. True when the loop must end after this frame.

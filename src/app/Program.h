@@ -21,3 +21,11 @@ struct ProgramOptions {
 // Returns the process exit code: 0 after a normal end, -1 after an error (including a kit that
 // could not start, and a play data folder another program holds: app/PlayDataLock.h).
 int RunProgram(const ProgramOptions& options);
+
+// RunProgram in three pieces, for a host that runs one frame at a time (the browser):
+// BeginProgram is false when the kit could not start (EndProgram then still gives the exit code);
+// ProgramFrame runs one frame and is false once the program has ended; EndProgram ends the kit
+// and returns RunProgram's exit code.
+bool BeginProgram(const ProgramOptions& options);
+bool ProgramFrame();
+int EndProgram();

@@ -2,6 +2,7 @@
 #include "app/Setup.h"
 
 #include <cstdio>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -95,6 +96,14 @@ uint8_t RefuseHeldPlayData(const ProgramOptions& options, const CPlayDataLock& l
 }  // namespace
 
 uint8_t CSetup_S::StartUp(const ProgramOptions& options) {
+    if (!Begin(options)) return 0;  // nothing to end, nothing logged
+    while (Step()) {
+    }
+    return End();
+}
+
+bool CSetup_S::Begin(const ProgramOptions& options) {
+    options_ = options;
     CPlayerOptions_S& player = CPlayerOptions_S::GetInstance();
     player.path = options.playerOptionsFile;
     PlayerOptionsRead read;
@@ -103,27 +112,57 @@ uint8_t CSetup_S::StartUp(const ProgramOptions& options) {
     ConfigureKit(options, player.values);
     ClearFatalError();
     // Before the kit starts, so that a refused program never opens the log of the one playing.
-    CPlayDataLock lock;
-    const CPlayDataLock::Result locked = lock.Acquire(kit::GetPlayDataFolder());
-    if (locked != CPlayDataLock::Result::kHeld) return RefuseHeldPlayData(options, lock, locked);
-    if (kit::KitInit() != 0) return 0;  // nothing to end, nothing logged
+    const CPlayDataLock::Result locked = lock_.Acquire(kit::GetPlayDataFolder());
+    if (locked != CPlayDataLock::Result::kHeld) {
+        RefuseHeldPlayData(options, lock_, locked);
+        return false;
+    }
+    if (kit::KitInit() != 0) {
+        lock_.Release();
+        return false;
+    }
     if (!read.problem.empty()) kit::LogText(read.problem.c_str());
     PrepareDrawing();
+    running_ = Guarded([] { CGameLoop_S::GetInstance().Begin(); });
+    result_ = 0;
+    return true;
+}
 
-    uint8_t result = 0;
-    try {
-        result = CGameLoop_S::GetInstance().Run();
-        if (result == 0) EndWithFatalError(options);
-    } catch (const std::bad_alloc&) {
-        kit::LogText("メモリ確保時に問題が発生しました。\n");
-        RaiseFatalError("The game ran out of memory.");
-        EndWithFatalError(options);
-        result = 0;
+bool CSetup_S::Step() {
+    if (!running_) return false;
+    bool more = false;
+    running_ = Guarded([&more] { more = CGameLoop_S::GetInstance().Step(); });
+    if (running_ && !more) {
+        running_ = false;
+        finished_ = Guarded([this] {
+            result_ = CGameLoop_S::GetInstance().Finish();
+            if (result_ == 0) EndWithFatalError(options_);
+        });
     }
+    return running_;
+}
+
+uint8_t CSetup_S::End() {
+    CPlayerOptions_S& player = CPlayerOptions_S::GetInstance();
     if (!player.path.empty()) {
         RememberWindow(player.values);
         player.Save();
     }
     kit::KitEnd();
+    lock_.Release();
+    const uint8_t result = finished_ ? result_ : 0;
+    finished_ = false;
     return result;
+}
+
+bool CSetup_S::Guarded(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+        kit::LogText("メモリ確保時に問題が発生しました。\n");
+        RaiseFatalError("The game ran out of memory.");
+        EndWithFatalError(options_);
+        return false;
+    }
 }

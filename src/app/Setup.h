@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "app/PlayDataLock.h"
 #include "app/Program.h"
 #include "app/Singleton.h"
 
@@ -21,10 +23,29 @@ public:
     // when the kit could not start.
     uint8_t StartUp(const ProgramOptions& options);
 
+    // StartUp in three pieces, for a host that runs one frame at a time (the browser): Begin is
+    // false when the kit could not start or the play data folder was refused (then nothing is
+    // to be ended); Step runs one frame and
+    // is false once the frame loop has ended; End remembers the options, ends the kit and returns
+    // StartUp's result.
+    bool Begin(const ProgramOptions& options);
+    bool Step();
+    uint8_t End();
+
     // Set before StartUp; read when the first mode is created.
     FirstMode firstMode = FirstMode::SlotGame;
 
 private:
     friend class ISingleton<CSetup_S>;
     CSetup_S() = default;
+
+    // Runs a piece of the frame loop; false (after the log lines and the fatal-error screen)
+    // when memory ran out in it.
+    bool Guarded(const std::function<void()>& work);
+
+    ProgramOptions options_;
+    CPlayDataLock lock_;     // held from Begin to End
+    bool running_ = false;   // the frame loop has begun and not yet ended
+    bool finished_ = false;  // the loop ended normally (result_ is its result)
+    uint8_t result_ = 0;
 };

@@ -5,8 +5,6 @@
 // [SECTION] Input script parser
 // [SECTION] Run state and options
 // [SECTION] HeadlessBackend
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +18,7 @@
 
 #include "platform/headless.h"
 #include "platform/kit_internal.h"
+#include "platform/screenshot_png.h"
 
 namespace kit::headless {
 
@@ -38,7 +37,7 @@ constexpr std::pair<const char*, KeyCode> kKeyAliases[] = {
 // A DirectInput code given to two keys of the list would make one of them an alias by accident.
 constexpr bool EveryKeyHasItsOwnCode() {
     constexpr int32_t codes[] = {
-#define KIT_KEY_CODE(name, code, sdl) code,
+#define KIT_KEY_CODE(name, code, sdl, web) code,
         KIT_ENUMERATE_KEYS(KIT_KEY_CODE)
 #undef KIT_KEY_CODE
     };
@@ -54,7 +53,7 @@ static_assert(EveryKeyHasItsOwnCode(), "two keys share a DirectInput code in kit
 const std::map<std::string, int32_t>& KeyNames() {
     static const std::map<std::string, int32_t> names = [] {
         std::map<std::string, int32_t> m = {
-#define KIT_KEY_NAME(name, code, sdl) {#name, KEY_##name},
+#define KIT_KEY_NAME(name, code, sdl, web) {#name, KEY_##name},
             KIT_ENUMERATE_KEYS(KIT_KEY_NAME)
 #undef KIT_KEY_NAME
         };
@@ -322,19 +321,6 @@ namespace {
 
 using namespace kit::headless;
 
-// Writes the back buffer as an opaque RGB PNG.
-bool WritePng(const Surface& s, const std::string& path) {
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.Pixels().data()), s.width,
-                                                           s.height, 32, s.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!rgba) return false;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(rgba);
-    if (!rgb) return false;
-    const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
-    SDL_FreeSurface(rgb);
-    return ok;
-}
-
 class HeadlessBackend : public IBackend {
 public:
     ~HeadlessBackend() override { EndRun(); }
@@ -360,9 +346,10 @@ public:
         Run& r = CurrentRun();
         const auto shots = Opt().screenshots.equal_range(r.frame);
         for (auto it = shots.first; it != shots.second; ++it) {
-            if (!WritePng(backBuffer, it->second)) {
+            std::string why;
+            if (!WriteScreenshotPng(backBuffer, it->second, &why)) {
                 std::fprintf(stderr, "pachislot-headless: cannot write the screenshot %s (%s)\n",
-                             it->second.c_str(), SDL_GetError());
+                             it->second.c_str(), why.c_str());
             }
         }
         EndFrame(r);

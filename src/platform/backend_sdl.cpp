@@ -72,7 +72,7 @@ using ScancodeMap = std::array<uint8_t, SDL_NUM_SCANCODES>;
 
 constexpr ScancodeMap BuildScancodeMap() {
     ScancodeMap map{};
-#define KIT_KEY_SCANCODE(name, code, sdl) map[SDL_SCANCODE_##sdl] = code;
+#define KIT_KEY_SCANCODE(name, code, sdl, web) map[SDL_SCANCODE_##sdl] = code;
     KIT_ENUMERATE_KEYS(KIT_KEY_SCANCODE)
 #undef KIT_KEY_SCANCODE
     return map;
@@ -84,7 +84,7 @@ constexpr ScancodeMap kScancodeToDirectInput = BuildScancodeMap();
 constexpr bool EveryKeyHasItsOwnScancode() {
     size_t mapped = 0;
     for (uint8_t code : kScancodeToDirectInput) mapped += code != 0;
-#define KIT_KEY_ONE(name, code, sdl) +1
+#define KIT_KEY_ONE(name, code, sdl, web) +1
     return mapped == 0 KIT_ENUMERATE_KEYS(KIT_KEY_ONE);
 #undef KIT_KEY_ONE
 }
@@ -810,5 +810,6 @@ private:
 }  // namespace
 
 std::unique_ptr<IBackend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<IBackend> MakeWindowBackend() { return MakeSdlBackend(); }
 
 }  // namespace kit::detail

@@ -180,6 +180,7 @@ int32_t FileSync(const char* path) {
     if (fd < 0) return -1;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
+    if (ok && CurrentBackend()) CurrentBackend()->FileSynced();
     return ok ? 0 : -1;
 }
 

@@ -1,15 +1,14 @@
 // Pictures, pixel images and models.
 //
-// Pictures (PNG, JPEG, BMP, TGA; other formats are refused) are decoded by SDL2_image and converted to
-// the kit's RGBA8 surfaces with the channel values of the file (straight alpha). The usual PNGs (8-bit
-// RGB or RGBA, not interlaced, no transparent colour) are inflated with libdeflate straight into the
-// surface's pixels instead (plain_png.cpp); one that decoder declines (a damaged file) is read by libpng
-// row by row into the pixels, and only what libpng declines as well goes to SDL2_image. Decoding needs
-// no SDL video, so it runs on the loader thread as well as on the frame loop's. Pixel images are the
-// same pictures kept under their own handle kind for GetPixel. Models are held as the file's bytes:
-// nothing draws them, so copies only share those bytes.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+// Pictures (PNG, JPEG, BMP, TGA; other formats are refused) are decoded into the kit's RGBA8
+// surfaces with the channel values of the file (straight alpha). The usual PNGs (8-bit RGB or
+// RGBA, not interlaced, no transparent colour) are inflated with libdeflate straight into the
+// surface's pixels (plain_png.cpp); one that decoder declines (a damaged file) is read by libpng
+// row by row into the pixels, and only what libpng declines as well goes to the other decoder
+// (picture_decode.h). Decoding needs no video, so it runs on the loader thread as well as on the
+// frame loop's. Pixel images are the same pictures kept under their own handle kind for
+// GetPixel. Models are held as the file's bytes: nothing draws them, so copies only share those
+// bytes.
 #include <png.h>
 
 #include <atomic>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "platform/kit_internal.h"
+#include "platform/picture_decode.h"
 #include "platform/picture_header.h"
 #include "platform/plain_png.h"
 
@@ -35,35 +35,6 @@ struct ModelResource : Resource {
     ModelResource() : Resource(Kind::Model) {}
     std::shared_ptr<const std::vector<uint8_t>> bytes;
 };
-
-// SDL_image initialises its codecs lazily inside IMG_Load, which is not safe when two threads
-// load at once; initialising them once up front removes that race.
-void InitImageCodecs() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-}
-
-// The decoder of each format the kit accepts; SDL_image's own guess would also take formats
-// whose size this file does not check.
-SDL_Surface* DecodeAs(PictureFormat format, SDL_RWops* rw) {
-    switch (format) {
-        case PictureFormat::Png:
-            return IMG_LoadPNG_RW(rw);
-        case PictureFormat::Jpeg:
-            return IMG_LoadJPG_RW(rw);
-        case PictureFormat::Bmp:
-            return IMG_LoadBMP_RW(rw);
-        case PictureFormat::Tga:
-            return IMG_LoadTGA_RW(rw);
-        case PictureFormat::Unknown:
-            break;
-    }
-    return nullptr;
-}
-
-bool FitsAScreen(int64_t width, int64_t height) {
-    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
-}
 
 // A picture's size is checked from its header before decoding: a few bytes can claim
 // 40000 x 40000 pixels, which the decoder would allocate before finding the data missing.
@@ -82,38 +53,6 @@ bool EveryPixelOpaque(const std::vector<uint32_t>& pixels) {
     uint32_t all = 0xFF000000u;
     for (uint32_t p : pixels) all &= p;
     return (all & 0xFF000000u) == 0xFF000000u;
-}
-
-// The decoded pixels as RGBA8, appended row by row to a vector that was never zero-filled (a
-// picture is written once, not cleared and then written). RGBA and RGB files, the usual PNGs,
-// are read as they are; other formats go through SDL's conversion first.
-bool AppendRgba(SDL_Surface* decoded, std::vector<uint32_t>& pixels) {
-    const Uint32 format = decoded->format->format;
-    if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_RGB24) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-        if (!rgba) return false;
-        const bool ok = AppendRgba(rgba, pixels);
-        SDL_FreeSurface(rgba);
-        return ok;
-    }
-    if (SDL_MUSTLOCK(decoded)) SDL_LockSurface(decoded);
-    const auto* src = static_cast<const uint8_t*>(decoded->pixels);
-    const size_t width = size_t(decoded->w);
-    ReserveToFill(pixels, width * size_t(decoded->h));
-    std::vector<uint32_t> line(format == SDL_PIXELFORMAT_RGB24 ? width : 0);
-    for (int32_t y = 0; y < decoded->h; ++y) {
-        const uint8_t* row = src + size_t(y) * size_t(decoded->pitch);
-        if (format == SDL_PIXELFORMAT_RGBA32) {
-            const auto* p = reinterpret_cast<const uint32_t*>(row);
-            pixels.insert(pixels.end(), p, p + width);
-        } else {
-            for (size_t x = 0; x < width; ++x)
-                line[x] = PackRGBA(row[3 * x], row[3 * x + 1], row[3 * x + 2], 255);
-            pixels.insert(pixels.end(), line.begin(), line.end());
-        }
-    }
-    if (SDL_MUSTLOCK(decoded)) SDL_UnlockSurface(decoded);
-    return true;
 }
 
 // libpng reading from a buffer in memory; its errors end the read through png_longjmp.
@@ -143,7 +82,7 @@ struct PngRead {
 
 // Reads an 8-bit RGB or RGBA PNG, not interlaced and without a transparent colour, appending its
 // pixels to `pixels` as RGBA8 (alpha 255 for RGB). False for any other PNG and for a damaged
-// one, with nothing kept: SDL_image then decides as for every other picture.
+// one, with nothing kept: the other decoder then decides as for every other picture.
 bool ReadPlainPng(const std::vector<uint8_t>& bytes, PngRead& read, std::vector<uint32_t>& pixels,
                   int32_t& width, int32_t& height) {
     PngSource source{bytes.data(), bytes.size()};
@@ -181,28 +120,13 @@ bool ReadPlainPng(const std::vector<uint8_t>& bytes, PngRead& read, std::vector<
     return true;
 }
 
-// SDL_image's decode of the picture in `bytes`, as RGBA8 pixels.
-bool DecodeWithSdl(const std::vector<uint8_t>& bytes, PictureFormat format, std::vector<uint32_t>& pixels,
-                   int32_t& width, int32_t& height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return false;
-    SDL_Surface* decoded = DecodeAs(format, rw);
-    SDL_RWclose(rw);
-    if (!decoded) return false;
-    width = decoded->w;
-    height = decoded->h;
-    const bool ok = FitsAScreen(width, height) && AppendRgba(decoded, pixels);
-    SDL_FreeSurface(decoded);
-    return ok;
-}
-
 // Decodes a picture file into `out` as straight-alpha RGBA8. False for a missing, empty,
 // undecodable or oversized file (the last with a log line).
 bool DecodePicture(const std::string& path, Surface& out) {
-    InitImageCodecs();
+    InitPictureCodecs();
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path, bytes) || bytes.empty()) return false;
-    if (bytes.size() > size_t{std::numeric_limits<int>::max()}) return false;  // SDL's sizes are int
+    if (bytes.size() > size_t{std::numeric_limits<int>::max()}) return false;  // the decoders' sizes are int
     const PictureHeader header = ReadPictureHeader(bytes.data(), bytes.size(), path);
     if (!HeaderAllowsDecoding(path, header)) return false;
     std::vector<uint32_t> pixels;
@@ -213,7 +137,7 @@ bool DecodePicture(const std::string& path, Surface& out) {
         PngRead read;
         if (!decoded) decoded = ReadPlainPng(bytes, read, pixels, width, height);
     }
-    if (!decoded && !DecodeWithSdl(bytes, header.format, pixels, width, height)) return false;
+    if (!decoded && !DecodeOtherPicture(bytes, header.format, pixels, width, height)) return false;
     const bool opaque = EveryPixelOpaque(pixels);
     out = Surface(width, height, !opaque, std::move(pixels));
     static std::atomic<uint64_t> lastPictureId{0};
@@ -221,14 +145,13 @@ bool DecodePicture(const std::string& path, Surface& out) {
     return true;
 }
 
-// The load job of a picture. On the loader thread SDL keeps per-thread data (its error text)
-// that it frees only for threads it made itself, so the job frees it when it is done; the
-// frame loop's thread keeps its own, which SDL's window code relies on.
+// The load job of a picture. On the loader thread a decoder may keep per-thread data, which the
+// job frees when it is done; the frame loop's thread keeps its own.
 std::function<bool(Resource&)> PictureJob(const std::string& path, Surface& (*surfaceOf)(Resource&)) {
     const std::thread::id caller = std::this_thread::get_id();
     return [path, surfaceOf, caller](Resource& r) {
         const bool ok = DecodePicture(path, surfaceOf(r));
-        if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
+        if (std::this_thread::get_id() != caller) EndPictureDecoderThread();
         return ok;
     };
 }
@@ -246,7 +169,7 @@ using namespace detail;
 
 int32_t LoadImage(const char* path, int32_t /*flags*/) {
     if (!path || !*path) return -1;
-    InitImageCodecs();
+    InitPictureCodecs();
     auto res = std::make_shared<ImageResource>();
     res->surface = std::make_shared<Surface>();
     return StartLoad(res, PictureJob(path, [](Resource& r) -> Surface& {
@@ -256,7 +179,7 @@ int32_t LoadImage(const char* path, int32_t /*flags*/) {
 
 int32_t LoadPixelImage(const char* path) {
     if (!path || !*path) return -1;
-    InitImageCodecs();
+    InitPictureCodecs();
     return StartLoad(std::make_shared<PixelImageResource>(), PictureJob(path, [](Resource& r) -> Surface& {
                          return static_cast<PixelImageResource&>(r).surface;
                      }));

@@ -174,7 +174,7 @@ int32_t GetTouchPoint(int32_t index, int32_t* x, int32_t* y, int32_t* id, int32_
 
 // DirectInput scan codes of the keys (the list is in kit_keys.h)
 enum KeyCode : int32_t {
-#define KIT_KEY_ENUMERATOR(name, code, sdl) KEY_##name = code,
+#define KIT_KEY_ENUMERATOR(name, code, sdl, web) KEY_##name = code,
     KIT_ENUMERATE_KEYS(KIT_KEY_ENUMERATOR)
 #undef KIT_KEY_ENUMERATOR
 };

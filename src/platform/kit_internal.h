@@ -308,6 +308,8 @@ public:
     virtual bool WindowHidden() { return false; }
     // A frame of a hidden window ends: nothing is shown, but the frame is paced to 60 Hz.
     virtual void PassHiddenFrame() { SkipPresent(); }
+    // FileSync made a file durable: a backend whose files live in memory stores them now.
+    virtual void FileSynced() {}
 };
 
 // True while SetCompositionSkipped(1) holds: the drawing operations do their checks and return
@@ -315,6 +317,9 @@ public:
 bool CompositionSkipped();
 
 std::unique_ptr<IBackend> MakeSdlBackend();
+// The window backend of this build (Backend::Window): SDL natively, the page's canvas in the
+// browser build (web/backend_web.cpp).
+std::unique_ptr<IBackend> MakeWindowBackend();
 std::unique_ptr<IBackend> MakeHeadlessBackend();
 IBackend* CurrentBackend();  // null before KitInit and after KitEnd
 

@@ -154,7 +154,7 @@ int32_t KitInit() {
     KitState& k = Kit();
     if (k.backend) return 0;
     std::unique_ptr<IBackend> backend =
-        k.backendKind == Backend::Headless ? MakeHeadlessBackend() : MakeSdlBackend();
+        k.backendKind == Backend::Headless ? MakeHeadlessBackend() : MakeWindowBackend();
     if (!backend || !backend->Init(k.config)) return -1;
     StartLog();
     k.backend = std::move(backend);

@@ -1,5 +1,7 @@
 // Background loading: one worker thread runs the load jobs queued while SetAsyncLoading(1) is in
-// force, in the order they were queued. The frame loop polls IsHandleLoading and
+// force, in the order they were queued. A build without threads (the browser's) has no worker:
+// the queued jobs run, in the same order, when WaitForLoads is called (the backends call it at the
+// end of every frame). The frame loop polls IsHandleLoading and
 // GetPendingLoadCount; a job's resource becomes visible to drawing only after its state turns
 // ready (release/acquire on Resource::state).
 #include <condition_variable>
@@ -23,7 +25,7 @@ public:
 
     void Queue(Job job) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!worker_.joinable()) {
+        if (kHasWorker && !worker_.joinable()) {
             stopping_ = false;
             worker_ = std::thread([this] { Run(); });
         }
@@ -38,6 +40,10 @@ public:
     }
 
     void WaitIdle() {
+        if (!kHasWorker) {
+            RunQueuedHere();
+            return;
+        }
         std::unique_lock<std::mutex> lock(mutex_);
         idle_.wait(lock, [this] { return pending_ == 0; });
     }
@@ -53,6 +59,23 @@ public:
     }
 
 private:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kHasWorker = false;
+#else
+    static constexpr bool kHasWorker = true;
+#endif
+
+    // Without a worker: every queued job, on the calling thread.
+    void RunQueuedHere() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        Run();
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = false;
+    }
+
     void Run() {
         for (;;) {
             Job job;

@@ -2,7 +2,7 @@
 //
 // [SECTION] UTF-8
 // [SECTION] Font data files
-// [SECTION] Font files (fontconfig)
+// [SECTION] Font files
 // [SECTION] Faces and the glyph cache
 // [SECTION] Layout
 // [SECTION] Fonts as resources, the default font
@@ -24,7 +24,6 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
-#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <array>
@@ -36,6 +35,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/font_match.h"
 #include "platform/kit_internal.h"
 
 namespace kit::detail {
@@ -168,36 +168,9 @@ bool ParseFontData(std::string_view text, FontSettings& settings, std::string& e
 }
 
 //--------------------------------------------------------------------------------------------
-// [SECTION] Font files (fontconfig)
+// [SECTION] Font files
 //--------------------------------------------------------------------------------------------
 bool Readable(const std::string& path) { return !path.empty() && ::access(path.c_str(), R_OK) == 0; }
-
-// The file of a font family as fontconfig resolves it. Japanese coverage is asked for too, so an
-// uninstalled family falls back to a font that can show the game's Japanese texts.
-bool MatchFamily(const std::vector<std::string>& families, std::string& file, int32_t& index) {
-    static std::mutex mutex;  // fontconfig's matching is used from the loader thread as well
-    std::lock_guard<std::mutex> lock(mutex);
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return false;
-    for (const std::string& f : families)
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(f.c_str()));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return false;
-    FcChar8* path = nullptr;
-    int faceIndex = 0;
-    const bool ok = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path;
-    if (ok) {
-        file = reinterpret_cast<const char*>(path);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex) == FcResultMatch) index = faceIndex;
-    }
-    FcPatternDestroy(match);
-    return ok;
-}
 
 // The font file the settings name: its "file" (relative to the data file's folder, then to the
 // working directory), else its family. A named file that is missing falls back to the family
@@ -522,11 +495,6 @@ int32_t DefaultFontTextWidth(const char* text) {
 }
 
 }  // namespace kit::detail
-
-// fontconfig loses a few hundred bytes while it parses its configuration, once per process.
-// Sanitizer builds (-DSANITIZE=address) of every program using the kit would otherwise fail on
-// that leak at exit; the hook is only read by LeakSanitizer.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Kit operations

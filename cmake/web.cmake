@@ -1,0 +1,55 @@
+# The browser build (emcmake cmake -S . -B build-web -DPACHISLOT_WEB_SYSROOT=DIR): the same
+# sources as the native program but the SDL backend and the native-only pieces, linked with the
+# libraries that scripts/web-sysroot built from Debian's sources. No SDL, X11, fontconfig or
+# GoogleTest is looked up. The result in build-web/: index.html, pachislot.js, pachislot.wasm,
+# pachislot.data (the bundled machine and the font) and pachislot-audio.js.
+set(PACHISLOT_WEB_SYSROOT "" CACHE PATH "The sysroot of scripts/web-sysroot")
+if(NOT EXISTS "${PACHISLOT_WEB_SYSROOT}/lib/libpng16.a")
+  message(FATAL_ERROR "PACHISLOT_WEB_SYSROOT must name the folder scripts/web-sysroot printed")
+endif()
+set(PACHISLOT_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CACHE FILEPATH
+    "The font file shipped as /fonts/ipag.ttf (fonts-ipafont-gothic)")
+set(PACHISLOT_WEB_MACHINE "${CMAKE_SOURCE_DIR}/machine" CACHE PATH "The machine bundled with the page")
+
+# SIMD and wasm exceptions: a frame costs about a third of what it costs without SIMD. No threads:
+# they need cross-origin isolation headers that plain static hosts do not send.
+set(_web_flags -msimd128 -fwasm-exceptions)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+add_compile_options(-Wall -Wextra -Wno-unused-parameter ${_web_flags})
+
+file(GLOB _platform CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
+list(FILTER _platform EXCLUDE REGEX "/(backend_sdl|x11_window|picture_decode_sdl|screenshot_png_sdl|font_match_fontconfig)\\.cpp$")
+file(GLOB _platform_web CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
+set(_sources ${_platform} ${_platform_web})
+foreach(layer data effect slot render menu controltest app)
+  file(GLOB _layer CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
+  list(APPEND _sources ${_layer})
+endforeach()
+
+add_executable(pachislot ${_sources} ${CMAKE_SOURCE_DIR}/apps/web_main.cpp)
+set_target_properties(pachislot PROPERTIES SUFFIX ".js")
+target_include_directories(pachislot PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(pachislot SYSTEM PRIVATE ${PACHISLOT_WEB_SYSROOT}/include
+                           ${PACHISLOT_WEB_SYSROOT}/include/freetype2 /usr/include/stb)
+target_compile_definitions(pachislot PRIVATE PACHISLOT_MACHINES_FROM_BIN="../share/pachislot/machines")
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/CommandLine.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS PACHISLOT_VERSION="${PROJECT_VERSION}")
+foreach(lib archive sndfile freetype png16 deflate z)
+  target_link_libraries(pachislot PRIVATE ${PACHISLOT_WEB_SYSROOT}/lib/lib${lib}.a)
+endforeach()
+
+set(_web ${CMAKE_SOURCE_DIR}/web)
+target_link_options(pachislot PRIVATE ${_web_flags} -O2 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=2147483648 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
+  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','UTF8ToString','stringToUTF8','lengthBytesUTF8','ccall']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "SHELL:--pre-js ${_web}/pachislot-pre.js"
+  "SHELL:--preload-file ${PACHISLOT_WEB_MACHINE}@/machines/lantern-tide"
+  "SHELL:--preload-file ${PACHISLOT_WEB_FONT}@/fonts/ipag.ttf")
+set_property(TARGET pachislot APPEND PROPERTY LINK_DEPENDS ${_web}/pachislot-pre.js)
+
+# The page and the audio worklet beside the program.
+foreach(f index.html pachislot-audio.js)
+  configure_file(${_web}/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
+endforeach()
