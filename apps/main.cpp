@@ -46,8 +46,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         case CommandLine::Action::Fail:
-            std::fprintf(stderr, "pachislot: error: %s\n", line.error.c_str());
-            return CommandLine::kUsageError;
+            return cli::UsageError(kPachislotProgram, line.error);
         case CommandLine::Action::Run:
             break;
     }

@@ -3,7 +3,7 @@
 // checks it exhaustively the way the reel-control test mode computes its results.
 //
 //     pachislot-control-compiler --table FILE [--machine DIR] [--launch-list PATH] [--out FILE]
-//                                [--verify-only]
+//                                [--verify-only] [--help] [--version]
 //
 // --machine is the game's working directory (default "machine"), --launch-list the launch list
 // within it (default "data/launchData/gameMain.act"). The control file goes to --out, or to the
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/OptionTable.h"
 #include "machinetools/ControlCompiler.h"
 #include "machinetools/ControlVerifier.h"
 #include "machinetools/MachineFolder.h"
@@ -31,56 +32,31 @@ struct Options {
     bool verifyOnly = false;
 };
 
-constexpr const char* kUsage =
-    "usage: pachislot-control-compiler --table FILE [--machine DIR] [--launch-list PATH]"
-    " [--out FILE] [--verify-only]\n";
+constexpr cli::ProgramInfo kProgram{
+    "pachislot-control-compiler", "--table FILE [--machine DIR] [--launch-list PATH] [--out FILE] [--verify-only]",
+    "Computes the reel-control tables from the machine's files and the control table FILE, writes\n"
+    "the control file and checks it exhaustively.",
+    "Exit code: 0 clean, 1 on any problem, 2 bad usage."};
 
-int Usage(const char* problem) {
-    std::fprintf(stderr, "%s\n%s", problem, kUsage);
-    return 2;
+template <std::string Options::*Field>
+std::string ApplyText(Options& o, const std::string& v) {
+    o.*Field = v;
+    return "";
+}
+std::string ApplyVerifyOnly(Options& o, const std::string&) {
+    o.verifyOnly = true;
+    return "";
 }
 
-// "--help" anywhere on the line: the usage on standard output, and nothing else is done.
-bool AsksForHelp(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") return true;
-    }
-    return false;
-}
-
-bool ParseArgs(int argc, char** argv, Options& o, std::string& problem) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const auto value = [&](std::string& target) {
-            if (i + 1 >= argc) {
-                problem = a + " needs a value";
-                return false;
-            }
-            target = argv[++i];
-            return true;
-        };
-        if (a == "--machine") {
-            if (!value(o.machine)) return false;
-        } else if (a == "--launch-list") {
-            if (!value(o.launchList)) return false;
-        } else if (a == "--table") {
-            if (!value(o.table)) return false;
-        } else if (a == "--out") {
-            if (!value(o.out)) return false;
-        } else if (a == "--verify-only") {
-            o.verifyOnly = true;
-        } else {
-            problem = "unknown argument " + a;
-            return false;
-        }
-    }
-    if (o.table.empty()) {
-        problem = "--table is required";
-        return false;
-    }
-    return true;
-}
+constexpr cli::Option<Options> kOptions[] = {
+    {{"--table", "FILE", "the author's control table file (required)"}, ApplyText<&Options::table>},
+    {{"--machine", "DIR", "the game's working directory (default: machine)"}, ApplyText<&Options::machine>},
+    {{"--launch-list", "PATH", "the launch list within DIR (default: data/launchData/gameMain.act)"},
+     ApplyText<&Options::launchList>},
+    {{"--out", "FILE", "the control file to write (default: the file the system data names \"control\")"},
+     ApplyText<&Options::out>},
+    {{"--verify-only", nullptr, "check the control file that is there instead of compiling"}, ApplyVerifyOnly},
+};
 
 void PrintMessages(const char* kind, const std::vector<std::string>& messages) {
     for (const std::string& m : messages) std::printf("%s: %s\n", kind, m.c_str());
@@ -135,12 +111,10 @@ void PrintCheck(const ControlCheckReport& report) {
 
 int main(int argc, char** argv) {
     Options o;
+    const cli::Parsed parsed = cli::Parse(kOptions, cli::Arguments(argc, argv), o);
+    if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram, kOptions)); code >= 0) return code;
+    if (o.table.empty()) return cli::UsageError(kProgram, "--table is required");
     std::string problem;
-    if (AsksForHelp(argc, argv)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (!ParseArgs(argc, argv, o, problem)) return Usage(problem.c_str());
 
     std::vector<std::string> errors, warnings;
     CMachineFolder folder;

@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/OptionTable.h"
 #include "newmachine/NewMachine.h"
 
-#ifndef PACHISLOT_VERSION
-#define PACHISLOT_VERSION "0.0.0"
-#endif
 // The installed template seen from the installed program's folder, and the source tree's.
 #ifndef PACHISLOT_TEMPLATE_FROM_BIN
 #define PACHISLOT_TEMPLATE_FROM_BIN "../share/pachislot/template"
@@ -27,22 +25,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kProgram = "pachislot-new";
+constexpr const char* kProgramName = "pachislot-new";
 
-void PrintUsage(FILE* out) {
-    std::fprintf(out,
-                 "usage: pachislot-new DIR [NAME]\n"
-                 "Makes a new machine in folder DIR (new, or empty) from the tutorial's finished machine:\n"
-                 "three reels, wins, sounds, a bonus with its reach and the menu. NAME (default: the\n"
-                 "folder's name) becomes the machine's name, shown in the game's window title.\n"
-                 "  --help     this text\n"
-                 "  --version  the version\n"
-                 "Exit code: 0 made, 1 DIR is not empty or cannot be written, 2 bad usage.\n");
+constexpr cli::ProgramInfo kProgram{
+    kProgramName, "DIR [NAME]",
+    "Makes a new machine in folder DIR (new, or empty) from the tutorial's finished machine:\n"
+    "three reels, wins, sounds, a bonus with its reach and the menu. NAME (default: the\n"
+    "folder's name) becomes the machine's name, shown in the game's window title.",
+    "Exit code: 0 made, 1 DIR is not empty or cannot be written, 2 bad usage."};
+
+using Operands = std::vector<std::string>;
+
+std::string ApplyOperand(Operands& operands, const std::string& operand) {
+    operands.push_back(operand);
+    return "";
 }
 
 int Fail(int code, const std::string& text) {
-    std::fprintf(stderr, "%s: error: %s\n", kProgram, text.c_str());
-    if (code == 2) std::fprintf(stderr, "Try '%s --help'.\n", kProgram);
+    if (code == cli::kUsageError) return cli::UsageError(kProgram, text);
+    std::fprintf(stderr, "%s: error: %s\n", kProgramName, text.c_str());
     return code;
 }
 
@@ -55,24 +56,9 @@ fs::path OwnFile(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> operands;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage(stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("%s %s\n", kProgram, PACHISLOT_VERSION);
-            return 0;
-        }
-        if (arg == "--") {
-            operands.insert(operands.end(), argv + i + 1, argv + argc);
-            break;
-        }
-        if (arg.size() > 1 && arg[0] == '-') return Fail(2, "unknown option " + arg);
-        operands.push_back(arg);
-    }
+    Operands operands;
+    const cli::Parsed parsed = cli::ParseOperands(cli::Arguments(argc, argv), operands, ApplyOperand);
+    if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram)); code >= 0) return code;
     if (operands.empty()) return Fail(2, "which folder? (pachislot-new DIR [NAME])");
     if (operands.size() > 2) return Fail(2, "one folder and one name only");
     const fs::path dir = operands[0];

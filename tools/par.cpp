@@ -2,7 +2,7 @@
 // random player of pachislot-payout-sim and for the player who aims perfectly.
 //
 //     pachislot-par [--machine DIR] [--launch-list PATH] [--settings LIST] [--threads N]
-//                   [--player random|aim|both] [--markdown | --csv | --json] [--help]
+//                   [--player random|aim|both] [--markdown | --csv | --json] [--help] [--version]
 //
 // Prints readable tables (Markdown tables with --markdown), or every figure as CSV rows
 // "setting,player,section,item,figure,value", or as one JSON document. Without --player, a
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/OptionTable.h"
 #include "machinetools/MachineFolder.h"
 #include "machinetools/ParAnalysis.h"
 #include "machinetools/ToolArgs.h"
@@ -34,75 +35,62 @@ struct Options {
     Format format = Format::kText;
 };
 
-constexpr const char* kUsage =
-    "usage: pachislot-par [--machine DIR] [--launch-list PATH] [--settings 1-6] [--threads N]\n"
-    "                     [--player random|aim|both] [--markdown | --csv | --json] [--help]\n"
+constexpr cli::ProgramInfo kProgram{
+    "pachislot-par", "[OPTION]...",
     "Computes the exact payout rate, flag, bonus and RT figures of a machine per setting, for a\n"
     "player pressing at random (as pachislot-payout-sim plays) and for a player aiming perfectly.\n"
     "Without --player, a setting whose full aim is refused (its best aim splits normal play into\n"
     "groups that never meet) gets the random player's figures and a warning; with --player aim or\n"
-    "both that is an error.\n"
+    "both that is an error.",
     "Exit code 0; 1 when the machine, or a player asked for with --player, cannot be analysed (the\n"
-    "figures that could be computed are still printed); 2 on a bad command line.\n";
+    "figures that could be computed are still printed); 2 on a bad command line."};
 
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "%s\n%s", problem.c_str(), kUsage);
-    return 2;
+std::string ApplyMachine(Options& o, const std::string& v) {
+    o.machine = v;
+    return "";
 }
-
-bool ParseArgs(int argc, char** argv, Options& o, std::string& problem, bool& help) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            help = true;
-            return true;
-        }
-        if (a == "--markdown" || a == "--csv" || a == "--json") {
-            o.format = a == "--markdown" ? Format::kMarkdown : a == "--csv" ? Format::kCsv : Format::kJson;
-            continue;
-        }
-        const bool known = a == "--machine" || a == "--launch-list" || a == "--settings" ||
-                           a == "--threads" || a == "--player";
-        if (!known) {
-            problem = "unknown argument " + a;
-            return false;
-        }
-        if (i + 1 >= argc) {
-            problem = a + " needs a value";
-            return false;
-        }
-        const std::string v = argv[++i];
-        if (a == "--machine") {
-            o.machine = v;
-        } else if (a == "--launch-list") {
-            o.launchList = v;
-        } else if (a == "--settings") {
-            if (!ParseSettings(v, o.settings)) {
-                problem = "bad --settings " + v;
-                return false;
-            }
-        } else if (a == "--threads") {
-            o.threads = std::atoi(v.c_str());
-            if (o.threads <= 0) {
-                problem = "--threads must be above 0";
-                return false;
-            }
-        } else {  // --player
-            o.playerGiven = true;
-            if (v == "random") {
-                o.players = {ParPlayer::kRandom};
-            } else if (v == "aim") {
-                o.players = {ParPlayer::kFullAim};
-            } else if (v == "both") {
-                o.players = {ParPlayer::kRandom, ParPlayer::kFullAim};
-            } else {
-                problem = "bad --player " + v + " (random, aim or both)";
-                return false;
-            }
-        }
+std::string ApplyLaunchList(Options& o, const std::string& v) {
+    o.launchList = v;
+    return "";
+}
+std::string ApplySettings(Options& o, const std::string& v) {
+    return ParseSettings(v, o.settings) ? "" : "bad --settings " + v;
+}
+std::string ApplyThreads(Options& o, const std::string& v) {
+    o.threads = std::atoi(v.c_str());
+    return o.threads > 0 ? "" : "--threads must be above 0";
+}
+std::string ApplyPlayer(Options& o, const std::string& v) {
+    o.playerGiven = true;
+    if (v == "random") {
+        o.players = {ParPlayer::kRandom};
+    } else if (v == "aim") {
+        o.players = {ParPlayer::kFullAim};
+    } else if (v == "both") {
+        o.players = {ParPlayer::kRandom, ParPlayer::kFullAim};
+    } else {
+        return "bad --player " + v + " (random, aim or both)";
     }
-    return true;
+    return "";
 }
+template <Format F>
+std::string ApplyFormat(Options& o, const std::string&) {
+    o.format = F;
+    return "";
+}
+
+constexpr cli::Option<Options> kOptions[] = {
+    {{"--machine", "DIR", "the machine's folder (default: machine)"}, ApplyMachine},
+    {{"--launch-list", "PATH", "the launch list within DIR (default: data/launchData/gameMain.act)"},
+     ApplyLaunchList},
+    {{"--settings", "LIST", "the settings to analyse, like 1-6 or 1,4,6 (default: 1-6)"}, ApplySettings},
+    {{"--threads", "N", "threads to compute on (default: 2)"}, ApplyThreads},
+    {{"--player", "random|aim|both", "the players to compute the figures of (default: both)"}, ApplyPlayer},
+    {{"--markdown", nullptr, "print the tables as Markdown"}, ApplyFormat<Format::kMarkdown>},
+    {{"--csv", nullptr, "print every figure as a row setting,player,section,item,figure,value"},
+     ApplyFormat<Format::kCsv>},
+    {{"--json", nullptr, "print every figure as one JSON document"}, ApplyFormat<Format::kJson>},
+};
 
 const char* PlayerName(ParPlayer p) { return p == ParPlayer::kRandom ? "random" : "full aim"; }
 const char* PlayerKey(ParPlayer p) { return p == ParPlayer::kRandom ? "random" : "aim"; }
@@ -368,13 +356,9 @@ bool Report(const Options& o, const std::vector<ParRun>& runs, std::vector<ParFi
 
 int main(int argc, char** argv) {
     Options o;
+    const cli::Parsed parsed = cli::Parse(kOptions, cli::Arguments(argc, argv), o);
+    if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram, kOptions)); code >= 0) return code;
     std::string problem;
-    bool help = false;
-    if (!ParseArgs(argc, argv, o, problem, help)) return Usage(problem);
-    if (help) {
-        std::printf("%s", kUsage);
-        return 0;
-    }
     CMachineFolder folder;
     if (!folder.Open(o.machine, o.launchList, problem)) {
         std::fprintf(stderr, "error: %s\n", problem.c_str());

@@ -3,7 +3,7 @@
 //
 //     pachislot-payout-sim [--machine DIR] [--launch-list PATH] [--settings LIST] [--games N]
 //                          [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown]
-//                          [--help]
+//                          [--help] [--version]
 //
 // --settings is a list like "1-6" or "1,4,6" (default 1-6). Each setting plays --games games
 // (default 1000000); with --precision it goes on until the payout rate's 95 % half-width is at
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/OptionTable.h"
 #include "machinetools/MachineFolder.h"
 #include "machinetools/PayoutSimulator.h"
 #include "machinetools/ToolArgs.h"
@@ -30,69 +31,62 @@ struct Options {
     uint64_t seed = 1;
     int32_t threads = 2;
     bool markdown = false;
-    bool help = false;
 };
 
-constexpr const char* kUsage =
-    "usage: pachislot-payout-sim [--machine DIR] [--launch-list PATH] [--settings 1-6] [--games N]\n"
-    "                            [--precision PP] [--max-games N] [--seed N] [--threads N] [--markdown] "
-    "[--help]\n"
-    "Measures the payout rate per setting by playing the machine's rules, pressing at random.\n";
+constexpr cli::ProgramInfo kProgram{
+    "pachislot-payout-sim", "[OPTION]...",
+    "Measures the payout rate per setting by playing the machine's rules, pressing at random.", ""};
 
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "%s\n%s", problem.c_str(), kUsage);
-    return 2;
+std::string ApplyMachine(Options& o, const std::string& v) {
+    o.machine = v;
+    return "";
+}
+std::string ApplyLaunchList(Options& o, const std::string& v) {
+    o.launchList = v;
+    return "";
+}
+std::string ApplySettings(Options& o, const std::string& v) {
+    return ParseSettings(v, o.settings) ? "" : "bad --settings " + v;
+}
+std::string ApplyGames(Options& o, const std::string& v) {
+    o.games = std::atoll(v.c_str());
+    return o.games > 0 ? "" : "--games and --threads must be above 0";
+}
+std::string ApplyMaxGames(Options& o, const std::string& v) {
+    o.maxGames = std::atoll(v.c_str());
+    return "";
+}
+std::string ApplyPrecision(Options& o, const std::string& v) {
+    o.precision = std::atof(v.c_str());
+    return "";
+}
+std::string ApplySeed(Options& o, const std::string& v) {
+    o.seed = std::strtoull(v.c_str(), nullptr, 10);
+    return "";
+}
+std::string ApplyThreads(Options& o, const std::string& v) {
+    o.threads = std::atoi(v.c_str());
+    return o.threads > 0 ? "" : "--games and --threads must be above 0";
+}
+std::string ApplyMarkdown(Options& o, const std::string&) {
+    o.markdown = true;
+    return "";
 }
 
-bool ParseArgs(int argc, char** argv, Options& o, std::string& problem) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        const std::string v = hasValue ? argv[i + 1] : "";
-        const auto need = [&] {
-            if (!hasValue) problem = a + " needs a value";
-            return hasValue;
-        };
-        if (a == "--markdown") {
-            o.markdown = true;
-            continue;
-        }
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-            return true;
-        }
-        if (!need()) return false;
-        ++i;
-        if (a == "--machine") {
-            o.machine = v;
-        } else if (a == "--launch-list") {
-            o.launchList = v;
-        } else if (a == "--settings") {
-            if (!ParseSettings(v, o.settings)) {
-                problem = "bad --settings " + v;
-                return false;
-            }
-        } else if (a == "--games") {
-            o.games = std::atoll(v.c_str());
-        } else if (a == "--max-games") {
-            o.maxGames = std::atoll(v.c_str());
-        } else if (a == "--precision") {
-            o.precision = std::atof(v.c_str());
-        } else if (a == "--seed") {
-            o.seed = std::strtoull(v.c_str(), nullptr, 10);
-        } else if (a == "--threads") {
-            o.threads = std::atoi(v.c_str());
-        } else {
-            problem = "unknown argument " + a;
-            return false;
-        }
-    }
-    if (o.games <= 0 || o.threads <= 0) {
-        problem = "--games and --threads must be above 0";
-        return false;
-    }
-    return true;
-}
+constexpr cli::Option<Options> kOptions[] = {
+    {{"--machine", "DIR", "the machine's folder (default: machine)"}, ApplyMachine},
+    {{"--launch-list", "PATH", "the launch list within DIR (default: data/launchData/gameMain.act)"},
+     ApplyLaunchList},
+    {{"--settings", "LIST", "the settings to play, like 1-6 or 1,4,6 (default: 1-6)"}, ApplySettings},
+    {{"--games", "N", "games per setting (default: 1000000)"}, ApplyGames},
+    {{"--precision", "PP",
+      "play on until the payout rate's 95 % half-width is at most PP percent points"},
+     ApplyPrecision},
+    {{"--max-games", "N", "the most games per setting with --precision (default: 500000000)"}, ApplyMaxGames},
+    {{"--seed", "N", "the first seed (default: 1)"}, ApplySeed},
+    {{"--threads", "N", "threads to play on (default: 2)"}, ApplyThreads},
+    {{"--markdown", nullptr, "print the table as Markdown, for the README"}, ApplyMarkdown},
+};
 
 std::string OneIn(int64_t events, int64_t games) {
     return events > 0 ? ::OneIn(double(events) / double(games)) : "-";
@@ -102,12 +96,9 @@ std::string OneIn(int64_t events, int64_t games) {
 
 int main(int argc, char** argv) {
     Options o;
+    const cli::Parsed parsed = cli::Parse(kOptions, cli::Arguments(argc, argv), o);
+    if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram, kOptions)); code >= 0) return code;
     std::string problem;
-    if (!ParseArgs(argc, argv, o, problem)) return Usage(problem);
-    if (o.help) {
-        std::printf("%s", kUsage);
-        return 0;
-    }
 
     CMachineFolder folder;
     if (!folder.Open(o.machine, o.launchList, problem)) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/OptionTable.h"
 #include "data/ReadCSVBase.h"
 #include "slot/StripFileWriter.h"
 
@@ -27,7 +28,17 @@ bool ReadNumber(const std::string& field, int32_t& value) {
     return true;
 }
 
-constexpr const char* kUsage = "usage: pachislot-strip-writer STRIPS.csv STRIP.bin\n";
+constexpr cli::ProgramInfo kProgram{
+    "pachislot-strip-writer", "STRIPS.csv STRIP.bin",
+    "Turns the text list of reel strips STRIPS.csv into the binary strip file STRIP.bin.",
+    "Exit code: 0 written, 1 a bad list or an unwritable output, 2 bad usage."};
+
+using Files = std::vector<std::string>;
+
+std::string ApplyFile(Files& files, const std::string& file) {
+    files.push_back(file);
+    return "";
+}
 
 // Says which strips are padded, and with how many symbols the reel file must describe them.
 struct StripRow {
@@ -51,15 +62,11 @@ void ReportPadding(const std::string& in, const std::vector<StripRow>& strips) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc != 3) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    const std::string in = argv[1], out = argv[2];
+    Files files;
+    const cli::Parsed parsed = cli::ParseOperands(cli::Arguments(argc, argv), files, ApplyFile);
+    if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram)); code >= 0) return code;
+    if (files.size() != 2) return cli::UsageError(kProgram, "give the strip list and the strip file to write");
+    const std::string in = files[0], out = files[1];
     IReadCSVBase reader;
     if (!reader.LoadFromFile(in)) {
         std::printf("error: %s cannot be read\n", in.c_str());

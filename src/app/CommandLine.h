@@ -1,16 +1,17 @@
 // CommandLine.h: the command line of the window program `pachislot`.
 //
 // Rules callers rely on:
-//  - Every option is one entry of one table (CommandLine.cpp): its name, whether it takes a
-//    value, its help line and the step that applies it. The help text is made from the same
-//    table, so an option added there is parsed and documented at once.
+//  - Every option is one entry of one table (CommandLine.cpp), read by the parser all programs
+//    share (cli/OptionTable.h): its name, whether it takes a value, its help line and the step
+//    that applies it. The help text is made from the same table.
 //  - A value is given as the next argument (`--machine DIR`) or after '=' (`--machine=DIR`).
 //  - `--help` and `--version` ask for text and an exit with 0; nothing else is done (no window,
 //    no display needed).
-//  - An argument that is not an option of the table (any text, also an unknown `--word`) keeps
-//    its old meaning: the window opens at half size. Options of the table never do that.
-//  - A bad use of an option (a missing value, a machine path that does not exist) is an error:
-//    the caller prints "pachislot: error: <message>" and exits with 2. Which machine --machine
+//  - An argument that is no option (it does not start with '-') keeps its old meaning: the
+//    window opens at half size. An unknown option (`--word`, `-x`) is an error.
+//  - A bad use of an option (an unknown one, a missing value, a machine path that does not
+//    exist) is an error: the caller prints it with cli::UsageError(kPachislotProgram, ...)
+//    ("pachislot: error: <message>") and exits with 2. Which machine --machine
 //    names (a folder, an archive, an installed machine's name) is found later, when the program
 //    starts (app/MachinePaths.h).
 //  - `--list` asks for the list of machines and an exit with 0, like `--help`.
@@ -21,6 +22,7 @@
 
 #include "app/MachinePaths.h"
 #include "app/Program.h"
+#include "cli/OptionTable.h"
 
 struct CommandLine {
     enum class Action {
@@ -38,6 +40,9 @@ struct CommandLine {
     machinepaths::Request machine;  // --machine and --data-dir ("" = not given)
     bool stats = false;      // --stats: one line of frame figures at exit
 };
+
+// The program's name and usage lines.
+extern const cli::ProgramInfo kPachislotProgram;
 
 // Reads the arguments (argv[0], the program name, is skipped).
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -7,7 +7,6 @@
 #include "app/PlayerOptions.h"
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
-#include "platform/headless.h"
 #include "platform/kit.h"
 #include "slot/SlotFlowBet.h"
 #include "slot/SlotFlowReelMove.h"
@@ -96,7 +95,7 @@ StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExte
     if (!SaveIfRequested()) return kStateError;
     CKeyInput_S::GetInstance().GenerateKeys(
         autoPlayer_.NextKeys(core_, AutoPlayPhase(), keys.inputMode == 0, session_->choices));
-    kit::headless::ReportBetPhase(InBetPhase(), !keys.IsMenuOpen() && CSlotFlowBet::WaitsForPlayer(core_));
+    kit::ReportBetPhase(InBetPhase() ? 1 : 0, !keys.IsMenuOpen() && CSlotFlowBet::WaitsForPlayer(core_) ? 1 : 0);
     return kStateStay;
 }
 

@@ -76,24 +76,11 @@ ChannelsFn BlendChannels() {
 
 ChannelsFn ChannelsFor(int32_t type) {
     switch (type) {
-        case kFilterScreen:
-            return BlendChannels<Screen>();
-        case kFilterOverlay:
-            return BlendChannels<Overlay>();
-        case kFilterDodge:
-            return BlendChannels<ColorDodge>();
-        case kFilterBurn:
-            return BlendChannels<ColorBurn>();
-        case kFilterDarken:
-            return BlendChannels<Darken>();
-        case kFilterLighten:
-            return BlendChannels<Lighten>();
-        case kFilterSoftLight:
-            return BlendChannels<SoftLight>();
-        case kFilterHardLight:
-            return BlendChannels<HardLight>();
-        case kFilterExclusion:
-            return BlendChannels<Exclusion>();
+#define KIT_IMAGE_FILTER_CHANNELS(name, code, word, channel) \
+    case kFilter##name:                                      \
+        return BlendChannels<channel>();
+        KIT_ENUMERATE_IMAGE_FILTERS(KIT_IMAGE_FILTER_CHANNELS)
+#undef KIT_IMAGE_FILTER_CHANNELS
         default:
             return nullptr;
     }

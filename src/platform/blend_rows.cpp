@@ -58,44 +58,60 @@ RowFn AddRow() {
     return HotLoop<&AddRowLoop<Amount, Subtract, Bright>>::Pick();
 }
 
+// The loop of each row family (kit_blend_modes.h) for one pixel function. A pixel function of
+// the wrong kind for its family does not compile.
 template <PixelBlend Blend>
-RowFn PickRow(bool bright) {
-    return bright ? BlendRow<Blend, true, false>() : BlendRow<Blend, false, false>();
+RowFn CopyFamilyRow(const SpanBlend& b) {
+    if (b.bright) return b.trans ? BlendRow<Blend, true, true>() : BlendRow<Blend, true, false>();
+    return b.trans ? BlendRow<Blend, false, true>() : BlendRow<Blend, false, false>();
 }
 
-template <PixelAmount Amount, bool Subtract>
-RowFn PickAddRow(bool bright) {
-    return bright ? AddRow<Amount, Subtract, true>() : AddRow<Amount, Subtract, false>();
+template <PixelBlend Blend>
+RowFn OverFamilyRow(const SpanBlend& b) {
+    return b.bright ? BlendRow<Blend, true, false>() : BlendRow<Blend, false, false>();
+}
+
+template <PixelAmount Amount>
+RowFn AddFamilyRow(const SpanBlend& b) {
+    return b.bright ? AddRow<Amount, false, true>() : AddRow<Amount, false, false>();
+}
+
+template <PixelAmount Amount>
+RowFn SubFamilyRow(const SpanBlend& b) {
+    return b.bright ? AddRow<Amount, true, true>() : AddRow<Amount, true, false>();
+}
+
+// Two blends have a faster exact form: lit alpha rounds the source once (BlendAlphaLit), and
+// premultiplied alpha at full parameter leaves out the products by 255.
+RowFn ShortcutRowFor(const SpanBlend& b) {
+    if (b.mode == kBlendAlpha && b.bright) return BlendRow<BlendAlphaLit, false, false>();
+    if (b.mode == kBlendPmaAlpha && !b.bright && b.k.param == 255)
+        return BlendRow<BlendPmaAlphaFull, false, false>();
+    return nullptr;
 }
 
 // Only kind 0 skips transparent pixels (see MakeSpanBlend).
 RowFn RowFor(const SpanBlend& b) {
+    if (const RowFn shortcut = ShortcutRowFor(b)) return shortcut;
     switch (b.mode) {
-        case kBlendAlpha:
-            return b.bright ? BlendRow<BlendAlphaLit, false, false>() : PickRow<BlendAlpha>(false);
-        case kBlendAdd:
-            return PickAddRow<AddAmount, false>(b.bright);
-        case kBlendSub:
-            return PickAddRow<AddAmount, true>(b.bright);
-        case kBlendMula:
-            return PickRow<BlendMul>(b.bright);
-        case kBlendPmaAlpha:
-            if (!b.bright && b.k.param == 255) return BlendRow<BlendPmaAlphaFull, false, false>();
-            return PickRow<BlendPmaAlpha>(b.bright);
-        case kBlendPmaAdd:
-            return PickAddRow<PmaAmount, false>(b.bright);
-        case kBlendPmaSub:
-            return PickAddRow<PmaAmount, true>(b.bright);
+#define KIT_BLEND_MODE_ROW(name, code, word, family, pixel, pma) \
+    case kBlend##name:                                          \
+        return family##FamilyRow<pixel>(b);
+        KIT_ENUMERATE_BLEND_MODES(KIT_BLEND_MODE_ROW)
+#undef KIT_BLEND_MODE_ROW
         default:
-            if (b.bright)
-                return b.trans ? BlendRow<BlendNone, true, true>() : BlendRow<BlendNone, true, false>();
-            return b.trans ? BlendRow<BlendNone, false, true>() : BlendRow<BlendNone, false, false>();
+            return CopyFamilyRow<BlendNone>(b);
     }
 }
 
 // The vector kernel of a blend: the entry of the kernel list with its mode, brightness and
 // transparent flag, or null (kind 0 at full brightness is a copy or a masked copy; processors
 // other than x86 have no kernels at all).
+#define KIT_LANE_KERNEL_KNOWN(name, kind, lit, skips) \
+    static_assert(IsBlendMode(kind), "the lane kernel " #name " is for a mode kit_blend_modes.h does not list");
+KIT_ENUMERATE_LANE_KERNELS(KIT_LANE_KERNEL_KNOWN)
+#undef KIT_LANE_KERNEL_KNOWN
+
 lanes::Row LaneRowFor(const SpanBlend& b) {
     const lanes::Kernels* kernels = lanes::ForThisProcessor();
     if (!kernels) return nullptr;

@@ -133,9 +133,7 @@ bool OverwritesTarget(const SpanBlend& blend) { return blend.mode == kBlendNone 
 // and the additive and subtractive kinds at brightness 0 (nothing to add or take away).
 bool LeavesTargetAsItIs(const Surface& source, const SpanBlend& blend) {
     if (blend.mode != kBlendNone && blend.k.param == 0) return true;
-    const bool adds = blend.mode == kBlendAdd || blend.mode == kBlendSub || blend.mode == kBlendPmaAdd ||
-                      blend.mode == kBlendPmaSub;
-    if (adds && blend.k.brightRB == 0 && blend.k.brightG == 0) return true;
+    if (IsAdditiveBlend(blend.mode) && blend.k.brightRB == 0 && blend.k.brightG == 0) return true;
     uint32_t pixel = 0;
     return source.ClearPending(&pixel) && pixel == 0 && !OverwritesTarget(blend);
 }
@@ -306,7 +304,7 @@ void DrawCoverageMask(Surface& target, int32_t x, int32_t y, const uint8_t* mask
         state.blendMode = kBlendAlpha;
         state.blendParam = 255;
     }
-    const bool premultiplied = state.blendMode >= kBlendPmaAlpha;
+    const bool premultiplied = IsPremultipliedBlend(state.blendMode);
     const SpanBlend blend = MakeSpanBlend(state, target.hasAlpha, true, false);
     const uint32_t colour = ColourToPixel(rgb) & ~kAlphaBits;
     uint32_t* src = ScratchRow(1, cx.count).data();
@@ -389,19 +387,7 @@ int32_t SetScaleFilter(int32_t filter) {
 }
 
 int32_t SetBlendMode(int32_t mode, int32_t param) {
-    switch (mode) {
-        case kBlendNone:
-        case kBlendAlpha:
-        case kBlendAdd:
-        case kBlendSub:
-        case kBlendMula:
-        case kBlendPmaAlpha:
-        case kBlendPmaAdd:
-        case kBlendPmaSub:
-            break;
-        default:
-            return -1;
-    }
+    if (!IsBlendMode(mode)) return -1;
     DrawState& s = CurrentDrawState();
     s.blendMode = mode;
     s.blendParam = std::clamp(param, 0, 255);

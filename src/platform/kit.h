@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit_blend_modes.h"
 #include "platform/kit_keys.h"
 
 namespace kit {
@@ -27,21 +28,79 @@ namespace kit {
 constexpr int32_t kBackBuffer = -2;  // SetDrawTarget: the back buffer
 constexpr int32_t kMaxImageSide = 16384;  // pixels: no picture or screen is wider or taller
 
-enum BlendMode : int32_t {          // SetBlendMode codes
-    kBlendNone = 0,                  // copy, multiplied by the brightness
-    kBlendAlpha = 1,                 // alpha blend, parameter = opacity
-    kBlendAdd = 2,                   // additive
-    kBlendSub = 3,                   // subtractive
-    kBlendMula = 11,                 // multiplicative
-    kBlendPmaAlpha = 17,             // alpha blend of premultiplied pictures
-    kBlendPmaAdd = 18,               // additive, premultiplied
-    kBlendPmaSub = 19,               // subtractive, premultiplied
+// SetBlendMode codes and BlendImages types (the lists, with what each mode does, are in
+// kit_blend_modes.h).
+enum BlendMode : int32_t {
+#define KIT_BLEND_MODE_ENUMERATOR(name, code, word, family, pixel, pma) kBlend##name = code,
+    KIT_ENUMERATE_BLEND_MODES(KIT_BLEND_MODE_ENUMERATOR)
+#undef KIT_BLEND_MODE_ENUMERATOR
 };
 
-enum BlendImagesType : int32_t {    // BlendImages types (separable blend functions)
-    kFilterScreen = 5, kFilterOverlay = 6, kFilterDodge = 7, kFilterBurn = 8, kFilterDarken = 9,
-    kFilterLighten = 10, kFilterSoftLight = 11, kFilterHardLight = 12, kFilterExclusion = 13,
+enum BlendImagesType : int32_t {    // separable blend functions
+#define KIT_IMAGE_FILTER_ENUMERATOR(name, code, word, channel) kFilter##name = code,
+    KIT_ENUMERATE_IMAGE_FILTERS(KIT_IMAGE_FILTER_ENUMERATOR)
+#undef KIT_IMAGE_FILTER_ENUMERATOR
 };
+
+// A SetBlendMode code of the list.
+constexpr bool IsBlendMode(int32_t code) {
+#define KIT_BLEND_MODE_IS(name, code_, word, family, pixel, pma) code == code_ ||
+    return KIT_ENUMERATE_BLEND_MODES(KIT_BLEND_MODE_IS) false;
+#undef KIT_BLEND_MODE_IS
+}
+// The scanline loop a mode runs (see kit_blend_modes.h).
+enum class BlendFamily : int32_t { Copy, Over, Add, Sub };
+constexpr BlendFamily BlendFamilyOf(int32_t code) {
+#define KIT_BLEND_MODE_FAMILY(name, code_, word, family, pixel, pma) \
+    if (code == code_) return BlendFamily::family;
+    KIT_ENUMERATE_BLEND_MODES(KIT_BLEND_MODE_FAMILY)
+#undef KIT_BLEND_MODE_FAMILY
+    return BlendFamily::Copy;
+}
+// A mode that adds light to the target or takes it away: with nothing to add (brightness 0) it
+// leaves the target as it is.
+constexpr bool IsAdditiveBlend(int32_t code) {
+    return BlendFamilyOf(code) == BlendFamily::Add || BlendFamilyOf(code) == BlendFamily::Sub;
+}
+// A mode for pictures whose colours are premultiplied by their alpha.
+constexpr bool IsPremultipliedBlend(int32_t code) {
+#define KIT_BLEND_MODE_PMA(name, code_, word, family, pixel, pma) (code == code_ && (pma)) ||
+    return KIT_ENUMERATE_BLEND_MODES(KIT_BLEND_MODE_PMA) false;
+#undef KIT_BLEND_MODE_PMA
+}
+
+namespace blend_list_checks {
+constexpr int32_t kModeCodes[] = {
+#define KIT_BLEND_MODE_CODE(name, code, word, family, pixel, pma) code,
+    KIT_ENUMERATE_BLEND_MODES(KIT_BLEND_MODE_CODE)
+#undef KIT_BLEND_MODE_CODE
+};
+constexpr int32_t kFilterCodes[] = {
+#define KIT_IMAGE_FILTER_CODE(name, code, word, channel) code,
+    KIT_ENUMERATE_IMAGE_FILTERS(KIT_IMAGE_FILTER_CODE)
+#undef KIT_IMAGE_FILTER_CODE
+};
+constexpr const char* kWords[] = {
+#define KIT_BLEND_WORD(name, code, word, ...) word,
+    KIT_ENUMERATE_BLEND_MODES(KIT_BLEND_WORD) KIT_ENUMERATE_IMAGE_FILTERS(KIT_BLEND_WORD)
+#undef KIT_BLEND_WORD
+};
+template <typename T, size_t N>
+constexpr bool AllDifferent(const T (&v)[N], bool (*same)(T, T)) {
+    for (size_t i = 0; i < N; ++i)
+        for (size_t j = i + 1; j < N; ++j)
+            if (same(v[i], v[j])) return false;
+    return true;
+}
+constexpr bool SameCode(int32_t a, int32_t b) { return a == b; }
+constexpr bool SameWord(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+static_assert(AllDifferent(kModeCodes, SameCode), "two blend modes share a code in kit_blend_modes.h");
+static_assert(AllDifferent(kFilterCodes, SameCode), "two image filters share a code in kit_blend_modes.h");
+static_assert(AllDifferent(kWords, SameWord), "two blends share a script word in kit_blend_modes.h");
+}  // namespace blend_list_checks
 
 enum ScaleFilter : int32_t { kFilterNearest = 0, kFilterBilinear = 1 };
 
@@ -79,6 +138,9 @@ int32_t SetCompositionSkipped(int32_t flag);                            // 1: dr
 int32_t IsWindowHidden();
 int32_t PassHiddenFrame();                                              // ends a frame unshown, paced to 60 Hz like a shown one
 int32_t IsFrameWatched();                                               // 1 when the coming frame must be shown (a headless screenshot of it)
+// The game says once per frame, after its update, whether a bet phase is under way and whether
+// it waits for the player's key now (the headless input script's `wait bet` waits for it).
+int32_t ReportBetPhase(int32_t inBetPhase, int32_t waitsForPlayer);
 int32_t ClearDebugText();                                               // clears the on-screen debug text (none is drawn)
 // A short note (white on black, three times the default font's size) at the top left of the
 // picture for the next `frames` presented frames, drawn over the back buffer as each is presented

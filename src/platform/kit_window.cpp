@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "platform/headless.h"
 #include "platform/kit_internal.h"
 
 namespace kit::detail {
@@ -218,6 +219,11 @@ int32_t PassHiddenFrame() {
     if (k.noteFrames > 0) --k.noteFrames;  // a note's time passes while nobody sees it
     k.backend->PassHiddenFrame();
     if (k.fixedTime) ++k.fixedFrames;
+    return 0;
+}
+
+int32_t ReportBetPhase(int32_t inBetPhase, int32_t waitsForPlayer) {
+    headless::ReportBetPhase(inBetPhase != 0, waitsForPlayer != 0);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "render/ImageDestinationManager.h"
 
-#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "effect/EffectTimingManager.h"
@@ -13,38 +13,27 @@ struct BlendKindEntry {
     int32_t kitCode;
 };
 
-// Indexed by BlendKind.
-constexpr std::array<BlendKindEntry, 17> kBlendKinds = {{
-    {"None", kit::kBlendNone},
-    {"Alpha", kit::kBlendAlpha},
-    {"Add", kit::kBlendAdd},
-    {"Sub", kit::kBlendSub},
-    {"Mula", kit::kBlendMula},
-    {"PMAAlpha", kit::kBlendPmaAlpha},
-    {"PMAAdd", kit::kBlendPmaAdd},
-    {"PMASub", kit::kBlendPmaSub},
-    {"Screen", kit::kFilterScreen},
-    {"Overlay", kit::kFilterOverlay},
-    {"Dodge", kit::kFilterDodge},
-    {"Burn", kit::kFilterBurn},
-    {"Darken", kit::kFilterDarken},
-    {"Lighten", kit::kFilterLighten},
-    {"Softlight", kit::kFilterSoftLight},
-    {"Hardlight", kit::kFilterHardLight},
-    {"Exclusion", kit::kFilterExclusion},
-}};
+// Indexed by BlendKind: both lists of kit_blend_modes.h in order.
+constexpr BlendKindEntry kBlendKinds[] = {
+#define BLEND_KIND_MODE_ENTRY(name, code, word, ...) {word, kit::kBlend##name},
+#define BLEND_KIND_FILTER_ENTRY(name, code, word, ...) {word, kit::kFilter##name},
+    KIT_ENUMERATE_BLEND_MODES(BLEND_KIND_MODE_ENTRY) KIT_ENUMERATE_IMAGE_FILTERS(BLEND_KIND_FILTER_ENTRY)
+#undef BLEND_KIND_MODE_ENTRY
+#undef BLEND_KIND_FILTER_ENTRY
+};
+static_assert(std::size(kBlendKinds) == kBlendKindCount);
 
 }  // namespace
 
 BlendKind BlendKindOfWord(const std::string& word) {
-    for (size_t kind = 0; kind < kBlendKinds.size(); ++kind) {
+    for (size_t kind = 0; kind < std::size(kBlendKinds); ++kind) {
         if (kBlendKinds[kind].word == word) return static_cast<BlendKind>(kind);
     }
     return kBlendKindNone;
 }
 
 int32_t KitCodeOfBlendKind(int32_t kind) {
-    if (kind < 0 || static_cast<size_t>(kind) >= kBlendKinds.size()) return kit::kBlendNone;
+    if (kind < 0 || static_cast<size_t>(kind) >= std::size(kBlendKinds)) return kit::kBlendNone;
     return kBlendKinds[static_cast<size_t>(kind)].kitCode;
 }
 

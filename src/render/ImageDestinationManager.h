@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit.h"
 #include "render/EffectImageCommonComponent.h"
 
 class CColorDataStore;
@@ -51,33 +52,21 @@ class CDataList;
 class CEffectTimingManager;
 class IImageSourceManager;
 
-// The seventeen blend kinds of column 9.
+// The blend kinds of column 9: the kit's draw modes in the order of kit_blend_modes.h (today
+// kinds 0-7), then its image filters (8-16). The numbers live only while the script is loaded;
+// the script names kinds by word.
 enum BlendKind : int32_t {
-    kBlendKindNone = 0,
-    kBlendKindAlpha = 1,
-    kBlendKindAdd = 2,
-    kBlendKindSub = 3,
-    kBlendKindMula = 4,
-    kBlendKindPmaAlpha = 5,
-    kBlendKindPmaAdd = 6,
-    kBlendKindPmaSub = 7,
-    kBlendKindScreen = 8,
-    kBlendKindOverlay = 9,
-    kBlendKindDodge = 10,
-    kBlendKindBurn = 11,
-    kBlendKindDarken = 12,
-    kBlendKindLighten = 13,
-    kBlendKindSoftLight = 14,
-    kBlendKindHardLight = 15,
-    kBlendKindExclusion = 16,
+#define BLEND_KIND_ENUMERATOR(name, ...) kBlendKind##name,
+    KIT_ENUMERATE_BLEND_MODES(BLEND_KIND_ENUMERATOR) KIT_ENUMERATE_IMAGE_FILTERS(BLEND_KIND_ENUMERATOR)
+#undef BLEND_KIND_ENUMERATOR
+    kBlendKindCount
 };
+static_assert(kBlendKindNone == 0, "an unknown blend word reads as kind 0, which must be None");
 
 // The kind of a blend word, compared byte for byte; 0 for any other word.
 BlendKind BlendKindOfWord(const std::string& word);
 // Kinds 8-16 are done with BlendImages against a blend base.
-inline bool IsImageFilterKind(int32_t kind) {
-    return kind >= kBlendKindScreen && kind <= kBlendKindExclusion;
-}
+inline bool IsImageFilterKind(int32_t kind) { return kind >= kBlendKindScreen && kind < kBlendKindCount; }
 // The code the kit is given for a kind: a SetBlendMode code for kinds 0-7 (0, 1, 2, 3, 11, 17, 18,
 // 19), a BlendImages type for kinds 8-16 (5 to 13). Kinds outside 0-16 give 0.
 int32_t KitCodeOfBlendKind(int32_t kind);

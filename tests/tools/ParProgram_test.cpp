@@ -61,7 +61,7 @@ TEST(ParProgram, RefusedMachineAndBadCommandLineEndWithTheirCodes) {
     for (const Case& c :
          {Case{"--machine " + m.dir, 1, "setting 1: game mode 1 has no bet rule"},
           Case{"--machine missing_machine", 1, "the launch list cannot be read"},
-          Case{"--settings 6-1", 2, "bad --settings 6-1"}, Case{"--frames 3", 2, "unknown argument"}}) {
+          Case{"--settings 6-1", 2, "bad --settings 6-1"}, Case{"--frames 3", 2, "pachislot-par: error: unknown option --frames"}}) {
         SCOPED_TRACE(c.args);
         std::string out, err;
         EXPECT_EQ(RunPar(c.args, out, err), c.code);
