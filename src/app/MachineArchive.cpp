@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/MachinePaths.h"
+#include "platform/kit.h"
 
 namespace fs = std::filesystem;
 
@@ -29,18 +30,19 @@ constexpr size_t kChunkBytes = 1 << 16;
 // FNV-1a over the archive's bytes: a change of the archive gives a new folder. Not a defence:
 // a player who crafts two archives with one hash only mixes up their own machines.
 bool HashFile(const fs::path& file, uint64_t* hash) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    const int fd = kit::OpenForReading(file.c_str());
+    if (fd < 0) return false;
     uint64_t h = 14695981039346656037ull;
     std::vector<char> chunk(kChunkBytes);
-    while (in) {
-        in.read(chunk.data(), std::streamsize(chunk.size()));
-        for (std::streamsize i = 0; i < in.gcount(); ++i) {
+    ssize_t n;
+    while ((n = ::read(fd, chunk.data(), chunk.size())) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
             h ^= uint8_t(chunk[size_t(i)]);
             h *= 1099511628211ull;
         }
     }
-    if (in.bad()) return false;
+    ::close(fd);
+    if (n < 0) return false;
     *hash = h;
     return true;
 }

@@ -128,15 +128,12 @@ PlayerOptionsRead ReadPlayerOptions(const std::string& path) {
         read.problem = "プレイヤー設定ファイル\"" + path + "\"がありません。既定値で始めます。";
         return read;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::string text;
     const auto size = std::filesystem::file_size(path, error);
-    if (!in || error || !std::filesystem::is_regular_file(path, error) || size > kMaxFileBytes) {
+    if (error || size > kMaxFileBytes || !kit::ReadWholeFile(path, text) || text.size() > kMaxFileBytes) {
         read.problem = "プレイヤー設定ファイル\"" + path + "\"が読み込めませんでした。既定値で始めます。";
         return read;
     }
-    std::string text(size_t(size), '\0');
-    in.read(text.data(), std::streamsize(size));
-    text.resize(size_t(in.gcount()));
     return ParsePlayerOptions(text, path);
 }
 

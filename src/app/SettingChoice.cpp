@@ -55,8 +55,9 @@ std::string PathIn(const std::string& directory) { return directory + "/" + kSet
 }  // namespace
 
 SettingChoice LoadSettingChoice(const std::string& directory) {
-    std::ifstream in(PathIn(directory), std::ios::binary);
-    if (!in) return {};
+    std::string text;
+    if (!kit::ReadWholeFile(PathIn(directory), text)) return {};
+    std::istringstream in(text);
     SettingChoice choice;
     std::string line;
     int32_t lineNo = 0;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/kit_keys.h"
@@ -190,6 +191,22 @@ int64_t FileLength(int32_t file);                                       // bytes
 int64_t FileSize(const char* path);                                     // bytes; -1 when the file cannot be opened
 int32_t FileSync(const char* path);                                     // a written file or a folder to disk (fsync); 0 or -1
 int32_t ReleaseHandle(int32_t handle);                                  // any handle kind; 0, or -1 for a bad handle
+
+// Every file the programs read is opened this way (FileOpen, pictures, sounds, fonts, the save
+// file, setting.csv, the options file, the authors' tools): without blocking (a fifo would wait
+// for a writer for ever) and close-on-exec, then checked to be a regular file before a byte is
+// read. What is not one (a fifo, a device, a folder; with kOpenNoFollow a symbolic link as well)
+// is refused with a log line naming it; a missing file is refused without one.
+enum OpenFlag : int32_t { kOpenNoFollow = 1 };
+int OpenForReading(const char* path, int32_t flags = 0);               // a blocking descriptor, or -1
+// The whole file as OpenForReading opens it (at most 1 GiB, as FileOpen); false when it cannot
+// be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& out, int32_t flags = 0);
+
+// A name copied from an archive or a file into a message, with its control characters written
+// as escapes (\n, \r, \t, \xHH; a backslash doubled): a name can then never start a line of
+// the log of its own or hide part of the message.
+std::string EscapeControls(std::string_view text);
 
 //--------------------------------------------------------------------------------------------
 // Background loading (loader.cpp)

@@ -170,7 +170,13 @@ bool ParseFontData(std::string_view text, FontSettings& settings, std::string& e
 //--------------------------------------------------------------------------------------------
 // [SECTION] Font files (fontconfig)
 //--------------------------------------------------------------------------------------------
-bool Readable(const std::string& path) { return !path.empty() && ::access(path.c_str(), R_OK) == 0; }
+// A font file FreeType may open: a regular file that can be read (a fifo would hang its open).
+bool Readable(const std::string& path) {
+    const int fd = OpenForReading(path.c_str());
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
 
 // The file of a font family as fontconfig resolves it. Japanese coverage is asked for too, so an
 // uninstalled family falls back to a font that can show the game's Japanese texts.
