@@ -144,7 +144,7 @@ public:
 
 private:
     bool Refuse(const std::string& name, const std::string& why, std::string* error) {
-        *error = "entry \"" + name + "\" " + why;
+        *error = "entry \"" + kit::EscapeControls(name) + "\" " + why;
         return false;
     }
 
@@ -251,7 +251,7 @@ void RemoveEarlierContents(const fs::path& folder, const std::string& name, cons
 }
 
 bool Fail(const fs::path& archive, const std::string& why, std::string* error) {
-    *error = "the archive " + archive.string() + " " + why;
+    *error = "the archive " + kit::EscapeControls(archive.string()) + " " + why;
     return false;
 }
 
@@ -276,6 +276,10 @@ bool Unpack(const fs::path& archive, const fs::path& archivesFolder, fs::path* m
     uint64_t hash = 0;
     if (!HashFile(archive, &hash)) return Fail(archive, "cannot be read", error);
     const std::string name = MachineName(archive);
+    const std::string problem = machinepaths::PlayDataNameProblem(name);
+    if (!problem.empty())
+        return Fail(archive, "cannot name a machine: its name without the ending " + problem + " (rename the archive)",
+                    error);
     const std::string folderName = name + "-" + Hex16(hash);
     const fs::path final = archivesFolder / folderName;
     if (fs::is_directory(final, ec)) {
