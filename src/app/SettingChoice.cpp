@@ -57,6 +57,7 @@ std::string PathIn(const std::string& directory) { return directory + "/" + kSet
 SettingChoice LoadSettingChoice(const std::string& directory) {
     std::string text;
     if (!kit::ReadWholeFile(PathIn(directory), text)) return {};
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // an editor's byte-order mark
     std::istringstream in(text);
     SettingChoice choice;
     std::string line;

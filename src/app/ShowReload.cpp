@@ -106,6 +106,7 @@ bool LoadTable(const std::string& launchList, CDataList& table, const CDataList&
                const std::vector<CShowReload::FileStamp>& stamps, std::vector<int32_t>& kept,
                kit::DiagnosticCollector& log, std::vector<std::string>& messages) {
     table.SetListFile(launchList);
+    table.SetConfined(true);
     CReadDataListGeterFromCSV reader;
     std::vector<DataListEntry> entries;
     bool ok = reader.LoadFromFile(launchList) && reader.GetDataList(entries);

@@ -208,6 +208,19 @@ bool ReadWholeFile(const std::string& path, std::string& out, int32_t flags = 0)
 // the log of its own or hide part of the message.
 std::string EscapeControls(std::string_view text);
 
+// Every path a machine names (its launch list's entries, the font file of a font data file)
+// stays inside the machine folder. `name` is the path as the machine's data writes it, relative
+// to `folder` ("" or "." for the working directory): an absolute path, one that climbs out with
+// "..", and one that leads out through a symbolic link are refused. One check, used by the game's
+// resource table, the font reader and the machine checker.
+enum class PathEscape : int32_t { kInside, kAbsolute, kClimbsOut, kLinkOut };
+PathEscape CheckMachinePath(const std::string& folder, const std::string& name);
+const char* PathEscapeWords(PathEscape escape);  // the reason as the game's log says it; "" inside
+// The machine folder the font reader confines relative font files to ("" = the working
+// directory, the game's machine folder); the machine checker sets the folder it checks.
+void SetMachineFolder(const std::string& folder);
+const std::string& MachineFolder();
+
 //--------------------------------------------------------------------------------------------
 // Background loading (loader.cpp)
 //--------------------------------------------------------------------------------------------

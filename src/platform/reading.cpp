@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/kit_internal.h"
 
@@ -83,5 +85,78 @@ bool ReadWholeFile(const std::string& path, std::string& out, int32_t flags) {
     out.assign(bytes.begin(), bytes.end());
     return true;
 }
+
+}  // namespace kit
+
+namespace kit {
+namespace {
+
+std::string g_machineFolder;  // SetMachineFolder; "" = the working directory
+
+std::string Joined(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder == ".") return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The real path of `path`, or of its deepest folder that exists with the rest appended (a file
+// not made yet still resolves through the links of the folders above it).
+std::string RealPathOf(const std::string& path) {
+    std::string head = path.empty() ? "." : path, tail;
+    for (;;) {
+        if (char* real = ::realpath(head.c_str(), nullptr)) {
+            std::string out = real;
+            std::free(real);
+            return tail.empty() ? out : out + "/" + tail;
+        }
+        const size_t slash = head.find_last_of('/');
+        if (slash == std::string::npos) {
+            tail = tail.empty() ? head : head + "/" + tail;
+            head = ".";
+            continue;
+        }
+        if (slash == 0) return path;  // nothing of it exists
+        tail = tail.empty() ? head.substr(slash + 1) : head.substr(slash + 1) + "/" + tail;
+        head.resize(slash);
+    }
+}
+
+}  // namespace
+
+PathEscape CheckMachinePath(const std::string& folder, const std::string& name) {
+    if (name.empty()) return PathEscape::kInside;
+    if (name.front() == '/') return PathEscape::kAbsolute;
+    int32_t depth = 0;
+    for (size_t at = 0; at <= name.size();) {
+        const size_t slash = std::min(name.find('/', at), name.size());
+        const std::string_view part(name.data() + at, slash - at);
+        if (part == "..") {
+            if (--depth < 0) return PathEscape::kClimbsOut;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        at = slash + 1;
+    }
+    const std::string root = RealPathOf(folder.empty() ? "." : folder);
+    const std::string real = RealPathOf(Joined(folder, name));
+    if (real != root && real.compare(0, root.size() + 1, root + "/") != 0) return PathEscape::kLinkOut;
+    return PathEscape::kInside;
+}
+
+const char* PathEscapeWords(PathEscape escape) {
+    switch (escape) {
+        case PathEscape::kAbsolute:
+            return "絶対パスです";
+        case PathEscape::kClimbsOut:
+            return "\"..\"でフォルダの外に出ます";
+        case PathEscape::kLinkOut:
+            return "シンボリックリンクでフォルダの外に出ます";
+        case PathEscape::kInside:
+            break;
+    }
+    return "";
+}
+
+void SetMachineFolder(const std::string& folder) { g_machineFolder = folder; }
+const std::string& MachineFolder() { return g_machineFolder; }
 
 }  // namespace kit
