@@ -123,6 +123,8 @@ const std::vector<LogLineMeaning>& LogLineMeanings() {
          "the file's lines end in CR alone, so the whole file is read as one line"},
         {"IndexNo.%d,ファイル名\"%s\"はマシンのフォルダの外を指すので読みません（%s）。",
          "the entry names a file outside the machine folder (an absolute path, \"..\" or a link out of it)"},
+        {"フォント\"%s\"はマシンのフォルダの外を指すので読みません（%s）。",
+         "the font data file names a font file outside the machine folder"},
         {"画像\"%s\"のデータが途中で終わっています。",
          "the picture file ends before the pixels its header promises: it is cut short or damaged"},
         {"\"reelCha\"のリールファイルが空か読み込めません。", "the reel file is missing or empty"},
