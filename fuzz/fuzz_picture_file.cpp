@@ -15,8 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Start();
-    static const bool budget = (kit::detail::SetDecodedBudget(int64_t{256} << 20), true);
-    (void)budget;
+    // Whatever the kit holds already stays charged; each input must give back all it took.
+    static const int64_t left = (kit::detail::SetDecodedBudget(int64_t{256} << 20), kit::detail::DecodedBudgetLeft());
     static const char* const kEndings[] = {".png", ".jpg", ".bmp", ".tga"};
     const char* ending = kEndings[size == 0 ? 0 : data[size - 1] % 4];
     const std::string path = std::string("picture") + ending;
@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         kit::ReleaseHandle(image);
     }
-    if (kit::detail::DecodedBudgetLeft() != int64_t{256} << 20) std::abort();  // every charge given back
+    if (kit::detail::DecodedBudgetLeft() != left) std::abort();
     return 0;
 }

@@ -14,8 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Start();
-    static const bool budget = (kit::detail::SetDecodedBudget(int64_t{64} << 20), true);
-    (void)budget;
+    // Whatever the kit holds already stays charged; each input must give back all it took.
+    static const int64_t left = (kit::detail::SetDecodedBudget(int64_t{64} << 20), kit::detail::DecodedBudgetLeft());
     std::ofstream("sound.wav", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     kit::SetAsyncLoading(0);
@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kit::detail::MixAudio(out.data(), 800);
         kit::ReleaseHandle(sound);
     }
-    if (kit::detail::DecodedBudgetLeft() != int64_t{64} << 20) std::abort();
+    if (kit::detail::DecodedBudgetLeft() != left) std::abort();
     return 0;
 }
