@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/MachinePaths.h"
+#include "platform/kit.h"
 
 namespace fs = std::filesystem;
 
@@ -29,18 +30,19 @@ constexpr size_t kChunkBytes = 1 << 16;
 // FNV-1a over the archive's bytes: a change of the archive gives a new folder. Not a defence:
 // a player who crafts two archives with one hash only mixes up their own machines.
 bool HashFile(const fs::path& file, uint64_t* hash) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    const int fd = kit::OpenForReading(file.c_str());
+    if (fd < 0) return false;
     uint64_t h = 14695981039346656037ull;
     std::vector<char> chunk(kChunkBytes);
-    while (in) {
-        in.read(chunk.data(), std::streamsize(chunk.size()));
-        for (std::streamsize i = 0; i < in.gcount(); ++i) {
+    ssize_t n;
+    while ((n = ::read(fd, chunk.data(), chunk.size())) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
             h ^= uint8_t(chunk[size_t(i)]);
             h *= 1099511628211ull;
         }
     }
-    if (in.bad()) return false;
+    ::close(fd);
+    if (n < 0) return false;
     *hash = h;
     return true;
 }
@@ -142,7 +144,7 @@ public:
 
 private:
     bool Refuse(const std::string& name, const std::string& why, std::string* error) {
-        *error = "entry \"" + name + "\" " + why;
+        *error = "entry \"" + kit::EscapeControls(name) + "\" " + why;
         return false;
     }
 
@@ -249,7 +251,7 @@ void RemoveEarlierContents(const fs::path& folder, const std::string& name, cons
 }
 
 bool Fail(const fs::path& archive, const std::string& why, std::string* error) {
-    *error = "the archive " + archive.string() + " " + why;
+    *error = "the archive " + kit::EscapeControls(archive.string()) + " " + why;
     return false;
 }
 
@@ -274,6 +276,10 @@ bool Unpack(const fs::path& archive, const fs::path& archivesFolder, fs::path* m
     uint64_t hash = 0;
     if (!HashFile(archive, &hash)) return Fail(archive, "cannot be read", error);
     const std::string name = MachineName(archive);
+    const std::string problem = machinepaths::PlayDataNameProblem(name);
+    if (!problem.empty())
+        return Fail(archive, "cannot name a machine: its name without the ending " + problem + " (rename the archive)",
+                    error);
     const std::string folderName = name + "-" + Hex16(hash);
     const fs::path final = archivesFolder / folderName;
     if (fs::is_directory(final, ec)) {

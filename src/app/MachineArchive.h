@@ -17,6 +17,9 @@
 //  - Nothing is left half-unpacked: entries go to a temporary folder beside the final one, which
 //    is renamed into place only when every entry is written; a refusal removes it.
 //  - Unpacked files are plain 0644 files and 0755 folders, whatever modes the archive records.
+//  - An archive whose name cannot name a play data folder (machinepaths::PlayDataNameProblem:
+//    "...zip", "..zip", "archives.zip", ...) is refused before anything is unpacked.
+//  - Names copied into the error line have their control characters escaped.
 #pragma once
 
 #include <cstdint>

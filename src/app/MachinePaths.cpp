@@ -148,6 +148,18 @@ bool IsMachineFolder(const fs::path& folder) {
     return fs::is_regular_file(folder / kLaunchList, ec);
 }
 
+std::string PlayDataNameProblem(const std::string& name) {
+    if (name.empty()) return "is empty";
+    if (name == "." || name == "..") return "is \"" + name + "\"";
+    if (name[0] == '.') return "starts with \".\"";
+    if (name == kPlayerMachines || name == kArchives) return "is the name of a folder of the player's data folder";
+    for (const char c : name) {
+        if (c == '/') return "holds a \"/\"";
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "holds a control character";
+    }
+    return "";
+}
+
 bool Resolve(const Roots& roots, const Request& request, const fs::path& workingDir, Location* out,
              std::string* error) {
     fs::path folder;
@@ -172,6 +184,12 @@ bool Resolve(const Roots& roots, const Request& request, const fs::path& working
     out->machine = Normal(folder);
     out->name = out->machine.filename().string();
     out->playData = PlayDataFolder(roots, request, out->machine, out->name);
+    const std::string problem = out->playData == out->machine ? "" : PlayDataNameProblem(out->name);
+    if (!problem.empty()) {
+        *error = "the machine folder " + kit::EscapeControls(out->machine.string()) +
+                 " cannot keep its play data in the player's data folder: its name " + problem;
+        return false;
+    }
     return true;
 }
 

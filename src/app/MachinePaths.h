@@ -47,6 +47,12 @@ Roots RootsFrom(const std::filesystem::path& program, const char* xdgDataHome, c
 
 bool IsMachineFolder(const std::filesystem::path& folder);
 
+// Why `name` cannot name a play data folder in the player's data folder, or "" when it can: it
+// must not be empty, ".", "..", start with "." (folders being unpacked) or be one of the data
+// folder's own folders ("machines", "archives"); it must hold no "/" and no control character.
+// A machine from an archive or in the player's data folder with such a name is refused.
+std::string PlayDataNameProblem(const std::string& name);
+
 // What the program plays: `machine` is read from, `playData` written to (equal to `machine` for
 // a machine under development). Both absolute.
 struct Location {

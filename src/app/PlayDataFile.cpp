@@ -389,7 +389,6 @@ PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, cons
     // a fresh start, the damaged file kept aside.
     if (!r.Open(file) || r.Remaining() == 0) return PlayDataLoad::kNoFile;
     if (!r.ByteSumIsZero()) {
-        r.stream.close();
         MoveDamagedAside(file);
         return PlayDataLoad::kNoFile;
     }

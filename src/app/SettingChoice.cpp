@@ -67,6 +67,7 @@ SettingChoice LoadSettingChoice(const std::string& directory) {
                            std::strerror(cause));
         return {};
     }
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);  // an editor's byte-order mark
     std::istringstream in(bytes);
     SettingChoice choice;
     std::string line;

@@ -7,6 +7,8 @@
 #include <map>
 #include <thread>
 
+#include <unistd.h>
+
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
 #include "data/ReadDataListGeterFromCSV.h"
@@ -34,17 +36,18 @@ void TakeMessages(kit::DiagnosticCollector& log, const std::string& fallback, st
 // costs a pass over it, not a copy kept for the whole game.
 CShowReload::FileDigest DigestOf(const std::string& path) {
     CShowReload::FileDigest digest;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return digest;
+    const int fd = kit::OpenForReading(path.c_str());
+    if (fd < 0) return digest;
     digest.size = 0;
     char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        const std::streamsize n = in.gcount();
-        for (std::streamsize i = 0; i < n; ++i) {
+    ssize_t n;
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
             digest.hash = (digest.hash ^ static_cast<uint8_t>(chunk[i])) * 0x100000001b3ULL;  // FNV-1a
         }
         digest.size += n;
     }
+    ::close(fd);
     return digest;
 }
 
@@ -103,6 +106,7 @@ bool LoadTable(const std::string& launchList, CDataList& table, const CDataList&
                const std::vector<CShowReload::FileStamp>& stamps, std::vector<int32_t>& kept,
                kit::DiagnosticCollector& log, std::vector<std::string>& messages) {
     table.SetListFile(launchList);
+    table.SetConfined(true);
     CReadDataListGeterFromCSV reader;
     std::vector<DataListEntry> entries;
     bool ok = reader.LoadFromFile(launchList) && reader.GetDataList(entries);

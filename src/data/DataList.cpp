@@ -21,6 +21,7 @@ void CDataList::LogFailedLoad(int32_t indexNo, const DataListEntry& entry) const
 
 bool CDataList::LoadLaunchList(const std::string& path) {
     listFile_ = path;
+    confined_ = true;
     CReadDataListGeterFromCSV reader;
     if (!reader.LoadFromFile(path)) return false;
     std::vector<DataListEntry> entries;
@@ -60,8 +61,16 @@ bool CDataList::LoadAll(const std::vector<DataListEntry>& entries) {
         DataListEntry& entry = entries_.back();
         entry.handle = -1;
         kit::SetAsyncLoading(entry.asyncLoad != 0);
-        entry.fileSize = kit::FileSize(entry.name.c_str());
         const kit::DiagnosticPlace place = PlaceOf(entry);
+        if (confined_ && LoadsSomething(entry.type)) {
+            const kit::PathEscape escape = kit::CheckMachinePath(kit::MachineFolder(), entry.name);
+            if (escape != kit::PathEscape::kInside) {
+                kit::LogFormat("IndexNo.%d,ファイル名\"%s\"はマシンのフォルダの外を指すので読みません（%s）。", i,
+                               kit::EscapeControls(entry.name).c_str(), kit::PathEscapeWords(escape));
+                continue;
+            }
+        }
+        entry.fileSize = kit::FileSize(entry.name.c_str());
         if (entry.fileSize == 0) {
             kit::LogFormat("IndexNo: %d, Name: \"%s\"が空か見つかりません。", i, entry.name.c_str());
         }

@@ -33,6 +33,13 @@ public:
     void SetListFile(std::string path) { listFile_ = std::move(path); }
     const std::string& ListFile() const { return listFile_; }
 
+    // Whether LoadAll keeps to the machine folder (LoadLaunchList turns it on, as the game and
+    // its live reload do for a machine's list): an entry naming a path outside it
+    // (kit::CheckMachinePath against kit::MachineFolder()) is not loaded, with a log line at its
+    // launch-list line. The machine checker joins its folder to the names and checks them itself
+    // with the same check; tables made of absolute paths (tests, tools) leave it off.
+    void SetConfined(bool confined) { confined_ = confined; }
+
     // Appends each entry and starts its load, in the background where the entry asks for it.
     // False when an entry's type is out of range (it is kept, with handle -1).
     bool LoadAll(const std::vector<DataListEntry>& entries);
@@ -76,4 +83,5 @@ private:
 
     std::vector<DataListEntry> entries_;
     std::string listFile_;
+    bool confined_ = false;
 };

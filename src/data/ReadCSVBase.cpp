@@ -1,6 +1,8 @@
 // The CSV dialect: loading a file's text, cutting a line into fields, and the number rule.
 #include "data/ReadCSVBase.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "platform/kit.h"
@@ -13,7 +15,28 @@ bool IsStreamSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+// UTF-16 is known by its byte-order mark or, without one, by a 0 byte among the first two.
+bool LooksLikeUtf16(const std::string& bytes) {
+    if (bytes.size() < 2) return false;
+    const auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || b0 == 0 || b1 == 0;
+}
+
 }  // namespace
+
+size_t IReadCSVBase::CheckEncoding(const std::string& bytes) const {
+    if (LooksLikeUtf16(bytes)) {
+        Report(0, "このファイルはUTF-16で書かれていて読めません。UTF-8（改行はLFかCR LF）で保存してください。");
+        return 0;
+    }
+    if (bytes.find('\r') != std::string::npos && bytes.find('\n') == std::string::npos) {
+        Report(0, "このファイルの改行はCRだけなので、全体が一行として読まれます。UTF-8（改行はLFかCR LF）で保存してください。");
+    }
+    // Editors write a byte-order mark before the first line; no machine can mean it as data.
+    return bytes.compare(0, 3, kUtf8Bom) == 0 ? 3 : 0;
+}
 
 bool IReadCSVBase::LoadFromFile(const std::string& path) {
     kit::SetAsyncLoading(0);  // the open below must complete at once
@@ -23,7 +46,9 @@ bool IReadCSVBase::LoadFromFile(const std::string& path) {
         kit::LogFormat("CSVファイル\"%s\"が読み込めませんでした。", path.c_str());
         return false;
     }
-    while (kit::FileAtEnd(handle) == 0) text.push_back(static_cast<char>(kit::FileReadByte(handle)));
+    std::string bytes;
+    while (kit::FileAtEnd(handle) == 0) bytes.push_back(static_cast<char>(kit::FileReadByte(handle)));
+    text.append(bytes, CheckEncoding(bytes));
     text.push_back('\0');  // ends a final line that has no line feed
     return kit::ReleaseHandle(handle) == 0;
 }
@@ -36,6 +61,12 @@ void IReadCSVBase::LoadFromHandle(int32_t handle) {
     // doubling.
     const int64_t length = kit::FileLength(handle);
     if (length > 0) text.reserve(text.size() + static_cast<size_t>(length + length / (kLineBufferSize - 1) + 2));
+    if (length > 0) {
+        std::string bytes(static_cast<size_t>(length), '\0');
+        const int32_t got = kit::FileRead(bytes.data(), static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX)), handle);
+        bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        kit::FileSeek(handle, static_cast<int64_t>(CheckEncoding(bytes)));
+    }
     char buffer[kLineBufferSize];
     while (kit::FileAtEnd(handle) == 0) {
         buffer[0] = '\0';

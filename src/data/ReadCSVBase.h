@@ -10,6 +10,9 @@
 //  - Every line yields at least one field; an empty line or a comment-only line yields one
 //    empty field, and a trailing comma yields a final empty field.
 //  - Nothing is special about '#': each reader skips lines whose first field it does not know.
+//  - A UTF-8 byte-order mark at the start of the file is skipped. A file in UTF-16, or whose
+//    lines end in CR alone, is read as the dialect reads it (as nothing useful, or one line),
+//    with a diagnostic for the whole file saying how to save it.
 //
 // Typical use:
 //     IReadCSVBase reader;                      // (through a derived reader)
@@ -55,6 +58,11 @@ public:
     // A problem of this file at `line` (0: the whole file), reported with the file as its place
     // (kit.h, Diagnostics). The readers attach their place here, where they find the problem.
     void Report(int32_t line, const std::string& message) const;
+
+    // Checks a file's bytes before they become the text: a file in UTF-16 or with CR-only line
+    // ends is reported (the dialect reads it as one line or as nothing); returns how many bytes
+    // of a UTF-8 byte-order mark at the start to skip (0 or 3).
+    size_t CheckEncoding(const std::string& bytes) const;
 
     std::string text;       // the file's bytes (UTF-8, unconverted)
     uint32_t readPos = 0;   // byte position in `text` where the next line starts

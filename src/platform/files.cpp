@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/kit_internal.h"
@@ -25,29 +25,41 @@ struct FileResource : Resource {
     size_t pos = 0;
 };
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    // Only regular files: a device or a pipe named by a machine's data ("/dev/zero") would
-    // never end and fill memory.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, int32_t flags) {
+    // Only regular files, checked before a byte is read: a fifo or a device named by a
+    // machine's data ("/dev/zero") would never end and fill memory.
+    const int fd = OpenForReading(path.c_str(), flags);
+    if (fd < 0) return false;
     struct stat st;
-    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
         return false;
     }
     if (st.st_size > kMaxFileBytes) {
-        LogFormat("ファイル\"%s\"は大きすぎます（%lldバイト、読めるのは%lldバイトまで）。", path.c_str(),
+        LogFormat("ファイル\"%s\"は大きすぎます（%lldバイト、読めるのは%lldバイトまで）。", EscapeControls(path).c_str(),
                   static_cast<long long>(st.st_size), static_cast<long long>(kMaxFileBytes));
-        std::fclose(f);
+        ::close(fd);
         return false;
     }
     out.clear();
     out.reserve(static_cast<size_t>(st.st_size));  // no growth by doubling: a file costs its size
     uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        if (out.size() + size_t(n) > size_t(kMaxFileBytes)) {  // grew while read
+            ok = false;
+            break;
+        }
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    ::close(fd);
     return ok;
 }
 
@@ -55,7 +67,9 @@ std::shared_ptr<FileResource> FindFile(int32_t file) { return Find<FileResource>
 
 }  // namespace
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) { return ReadWholeFile(path, out); }
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, int32_t flags) {
+    return ReadWholeFile(path, out, flags);
+}
 
 void AdviseLargePages(void* data, size_t bytes) {
     constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
@@ -88,7 +102,7 @@ int32_t FileOpen(const char* path, int32_t /*flags*/) {
     res->path = p;
     const int32_t handle = StartLoad(res, [p](Resource& r) {
         auto& file = static_cast<FileResource&>(r);
-        return ReadWholeFile(p, file.bytes);
+        return ReadWholeFile(p, file.bytes, 0);
     });
     return handle < 0 ? 0 : handle;
 }

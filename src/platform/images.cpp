@@ -3,12 +3,14 @@
 // Pictures (PNG, JPEG, BMP, TGA; other formats are refused) are decoded into the kit's RGBA8
 // surfaces with the channel values of the file (straight alpha). The usual PNGs (8-bit RGB or
 // RGBA, not interlaced, no transparent colour) are inflated with libdeflate straight into the
-// surface's pixels (plain_png.cpp); one that decoder declines (a damaged file) is read by libpng
-// row by row into the pixels, and only what libpng declines as well goes to the other decoder
-// (picture_decode.h). Decoding needs no video, so it runs on the loader thread as well as on the
-// frame loop's. Pixel images are the same pictures kept under their own handle kind for
-// GetPixel. Models are held as the file's bytes: nothing draws them, so copies only share those
-// bytes.
+// surface's pixels (plain_png.cpp); every other PNG is read by libpng row by row into the pixels,
+// and a PNG libpng declines fails to load. JPEG, BMP and TGA go to the other decoder
+// (picture_decode.h), but those whose pixel data ends before the header's size is filled are
+// refused before it sees them. Every decoded picture is charged to the decode budget
+// (decode_budget.h) before its pixels are allocated. Decoding needs no video, so it runs on the
+// loader thread as well as on the frame loop's. Pixel images are the same pictures kept under
+// their own handle kind for GetPixel. Models are held as the file's bytes: nothing draws them, so
+// copies only share those bytes.
 #include <png.h>
 
 #include <atomic>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/decode_budget.h"
 #include "platform/kit_internal.h"
 #include "platform/picture_decode.h"
 #include "platform/picture_header.h"
@@ -80,35 +83,51 @@ struct PngRead {
     ~PngRead() { png_destroy_read_struct(&png, &info, nullptr); }
 };
 
-// Reads an 8-bit RGB or RGBA PNG, not interlaced and without a transparent colour, appending its
-// pixels to `pixels` as RGBA8 (alpha 255 for RGB). False for any other PNG and for a damaged
-// one, with nothing kept: the other decoder then decides as for every other picture.
-bool ReadPlainPng(const std::vector<uint8_t>& bytes, PngRead& read, std::vector<uint32_t>& pixels,
-                  int32_t& width, int32_t& height) {
+void IgnorePngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+// Reads a PNG of any kind with libpng, appending its pixels to `pixels` as straight-alpha RGBA8:
+// 16-bit channels keep their high byte, palettes, grey and low bit depths are expanded, a
+// transparent colour (tRNS) becomes alpha 0 and a file without alpha gets alpha 255. False for a
+// damaged file (truncated data, a chunk running past the end, a bad CRC of a critical chunk),
+// with nothing kept; no other decoder is tried after that.
+bool ReadPng(const std::vector<uint8_t>& bytes, PngRead& read, std::vector<uint32_t>& pixels, int32_t& width,
+             int32_t& height) {
     PngSource source{bytes.data(), bytes.size()};
-    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopPngRead, nullptr);
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopPngRead, IgnorePngWarning);
     if (!read.png) return false;
     read.info = png_create_info_struct(read.png);
     if (!read.info) return false;
     if (setjmp(png_jmpbuf(read.png))) {
-        pixels.clear();
+        std::vector<uint32_t>().swap(pixels);
         return false;
     }
     png_set_read_fn(read.png, &source, ReadPngBytes);
     png_read_info(read.png, read.info);
     const png_uint_32 w = png_get_image_width(read.png, read.info);
     const png_uint_32 h = png_get_image_height(read.png, read.info);
+    if (!FitsAScreen(w, h)) return false;
     const int colourType = png_get_color_type(read.png, read.info);
-    if (png_get_bit_depth(read.png, read.info) != 8 ||
-        (colourType != PNG_COLOR_TYPE_RGB && colourType != PNG_COLOR_TYPE_RGB_ALPHA) ||
-        png_get_interlace_type(read.png, read.info) != PNG_INTERLACE_NONE ||
-        png_get_valid(read.png, read.info, PNG_INFO_tRNS) != 0 || !FitsAScreen(w, h)) {
-        return false;
+    if (png_get_bit_depth(read.png, read.info) == 16) png_set_strip_16(read.png);
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(read.png);
+    if ((colourType & PNG_COLOR_MASK_COLOR) == 0) {
+        png_set_expand_gray_1_2_4_to_8(read.png);
+        png_set_gray_to_rgb(read.png);
     }
-    if (colourType == PNG_COLOR_TYPE_RGB) png_set_filler(read.png, 0xFF, PNG_FILLER_AFTER);
+    if (png_get_valid(read.png, read.info, PNG_INFO_tRNS) != 0) png_set_tRNS_to_alpha(read.png);
+    else if ((colourType & PNG_COLOR_MASK_ALPHA) == 0) png_set_filler(read.png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(read.png);
     png_read_update_info(read.png, read.info);
+    if (png_get_rowbytes(read.png, read.info) != size_t(w) * 4) return false;
     width = int32_t(w);
     height = int32_t(h);
+    if (passes > 1) {  // every pass writes into the rows of the whole picture
+        ReserveLarge(pixels, size_t(w) * h);
+        pixels.resize(size_t(w) * h);
+        for (int pass = 0; pass < passes; ++pass)
+            for (png_uint_32 y = 0; y < h; ++y)
+                png_read_row(read.png, reinterpret_cast<png_bytep>(pixels.data() + size_t(y) * w), nullptr);
+        return true;
+    }
     read.line.resize(w);
     ReserveLarge(pixels, size_t(w) * h);
     MapAheadOfFill<uint32_t> mapping(pixels);
@@ -129,17 +148,27 @@ bool DecodePicture(const std::string& path, Surface& out) {
     if (bytes.size() > size_t{std::numeric_limits<int>::max()}) return false;  // the decoders' sizes are int
     const PictureHeader header = ReadPictureHeader(bytes.data(), bytes.size(), path);
     if (!HeaderAllowsDecoding(path, header)) return false;
+    std::shared_ptr<void> charge = ChargeDecoded(path, header.width * header.height * 4);
+    if (!charge) return false;
     std::vector<uint32_t> pixels;
     int32_t width = 0, height = 0;
-    bool decoded = false;
     if (header.format == PictureFormat::Png) {
-        decoded = DecodePlainPng(bytes.data(), bytes.size(), pixels, width, height);
+        // A PNG libpng declines is damaged: it is never handed to another decoder (SDL_image
+        // loops for ever on some of them).
         PngRead read;
-        if (!decoded) decoded = ReadPlainPng(bytes, read, pixels, width, height);
+        if (!DecodePlainPng(bytes.data(), bytes.size(), pixels, width, height) &&
+            !ReadPng(bytes, read, pixels, width, height))
+            return false;
+    } else {
+        if (PictureDataEndsEarly(bytes.data(), bytes.size(), header)) {
+            LogFormat("画像\"%s\"のデータが途中で終わっています。", EscapeControls(path).c_str());
+            return false;
+        }
+        if (!DecodeOtherPicture(bytes, header.format, pixels, width, height)) return false;
     }
-    if (!decoded && !DecodeOtherPicture(bytes, header.format, pixels, width, height)) return false;
     const bool opaque = EveryPixelOpaque(pixels);
     out = Surface(width, height, !opaque, std::move(pixels));
+    out.budget = std::move(charge);
     static std::atomic<uint64_t> lastPictureId{0};
     out.pictureId = ++lastPictureId;
     return true;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/kit_blend_modes.h"
@@ -256,6 +257,35 @@ int64_t FileLength(int32_t file);                                       // bytes
 int64_t FileSize(const char* path);                                     // bytes; -1 when the file cannot be opened
 int32_t FileSync(const char* path);                                     // a written file or a folder to disk (fsync); 0 or -1
 int32_t ReleaseHandle(int32_t handle);                                  // any handle kind; 0, or -1 for a bad handle
+
+// Every file the programs read is opened this way (FileOpen, pictures, sounds, fonts, the save
+// file, setting.csv, the options file, the authors' tools): without blocking (a fifo would wait
+// for a writer for ever) and close-on-exec, then checked to be a regular file before a byte is
+// read. What is not one (a fifo, a device, a folder; with kOpenNoFollow a symbolic link as well)
+// is refused with a log line naming it; a missing file is refused without one.
+enum OpenFlag : int32_t { kOpenNoFollow = 1 };
+int OpenForReading(const char* path, int32_t flags = 0);               // a blocking descriptor, or -1
+// The whole file as OpenForReading opens it (at most 1 GiB, as FileOpen); false when it cannot
+// be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& out, int32_t flags = 0);
+
+// A name copied from an archive or a file into a message, with its control characters written
+// as escapes (\n, \r, \t, \xHH; a backslash doubled): a name can then never start a line of
+// the log of its own or hide part of the message.
+std::string EscapeControls(std::string_view text);
+
+// Every path a machine names (its launch list's entries, the font file of a font data file)
+// stays inside the machine folder. `name` is the path as the machine's data writes it, relative
+// to `folder` ("" or "." for the working directory): an absolute path, one that climbs out with
+// "..", and one that leads out through a symbolic link are refused. One check, used by the game's
+// resource table, the font reader and the machine checker.
+enum class PathEscape : int32_t { kInside, kAbsolute, kClimbsOut, kLinkOut };
+PathEscape CheckMachinePath(const std::string& folder, const std::string& name);
+const char* PathEscapeWords(PathEscape escape);  // the reason as the game's log says it; "" inside
+// The machine folder the font reader confines relative font files to ("" = the working
+// directory, the game's machine folder); the machine checker sets the folder it checks.
+void SetMachineFolder(const std::string& folder);
+const std::string& MachineFolder();
 
 //--------------------------------------------------------------------------------------------
 // Play-data files (playdata_files.cpp): the files the game writes (log.txt, playData.sav,

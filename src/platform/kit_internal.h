@@ -82,6 +82,7 @@ struct Surface {
     bool hasAlpha = true;    // false: every pixel is opaque (an opaque screen, the back buffer, a picture
                              // without transparency)
     uint64_t pictureId = 0;  // a decoded picture, which never changes: unique in the run; 0 for screens
+    std::shared_ptr<void> budget;  // a decoded picture's share of the decode budget (decode_budget.h)
 
     Surface() = default;
     Surface(int32_t w, int32_t h, bool alpha, uint32_t fill = 0) : width(w), height(h), hasAlpha(alpha) {
@@ -212,7 +213,7 @@ bool AsyncLoadingEnabled();
 void WaitForLoads();
 // Reads a whole file into `out`; false when it cannot be opened or read (files.cpp). Safe on
 // the loader thread.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, int32_t flags = 0);
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Draw state and compositor entry points

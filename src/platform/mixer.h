@@ -18,6 +18,7 @@ namespace kit::detail {
 // Decoded sound: interleaved stereo float (L R L R ...) at kMixRate, never empty once loaded.
 struct SoundSamples {
     std::vector<float> interleaved;
+    std::shared_ptr<void> budget;  // the samples' share of the decode budget (decode_budget.h)
     int64_t frames() const { return static_cast<int64_t>(interleaved.size() / 2); }
 };
 

@@ -1,6 +1,7 @@
-// picture_decode.h: the decoder of the pictures that the PNG readers of images.cpp decline (JPEG,
-// BMP, TGA and the unusual PNGs). Each build links one: SDL2_image in the native program
-// (picture_decode_sdl.cpp), stb_image in the browser (web/picture_decode_stb.cpp). Safe on the
+// picture_decode.h: the decoder of the pictures that are not PNG (JPEG, BMP, TGA): images.cpp
+// reads every PNG itself, and one it declines is never handed on. Each build links one:
+// SDL2_image in the native program (picture_decode_sdl.cpp), stb_image in the browser
+// (web/picture_decode_stb.cpp). Safe on the
 // loader thread once InitPictureCodecs has run.
 #pragma once
 

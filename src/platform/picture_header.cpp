@@ -83,7 +83,75 @@ void ReadTgaSize(const uint8_t* bytes, size_t size, PictureHeader& out) {
     out.height = Le16(bytes + 14);
 }
 
+// TGA: after the header, the image id and the colour map, width x height pixels, or for the
+// run-length kinds (9-11) at least one packet (a count byte and one pixel) per 128 pixels.
+bool TgaEndsEarly(const uint8_t* bytes, size_t size, const PictureHeader& header) {
+    if (size < 18) return true;
+    const uint64_t mapBytes = bytes[1] != 0 ? uint64_t(Le16(bytes + 5)) * ((bytes[7] + 7u) / 8u) : 0;
+    const uint64_t pixelBytes = (bytes[16] + 7u) / 8u;
+    const uint64_t pixels = uint64_t(header.width) * uint64_t(header.height);
+    const uint8_t kind = bytes[2];
+    const uint64_t data = kind >= 9 ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
+    return 18 + uint64_t(bytes[0]) + mapBytes + data > size;
+}
+
+// BMP without compression (0) or with bit fields (3): rows padded to 4 bytes from the pixel
+// data's offset.
+bool BmpEndsEarly(const uint8_t* bytes, size_t size, const PictureHeader& header) {
+    if (size < 30) return true;
+    const uint32_t infoSize = Le32(bytes + 14);
+    const uint32_t offset = Le32(bytes + 10);
+    const uint32_t bits = infoSize == 12 ? Le16(bytes + 24) : Le16(bytes + 28);
+    const uint32_t compression = infoSize >= 40 && size >= 34 ? Le32(bytes + 30) : 0;
+    if (compression != 0 && compression != 3) return false;
+    const uint64_t rowBytes = (uint64_t(header.width) * bits + 31) / 32 * 4;
+    return uint64_t(offset) + rowBytes * uint64_t(header.height) > size;
+}
+
+// JPEG: a start-of-scan segment must follow the frame, and an end-of-image marker its data.
+bool JpegEndsEarly(const uint8_t* bytes, size_t size) {
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (bytes[at] != 0xFF) return true;
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9) return true;  // the end before any scan
+        const size_t length = Be16(bytes + at + 2);
+        if (length < 2) return true;
+        if (marker == 0xDA) {
+            const size_t data = at + 2 + length;
+            for (size_t i = size; i >= data + 2; --i)
+                if (bytes[i - 2] == 0xFF && bytes[i - 1] == 0xD9) return i - 2 == data;  // no scan data
+            return true;
+        }
+        at += 2 + length;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool PictureDataEndsEarly(const uint8_t* bytes, size_t size, const PictureHeader& header) {
+    switch (header.format) {
+        case PictureFormat::Tga:
+            return TgaEndsEarly(bytes, size, header);
+        case PictureFormat::Bmp:
+            return BmpEndsEarly(bytes, size, header);
+        case PictureFormat::Jpeg:
+            return JpegEndsEarly(bytes, size);
+        case PictureFormat::Png:
+        case PictureFormat::Unknown:
+            break;
+    }
+    return false;
+}
 
 PictureHeader ReadPictureHeader(const uint8_t* bytes, size_t size, const std::string& path) {
     PictureHeader out;

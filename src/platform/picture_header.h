@@ -25,4 +25,11 @@ struct PictureHeader {
 
 PictureHeader ReadPictureHeader(const uint8_t* bytes, size_t size, const std::string& path);
 
+// True when a JPEG, BMP or TGA file ends before the pixel data its header promises: a TGA or
+// uncompressed BMP shorter than its rows (a run-length TGA shorter than its fewest packets), a
+// JPEG without scan data or without its end marker after it. A decoder would allocate the whole
+// picture and fill what is missing. False for PNG (libpng finds its own ends) and for what
+// cannot be told from the header (run-length BMP).
+bool PictureDataEndsEarly(const uint8_t* bytes, size_t size, const PictureHeader& header);
+
 }  // namespace kit::detail

@@ -5,7 +5,7 @@
 // asked for: a machine's sounds are short effects and jingles, and a decoded sound costs 384 KB
 // a second. The keep mode is still accepted and remembered with each sound.
 #include <sndfile.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/decode_budget.h"
 #include "platform/kit_internal.h"
 #include "platform/mixer.h"
 
@@ -70,11 +71,14 @@ void AppendAsStereo(const float* in, sf_count_t frames, int32_t channels, std::v
     }
 }
 
+// The frames at kMixRate of `frames` frames at `rate`.
+int64_t ResampledFrames(int64_t frames, int64_t rate) { return (frames * kMixRate + rate - 1) / rate; }
+
 // Linear interpolation from `rate` to kMixRate. Output frame j sits at input position
 // j * rate / kMixRate; the last input frame is held for positions past it.
 std::vector<float> ResampleStereo(const std::vector<float>& in, int64_t rate) {
     const int64_t inFrames = static_cast<int64_t>(in.size() / 2);
-    const int64_t outFrames = (inFrames * kMixRate + rate - 1) / rate;
+    const int64_t outFrames = ResampledFrames(inFrames, rate);
     std::vector<float> out;
     ReserveToFill(out, 2 * static_cast<size_t>(outFrames));
     out.resize(2 * static_cast<size_t>(outFrames));
@@ -92,11 +96,6 @@ std::vector<float> ResampleStereo(const std::vector<float>& in, int64_t rate) {
     return out;
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 void ReportDecodeFailure(const std::string& path, const char* reason) {
     std::fprintf(stderr, "kit: sound \"%s\" cannot be decoded: %s\n", path.c_str(), reason);
 }
@@ -104,9 +103,10 @@ void ReportDecodeFailure(const std::string& path, const char* reason) {
 // Decodes a whole file. Missing files fail quietly (the caller reports them); files that exist
 // but cannot be decoded also leave one line on stderr saying why.
 bool DecodeSoundFile(const std::string& path, SoundSamples& out) {
-    if (!IsRegularFile(path)) return false;
+    const int fd = OpenForReading(path.c_str());
+    if (fd < 0) return false;
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);  // closes fd, also when it fails
     if (!file) {
         ReportDecodeFailure(path, sf_strerror(nullptr));
         return false;
@@ -118,11 +118,12 @@ bool DecodeSoundFile(const std::string& path, SoundSamples& out) {
     }
     // Read in chunks until the decoder runs dry instead of trusting the frame count of the
     // header, which a damaged file may overstate (and which is an estimate for MP3).
-    const int64_t maxFrames = kMaxSeconds * info.samplerate;
+    const int64_t rate = info.samplerate;
+    const int64_t maxFrames = kMaxSeconds * rate;
     std::vector<float> chunk(static_cast<size_t>(kReadChunkFrames) * static_cast<size_t>(info.channels));
     std::vector<float> stereo;
     // The header's frame count sizes the buffer once (a hint only: reading still decides).
-    if (info.frames > 0 && info.frames <= maxFrames)
+    if (info.frames > 0 && info.frames <= maxFrames && 8 * info.frames <= DecodedBudgetLeft())
         ReserveLarge(stereo, 2 * static_cast<size_t>(info.frames));
     MapAheadOfFill<float> mapping(stereo);
     int64_t total = 0;
@@ -134,6 +135,15 @@ bool DecodeSoundFile(const std::string& path, SoundSamples& out) {
             ReportDecodeFailure(path, "longer than 30 minutes");
             return false;
         }
+        // The decoded frames and, while they are resampled, the frames at the mixing rate must
+        // fit into what is left of the decode budget; a few bytes of a file can hold minutes of
+        // silence at a rate far from the mixing rate.
+        const int64_t held = 8 * (total + (rate == kMixRate ? 0 : ResampledFrames(total, rate)));
+        if (held > DecodedBudgetLeft()) {
+            sf_close(file);
+            ChargeDecoded(path, held);  // refused, with its log line
+            return false;
+        }
         mapping.Before(2 * static_cast<size_t>(got));
         AppendAsStereo(chunk.data(), got, info.channels, stereo);
     }
@@ -142,8 +152,15 @@ bool DecodeSoundFile(const std::string& path, SoundSamples& out) {
         ReportDecodeFailure(path, "no samples");
         return false;
     }
-    out.interleaved =
-        info.samplerate == kMixRate ? std::move(stereo) : ResampleStereo(stereo, info.samplerate);
+    // The length limit holds for what is kept, at the mixing rate, and so does the budget.
+    const int64_t kept = rate == kMixRate ? total : ResampledFrames(total, rate);
+    if (kept > kMaxSeconds * kMixRate) {
+        ReportDecodeFailure(path, "longer than 30 minutes");
+        return false;
+    }
+    out.budget = ChargeDecoded(path, 8 * kept);
+    if (!out.budget) return false;
+    out.interleaved = rate == kMixRate ? std::move(stereo) : ResampleStereo(stereo, rate);
     return true;
 }
 

@@ -170,7 +170,13 @@ bool ParseFontData(std::string_view text, FontSettings& settings, std::string& e
 //--------------------------------------------------------------------------------------------
 // [SECTION] Font files
 //--------------------------------------------------------------------------------------------
-bool Readable(const std::string& path) { return !path.empty() && ::access(path.c_str(), R_OK) == 0; }
+// A font file FreeType may open: a regular file that can be read (a fifo would hang its open).
+bool Readable(const std::string& path) {
+    const int fd = OpenForReading(path.c_str());
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
 
 // The font file the settings name: its "file" (relative to the data file's folder, then to the
 // working directory), else its family. A named file that is missing falls back to the family
@@ -182,6 +188,20 @@ bool ResolveFontFile(const FontSettings& settings, const std::string& dataFolder
         if (settings.file.front() == '/') {
             if (Readable(settings.file)) return file = settings.file, true;
         } else {
+            // A relative font file is the machine's: it must stay inside the machine folder.
+            std::string inMachine = dataFolder + settings.file;
+            const std::string& machine = MachineFolder();
+            if (!machine.empty() && inMachine.compare(0, machine.size() + 1, machine + "/") == 0)
+                inMachine.erase(0, machine.size() + 1);
+            // (A font data file named by an absolute path outside the machine folder is a tool's
+            // or a test's, not a machine's: nothing to confine it to.)
+            const PathEscape escape =
+                inMachine.front() == '/' ? PathEscape::kInside : CheckMachinePath(machine, inMachine);
+            if (escape != PathEscape::kInside) {
+                LogFormat("フォント\"%s\"はマシンのフォルダの外を指すので読みません（%s）。",
+                          EscapeControls(settings.file).c_str(), PathEscapeWords(escape));
+                return false;
+            }
             if (!dataFolder.empty() && Readable(dataFolder + settings.file))
                 return file = dataFolder + settings.file, true;
             if (Readable(settings.file)) return file = settings.file, true;

@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "platform/kit.h"
+
 bool CPlayDataReader::Open(const std::string& filePath) {
-    stream.open(filePath, std::ios::binary | std::ios::in);
-    if (!stream.is_open()) return false;
+    std::string bytes;
+    if (!kit::ReadWholeFile(filePath, bytes)) return false;
+    stream.str(std::move(bytes));
     stream.seekg(0, std::ios::end);
     const std::streamoff end = stream.tellg();
     stream.seekg(0, std::ios::beg);

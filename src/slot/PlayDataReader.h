@@ -9,7 +9,7 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 class CPlayDataReader {
@@ -33,7 +33,7 @@ public:
     uint64_t Remaining();
 
     std::string path = "/playData.sav";  // appended to "." (the working directory)
-    std::ifstream stream;
+    std::istringstream stream;  // the whole file, read at Open
     int32_t version = 0;  // the file's first field
 
 private:

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MachinePaths.h"
 #include "support/TestWorkDir.h"
 
 namespace {
@@ -215,3 +216,31 @@ TEST_F(MachineArchive, RefusesWhatIsNotAnArchive) {
 }
 
 }  // namespace
+
+// The machine's name comes from the archive's file name, and names the play data folder beside
+// archives/ and machines/: a name that would be one of those, climb out or hide is refused
+// before anything is unpacked.
+TEST_F(MachineArchive, RefusesArchiveNamesThatCannotNameAPlayDataFolder) {
+    for (const char* file : {"...zip", "..zip", ".zip.zip", "archives.zip", "machines.tar.gz", ".hidden.zip"}) {
+        SCOPED_TRACE(file);
+        const fs::path zip = Pack(file, {kLaunchList});
+        fs::path machine;
+        std::string error;
+        EXPECT_FALSE(machinearchive::Unpack(zip, archives, &machine, &error));
+        EXPECT_NE(error.find("cannot name a machine"), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(archives));
+    }
+    for (const char* name : {"lantern-tide", "a.b", "machines2"})
+        EXPECT_EQ(machinepaths::PlayDataNameProblem(name), "") << name;
+}
+
+// An entry's name is copied into the error line with its control characters escaped, so that a
+// name cannot write a line of its own into the log.
+TEST_F(MachineArchive, EscapesControlCharactersOfTheNamesItReports) {
+    const fs::path zip = Pack("hostile.zip", {kLaunchList, {"../x\nFAKE: the archive is fine", "x"}});
+    fs::path machine;
+    std::string error;
+    EXPECT_FALSE(machinearchive::Unpack(zip, archives, &machine, &error));
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_NE(error.find("entry \"../x\\nFAKE: the archive is fine\" climbs out"), std::string::npos) << error;
+}

@@ -115,6 +115,20 @@ TEST_F(MachinePaths, AnUnknownMachineIsALineSayingSo) {
     }
 }
 
+// A machine folder whose name is one of the data folder's own folders would put its play data
+// into that folder: refused when its play data goes to the data folder, played beside itself
+// otherwise.
+TEST_F(MachinePaths, AMachineNamedLikeADataFolderFolderIsRefusedItsPlayDataThere) {
+    MakeMachine(root / "work/archives");
+    mp::Location location;
+    std::string error;
+    EXPECT_FALSE(mp::Resolve(roots, {(root / "work/archives").string(), (root / "d").string()}, empty, &location,
+                             &error));
+    EXPECT_NE(error.find("is the name of a folder of the player's data folder"), std::string::npos) << error;
+    EXPECT_TRUE(mp::Resolve(roots, {(root / "work/archives").string(), ""}, empty, &location, &error)) << error;
+    EXPECT_EQ(location.playData, root / "work/archives");
+}
+
 TEST_F(MachinePaths, ListsThePlayersMachinesThenTheInstalledOnes) {
     std::vector<std::string> shown;
     for (const mp::Listed& m : mp::List(roots)) shown.push_back(m.name + " " + m.folder.string());

@@ -117,3 +117,41 @@ TEST(CsvDialect, StringToInt) {
 }
 
 }  // namespace
+
+// A byte-order mark at the start is skipped; a file in UTF-16 or with CR-only line ends is read
+// as the dialect reads it, with one diagnostic for the whole file saying how to save it.
+TEST(ReadCSVBaseEncoding, SkipsAByteOrderMarkAndReportsUtf16AndCrOnlyFiles) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* firstField;
+        const char* said;  // "" for nothing said
+    } cases[] = {
+        {"bom", "\xEF\xBB\xBF#MainFile,3,0,a\n", "#MainFile", ""},
+        {"cr only", "a,1\rb,2\r", "a", "CRだけ"},
+        {"utf-16", std::string("\xFF\xFE#\0M\0", 6), "\xFF\xFE#", "UTF-16"},
+        {"plain", "a,1\r\nb,2\n", "a", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = testsupport::WorkDir() + "/encoding.csv";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        IReadCSVBase reader;
+        kit::DiagnosticCollector log;
+        ASSERT_TRUE(reader.LoadFromFile(path));
+        std::vector<std::string> fields;
+        reader.SplitLine(fields);
+        ASSERT_FALSE(fields.empty());
+        EXPECT_EQ(fields[0], c.firstField);
+        const std::vector<kit::Diagnostic> said = log.Take();
+        if (*c.said == '\0') {
+            EXPECT_TRUE(said.empty());
+        } else {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0].text.find(c.said), std::string::npos) << said[0].text;
+            EXPECT_EQ(said[0].file, path);
+            EXPECT_EQ(said[0].line, 0);
+        }
+        std::filesystem::remove(path);
+    }
+}

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <map>
 #include <utility>
 
@@ -249,6 +250,7 @@ private:
     kit::DiagnosticCollector log_;  // the game's readers report here, not to log.txt
     std::vector<DataListEntry> entries_;
     std::vector<int32_t> entryLines_;  // the launch-list line of each entry
+    std::set<size_t> refused_;         // entries naming a path outside the machine folder
     CDataList table_;
     CGetSysDataFromCSV sysData_;
     std::map<std::string, int32_t> sysDataLines_;  // first line of each name
@@ -375,9 +377,21 @@ bool CMachineChecker::CheckLaunchList() {
                       index + ": a copy of a copy (IndexNo " + std::to_string(source) + ")");
             continue;
         }
+        const kit::PathEscape escape = kit::CheckMachinePath(dir_, entry.name);
+        if (escape != kit::PathEscape::kInside) {
+            static const char* const kWhy[] = {"", "is an absolute path", "climbs out with \"..\"",
+                                               "leads out through a symbolic link"};
+            Error(launchPath_, line,
+                  index + ": \"" + kit::EscapeControls(entry.name) + "\" names a file outside the machine folder (it " +
+                      kWhy[static_cast<int32_t>(escape)] + "); the game does not read it");
+            refused_.insert(i);
+            continue;
+        }
         const std::string path = Join(dir_, entry.name);
         std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) {
+        if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+            Error(launchPath_, line, index + ": \"" + kit::EscapeControls(entry.name) + "\" is not a regular file");
+        } else if (!fs::is_regular_file(path, ec)) {
             std::string hint;
             if (!entry.name.empty() && std::isspace(static_cast<unsigned char>(entry.name.back())))
                 hint = " (the name ends in white space, which is part of it)";
@@ -398,25 +412,34 @@ bool CMachineChecker::CheckLaunchList() {
 // cannot be read as its type is found.
 void CMachineChecker::LoadResources() {
     std::vector<DataListEntry> toLoad = entries_;
-    for (DataListEntry& entry : toLoad) {
+    for (size_t i = 0; i < toLoad.size(); ++i) {
+        DataListEntry& entry = toLoad[i];
         entry.asyncLoad = 0;
-        if (entry.type != kDataCopy) entry.name = Join(dir_, entry.name);
+        if (refused_.count(i) != 0) entry.name.clear();  // said above; not read
+        else if (entry.type != kDataCopy) entry.name = Join(dir_, entry.name);
     }
+    kit::SetMachineFolder(dir_);
     table_.SetListFile(launchPath_);
     table_.LoadAll(toLoad);
     table_.CheckLoaded();
-    log_.Take();  // the reasons are said below, entry by entry, with the line
+    const std::vector<kit::Diagnostic> reasons = log_.Take();  // said below, entry by entry, at the line
     for (size_t i = 0; i < entries_.size(); ++i) {
         const DataListEntry& entry = entries_[i];
         if (entry.type == kDataCopy || entry.type == kDataModel || entry.type < 0 || entry.type > kDataFont)
             continue;
         std::error_code ec;
         const std::string path = Join(dir_, entry.name);
-        if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) continue;  // said above
+        if (refused_.count(i) != 0 || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0)
+            continue;  // said above
         if (table_.GetHandle(static_cast<uint32_t>(i)) == -1) {
             Error(launchPath_, i < entryLines_.size() ? entryLines_[i] : 0,
                   "IndexNo " + std::to_string(i) + ": \"" + entry.name + "\" cannot be loaded as a " +
                       KindName(entry.type));
+            // The kit's own reason (data that ends early, the decode budget), where it gave one.
+            for (const kit::Diagnostic& reason : reasons)
+                if (reason.text.find(path) != std::string::npos)
+                    Error(launchPath_, i < entryLines_.size() ? entryLines_[i] : 0,
+                          "IndexNo " + std::to_string(i) + ": " + reason.text);
         }
     }
 }

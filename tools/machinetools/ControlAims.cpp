@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "data/ReadCSVBase.h"
+#include "platform/kit.h"
 #include "slot/CastTable.h"
 
 namespace {
@@ -52,14 +53,12 @@ std::vector<int32_t> CastsNamed(const CCastTable& casts, const std::string& name
 
 bool ControlAims::Read(const std::string& filePath, const CCastTable& casts,
                        std::vector<std::string>& errors) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!kit::ReadWholeFile(filePath, text)) {
         errors.push_back(filePath + ": the control table file cannot be read");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), filePath, casts, errors);
+    return Parse(text, filePath, casts, errors);
 }
 
 bool ControlAims::Parse(const std::string& text, const std::string& filePath, const CCastTable& casts,
