@@ -262,8 +262,9 @@ int32_t ReleaseHandle(int32_t handle);                                  // any h
 // file, setting.csv, the options file, the authors' tools): without blocking (a fifo would wait
 // for a writer for ever) and close-on-exec, then checked to be a regular file before a byte is
 // read. What is not one (a fifo, a device, a folder; with kOpenNoFollow a symbolic link as well)
-// is refused with a log line naming it; a missing file is refused without one.
-enum OpenFlag : int32_t { kOpenNoFollow = 1 };
+// is refused with a log line naming it (none with kOpenQuiet, for a caller that says it itself),
+// errno EINVAL (ELOOP for a link); a missing file is refused without one.
+enum OpenFlag : int32_t { kOpenNoFollow = 1, kOpenQuiet = 2 };
 int OpenForReading(const char* path, int32_t flags = 0);               // a blocking descriptor, or -1
 // The whole file as OpenForReading opens it (at most 1 GiB, as FileOpen); false when it cannot
 // be opened or read.
@@ -294,7 +295,8 @@ const std::string& MachineFolder();
 //--------------------------------------------------------------------------------------------
 // The temporary of `file` that only this process writes: "<file>.<pid>.tmp".
 std::string PlayDataTemporary(const std::string& file);
-// Opens an existing play-data file for reading; a descriptor, or -1 with errno set.
+// Opens an existing play-data file for reading as OpenForReading does, not following a link and
+// without a log line; a descriptor, or -1 with errno set.
 int PlayDataOpenRead(const std::string& path);
 // Makes `path` afresh for writing (a stale one of that name removed first, then O_CREAT |
 // O_EXCL, so a link placed there is replaced, never written through); a descriptor or -1.

@@ -52,14 +52,7 @@ std::string PlayDataTemporary(const std::string& file) {
 }
 
 int PlayDataOpenRead(const std::string& path) {
-    // O_NONBLOCK: a fifo put in the file's place opens at once (and is then refused).
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    const int regular = RegularOnly(fd);
-    if (regular < 0) return -1;
-    const int flags = ::fcntl(regular, F_GETFL);
-    if (flags >= 0) ::fcntl(regular, F_SETFL, flags & ~O_NONBLOCK);
-    return regular;
+    return OpenForReading(path.c_str(), kOpenNoFollow | kOpenQuiet);  // the callers say what was refused
 }
 
 int PlayDataCreate(const std::string& path) {

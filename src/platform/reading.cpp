@@ -58,20 +58,24 @@ std::string EscapeControls(std::string_view text) {
 
 int OpenForReading(const char* path, int32_t flags) {
     if (!path || !*path) return -1;
+    const bool quiet = (flags & kOpenQuiet) != 0;
     const int noFollow = (flags & kOpenNoFollow) != 0 ? O_NOFOLLOW : 0;
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
     if (fd < 0) {
-        if (errno == ELOOP && noFollow != 0) LogNotRegular(path, KindName(S_IFLNK));
+        if (errno == ELOOP && noFollow != 0 && !quiet) LogNotRegular(path, KindName(S_IFLNK));
         return -1;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
+        const int why = errno;
         ::close(fd);
+        errno = why;
         return -1;
     }
     if (!S_ISREG(st.st_mode)) {
-        LogNotRegular(path, KindName(st.st_mode));
+        if (!quiet) LogNotRegular(path, KindName(st.st_mode));
         ::close(fd);
+        errno = EINVAL;
         return -1;
     }
     const int status = ::fcntl(fd, F_GETFL);
