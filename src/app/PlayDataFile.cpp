@@ -202,6 +202,13 @@ bool SerializeStopHistory(CPlayDataSerializer& s, std::deque<CStopHistoryRecord>
     return SerializeList(s, history, 3 * 4, SerializeStopRecord);
 }
 
+bool SerializeStopHistory(CPlayDataSerializer& s, CStopHistory& history) {
+    std::deque<CStopHistoryRecord> records = history.Records();
+    const bool good = SerializeStopHistory(s, records);
+    if (s.IsReading()) history.Restore(std::move(records));  // what was read, also when it failed
+    return good;
+}
+
 //----------------------------------------------------------------------------------------------
 // [SECTION] Timers and variables
 //----------------------------------------------------------------------------------------------

@@ -36,6 +36,7 @@ class CReachCollection;
 class CReel;
 class CSlotMachine;
 struct CSlotState;
+class CStopHistory;
 struct CStopHistoryRecord;
 
 enum class PlayDataLoad { kNoFile, kLoaded, kFailed };
@@ -58,6 +59,7 @@ bool SerializeDataCounter(CPlayDataSerializer& s, CDataCounter& d);
 // A file with more reels than `reels` is refused; with fewer, the other reels stay as they are.
 bool SerializeReels(CPlayDataSerializer& s, std::vector<CReel>& reels);
 bool SerializeStopHistory(CPlayDataSerializer& s, std::deque<CStopHistoryRecord>& history);
+bool SerializeStopHistory(CPlayDataSerializer& s, CStopHistory& history);
 bool SerializeTimers(CPlayDataSerializer& s, CEffectTimingManager& timings);
 // An ErrUndeclaredVar (a missing slot when saving, an undeclared name when loading) goes to the
 // log and fails the block.
