@@ -76,7 +76,8 @@ StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExte
     TakeAidKeys();
 
     core_.timings.tick();
-    switch (flows_.Update(core_)) {
+    const CSlotFlowSequence::Step step = flows_.Update(core_);
+    switch (step.result) {
         case CSlotFlowSequence::kContinue:
             break;
         case CSlotFlowSequence::kQuit:
@@ -92,7 +93,7 @@ StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExte
     if (!UpdateOptions(reset)) return kStateError;
     if (reset) return kStateFinished;
     ApplyReelSpeed();
-    if (!SaveIfRequested()) return kStateError;
+    if (step.gameEnded && !SavePlayData(core_, collection_, kit::GetPlayDataFolder())) return kStateError;
     CKeyInput_S::GetInstance().GenerateKeys(
         autoPlayer_.NextKeys(core_, AutoPlayPhase(), keys.inputMode == 0, session_->choices));
     kit::ReportBetPhase(InBetPhase() ? 1 : 0, !keys.IsMenuOpen() && CSlotFlowBet::WaitsForPlayer(core_) ? 1 : 0);
@@ -209,15 +210,6 @@ int32_t CGameState_SlotGameMain::MakeOffScreen(uint8_t screenExtend) {
         if (width == kScreenWidth && height == kScreenHeight) return kit::kBackBuffer;
     }
     return kit::MakeScreen(screenExtend ? kExtendedWidth : kScreenWidth, kScreenHeight, 0);
-}
-
-bool CGameState_SlotGameMain::SaveIfRequested() {
-    CPlayDataWriter& writer = core_.playDataWriter;
-    if (!writer.saveRequested) return true;
-    writer.saveRequested = false;
-    if (writer.savedThisGame) return true;  // one save per game: later requests are dropped
-    writer.savedThisGame = true;
-    return SavePlayData(core_, collection_, kit::GetPlayDataFolder());
 }
 
 void CGameState_SlotGameMain::ReloadShow(CDataList& table, uint8_t screenExtend) {

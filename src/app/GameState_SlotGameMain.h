@@ -12,7 +12,8 @@
 //   buffer itself when that is 1920 x 1080) -> Escape on
 //   the game screen quits -> tick the clock -> the current flow, and the switch to the flow its
 //   code names (6 quits, 7 is an error) -> move the reels -> publish the slot state to the effect
-//   variables -> refresh the timing of every image component -> the menu -> save if requested.
+//   variables -> refresh the timing of every image component -> the menu -> save when the flows
+//   report that a game ended (once per game).
 // and Draw:
 //   clear the off-screen -> run the effect commands into it -> serve the sound requests -> the
 //   open menu page with its fade -> copy the off-screen to the back buffer (unless it is the
@@ -86,9 +87,6 @@ private:
     // The screen the frame is drawn into: the back buffer itself when it has the screen's size
     // and the screen is not extended, else a screen of its own (-1 when it cannot be made).
     static int32_t MakeOffScreen(uint8_t screenExtend);
-    // Saves when the bet flow asked for it and nothing was saved since the last lever; false
-    // when the save failed.
-    bool SaveIfRequested();
     void DrawReloadNotice();
     void DrawInitFrame(CDataList& table);
 

@@ -87,7 +87,7 @@ public:
     CCastTable castTable;
     CSlotState state;
     CDataCounter dataCounter;
-    CPlayDataWriter playDataWriter;         // with the once-per-game save latch
+    CPlayDataWriter playDataWriter;         // writes the save file
     ISlotCollection* collection = nullptr;  // the reach-pattern collection (not owned); null = none
     CSlotStateExport stateExport;           // the slot state published to the effect variables
     const ISlotInput* input = nullptr;      // the key counters the flows read (not owned); null = no keys

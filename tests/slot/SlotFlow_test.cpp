@@ -326,9 +326,9 @@ TEST(SlotFlowGame, OneSavePerGameAtTheStartOfTheBetPhase) {
     SlotGameHarness h("flow_save");
     StartAtBet(h, 10);
     EXPECT_EQ(h.saves, 0);
-    EXPECT_TRUE(h.core.playDataWriter.savedThisGame);
+    ASSERT_NE(h.flows.Current(), nullptr);
+    EXPECT_TRUE(h.flows.Current()->AtSavePoint()) << "at its save point, but no game was played yet";
     ASSERT_TRUE(h.BetAndPull(kMiss));
-    EXPECT_FALSE(h.core.playDataWriter.savedThisGame);  // re-armed by the waiting flow
     for (int32_t key : {kit::KEY_LEFT, kit::KEY_DOWN, kit::KEY_RIGHT}) {
         h.Tap(key);
         h.Frame();
