@@ -9,7 +9,6 @@
 #include "data/GetSysDataFromCSV.h"
 #include "platform/kit.h"
 #include "slot/SlotFlowBet.h"
-#include "slot/SlotFlowReelMove.h"
 
 namespace {
 
@@ -94,8 +93,7 @@ StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExte
     if (reset) return kStateFinished;
     ApplyReelSpeed();
     if (step.gameEnded && !SavePlayData(core_, collection_, kit::GetPlayDataFolder())) return kStateError;
-    CKeyInput_S::GetInstance().GenerateKeys(
-        autoPlayer_.NextKeys(core_, AutoPlayPhase(), keys.inputMode == 0, session_->choices));
+    autoPlayer_.Play(core_, *this, keys.inputMode == 0, session_->choices);
     kit::ReportBetPhase(InBetPhase() ? 1 : 0, !keys.IsMenuOpen() && CSlotFlowBet::WaitsForPlayer(core_) ? 1 : 0);
     return kStateStay;
 }
@@ -113,18 +111,13 @@ void CGameState_SlotGameMain::TakeAidKeys() {
     if (keys.IsPressed(playaids::kFastForwardKey)) session_->fastForward = !session_->fastForward;
 }
 
-bool CGameState_SlotGameMain::InBetPhase() const {
-    return dynamic_cast<const CSlotFlowBet*>(flows_.Current()) != nullptr;
-}
-
-CAutoPlayer::Phase CGameState_SlotGameMain::AutoPlayPhase() const {
-    if (InBetPhase()) return CAutoPlayer::Phase::kBet;
-    if (dynamic_cast<const CSlotFlowReelMove*>(flows_.Current()) != nullptr) return CAutoPlayer::Phase::kReelMove;
-    return CAutoPlayer::Phase::kOther;
+void CGameState_SlotGameMain::PressKeys(const std::vector<int32_t>& keys) {
+    CKeyInput_S::GetInstance().GenerateKeys(keys);
 }
 
 COptionsScreen::Context CGameState_SlotGameMain::OptionsContext() {
-    return {core_, setting_, session_->choices, offeredSettings_, hiddenDraw_, InBetPhase()};
+    return {core_, *this, setting_, session_->choices, offeredSettings_, hiddenDraw_,
+            CKeyExport_S::GetInstance().touches};
 }
 
 bool CGameState_SlotGameMain::UpdateOptions(bool& reset) {

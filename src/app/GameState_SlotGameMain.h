@@ -38,6 +38,7 @@
 #include <memory>
 
 #include "app/AutoPlayer.h"
+#include "app/GameRequests.h"
 #include "app/KeyExportInput.h"
 #include "app/OptionsScreen.h"
 #include "app/PlayAids.h"
@@ -51,7 +52,7 @@
 #include "slot/SlotFlowManager.h"
 #include "slot/SlotMachine.h"
 
-class CGameState_SlotGameMain : public IGameStateBase {
+class CGameState_SlotGameMain : public IGameStateBase, private IGameRequests {
 public:
     // `session` holds the player's choices across states (null: the state keeps its own).
     explicit CGameState_SlotGameMain(PlayAidSession* session = nullptr);
@@ -96,8 +97,10 @@ private:
     // play data was deleted.
     bool UpdateOptions(bool& reset);
     COptionsScreen::Context OptionsContext();
-    bool InBetPhase() const;
-    CAutoPlayer::Phase AutoPlayPhase() const;
+    // What the aids may ask of the game (GameRequests.h).
+    SlotFlowCode Phase() const override { return flows_.CurrentCode(); }
+    void ChangeSetting(int32_t set) override { core_.state.set = set; }
+    void PressKeys(const std::vector<int32_t>& keys) override;
     // The aids' choices and the volume into the player's options file.
     void SavePlayerChoices();
     // The slower reels of practice, set while every reel is at rest in the bet phase.

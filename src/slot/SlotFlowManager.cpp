@@ -32,6 +32,7 @@ bool CSlotFlowSequence::Start(CSlotMachine& core) {
     current_.reset();
     gameOpen_ = false;
     current_ = MakeSlotFlow(kFlowBet);
+    currentCode_ = kFlowBet;
     if (current_->Init(core)) return true;
     current_.reset();
     return false;
@@ -48,6 +49,7 @@ CSlotFlowSequence::Step CSlotFlowSequence::Update(CSlotMachine& core) {
     if (code == kFlowQuit) return {kQuit, step.gameEnded};
     current_ = MakeSlotFlow(code);
     if (!current_) return {kError, step.gameEnded};
+    currentCode_ = static_cast<SlotFlowCode>(code);
     if (!current_->Init(core)) {
         current_.reset();
         return {kError, step.gameEnded};

@@ -85,9 +85,12 @@ public:
     Step Update(CSlotMachine& core);
 
     const ISlotFlowManager* Current() const { return current_.get(); }
+    // The code of the current flow (kFlowBet ... kFlowPayout); kFlowStay without one.
+    SlotFlowCode CurrentCode() const { return current_ ? currentCode_ : kFlowStay; }
 
 private:
     std::unique_ptr<ISlotFlowManager> current_;
+    SlotFlowCode currentCode_ = kFlowStay;
     bool gameOpen_ = false;  // a game has started whose end has not been reported
 };
 
