@@ -68,10 +68,11 @@ void CGameState_SlotGameMain::FindMenuResources(const CDataList& table, CGetSysD
 }
 
 StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExtend) {
+    screenExtend_ = screenExtend;
     if (offScreen_ == kOffScreenNotMade) offScreen_ = MakeOffScreen(screenExtend);
     const CKeyExport_S& keys = CKeyExport_S::GetInstance();
     if (!keys.IsMenuOpen() && keys.IsPressed(kit::KEY_ESCAPE)) return kStateQuit;
-    if (!keys.IsMenuOpen() && keys.IsPressed(kReloadKey)) ReloadShow(table, screenExtend);
+    if (!keys.IsMenuOpen() && keys.IsPressed(kReloadKey)) ReloadShow(table);
     TakeAidKeys();
 
     core_.timings.tick();
@@ -205,10 +206,11 @@ int32_t CGameState_SlotGameMain::MakeOffScreen(uint8_t screenExtend) {
     return kit::MakeScreen(screenExtend ? kExtendedWidth : kScreenWidth, kScreenHeight, 0);
 }
 
-void CGameState_SlotGameMain::ReloadShow(CDataList& table, uint8_t screenExtend) {
-    lastReload_ = reload_.Reload("data/launchData/gameMain.act", table, core_, effect_, screenExtend);
+void CGameState_SlotGameMain::ReloadShow(CDataList& table) {
+    lastReload_ = reload_.Reload("data/launchData/gameMain.act", table, core_, effect_);
     notice_ = lastReload_.messages;
     if (lastReload_.swapped) {
+        core_.stateExport.Export(core_.variables, core_.state, core_.collection, core_, screenExtend_);
         CGetSysDataFromCSV sysData;
         sysData.LoadFromHandle(table.GetHandle(0));
         FindMenuResources(table, sysData);

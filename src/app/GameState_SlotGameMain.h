@@ -74,8 +74,8 @@ public:
     const CAutoPlayer& AutoPlayer() const { return autoPlayer_; }
 
     // What F5 on the game screen does: the live reload of the show (ShowReload.h), with its
-    // notice. Public for the benchmark.
-    void ReloadShow(CDataList& table, uint8_t screenExtend);
+    // notice; the slot state is published into the new show at once. Public for the benchmark.
+    void ReloadShow(CDataList& table);
 
     static constexpr int32_t kReloadKey = kit::KEY_F5;   // reloads the show on the game screen
     static constexpr int32_t kReloadNoticeMs = 4000;     // how long its message stays on screen
@@ -115,6 +115,8 @@ private:
     CMenuManager menu_;
     CKeyExportInput input_;
     int32_t offScreen_ = kOffScreenNotMade;
+    // The screen-extend flag of the latest Update: the off-screen's width and "isScreenExtend".
+    uint8_t screenExtend_ = 0;
     CShowReload reload_;
     ShowReloadResult lastReload_;
     std::vector<std::string> notice_;  // shown over the game screen until noticeUntil_
