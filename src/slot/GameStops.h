@@ -35,7 +35,8 @@ struct CGameStops {
 
     // The record of a game that starts: nothing stopped yet.
     static CGameStops Start(int32_t flagID, int32_t bonusID, int32_t betNum, size_t reelCount) {
-        return {flagID, bonusID, std::vector<int32_t>(reelCount, -1), std::vector<int32_t>(reelCount, 0), betNum, -1};
+        return {flagID, bonusID, std::vector<int32_t>(reelCount, -1), std::vector<int32_t>(reelCount, 0),
+                betNum, -1};
     }
 
     // Records an accepted stop (the vectors grow to its reel when they are shorter).

@@ -315,6 +315,31 @@ TEST_F(StopReelTest, StartResetsTheGameAndStopRecordsPositionSlipAndFirstReel) {
     EXPECT_EQ(core.reelController.StopOrderCode(), 8);  // a type-4 table keeps the first-stop code
 }
 
+// The controller answers; only the core keeps: a stop answered and not applied leaves the
+// game's record as it was, and a new game's record forgets the presses of the last.
+TEST_F(StopReelTest, TheControllerAnswersTheStopsAndTheCoreKeepsThem) {
+    CReelController& control = core.reelController;
+    const CGameStops fresh = control.StartGame(kFlag, 2, 3, core.reels.size());
+    EXPECT_EQ(fresh.stopPositions, (std::vector<int32_t>{-1, -1, -1}));
+    EXPECT_EQ(fresh.bet, 3);
+    core.gameStops = fresh;
+
+    AtFullSpeed(0, 10);
+    const CReelStop stop = control.AcceptPress(core.reels[0], 0, core.gameStops);
+    EXPECT_EQ(stop.reel, 0);
+    EXPECT_EQ(stop.stopPosition, 7);  // slip 3 from 10
+    EXPECT_EQ(stop.slip, 3);
+    EXPECT_EQ(stop.firstStoppedReel, 0);
+    EXPECT_EQ(core.reels[0].State(), CReel::kStopping);
+    EXPECT_EQ(core.gameStops.stopPositions, fresh.stopPositions) << "nothing kept until applied";
+    core.gameStops.Apply(stop);
+    EXPECT_EQ(core.gameStops.stopPositions, (std::vector<int32_t>{7, -1, -1}));
+
+    control.StartGame(kFlag, 2, 3, core.reels.size());
+    EXPECT_TRUE(control.Presses().empty());
+    EXPECT_EQ(control.StopOrderCode(), CReelController::kNoStop);
+}
+
 TEST_F(StopReelTest, PressOutsideFullSpeedIsLost) {
     ASSERT_TRUE(core.StartReels(kFlag, 0, 3));
     EXPECT_TRUE(core.StopReel(1));  // still accelerating
