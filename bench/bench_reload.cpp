@@ -59,7 +59,7 @@ void Reload(benchmark::State& state, bool everything) {
                 TouchEveryFile();
                 state.ResumeTiming();
             }
-            game.state->ReloadShow(game.table, 0);
+            game.state->ReloadShow(game.table);
             if (!game.state->LastReload().swapped) return state.SkipWithError("the reload failed");
         }
     }

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         casts.ResetGame();
         casts.Evaluate(reels, state);
         casts.ReachCheck(reels, state);
-        casts.PayoutAmount(state);
+        ApplyReplay(casts.PayoutAmount(), state);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // AutoPlayer.h: auto-play, the machine played by itself as a player pressing keys would.
 //
 // While on, once per frame after the game's update, it looks at the game and chooses the keys
-// that go down in the next frame's input read (CKeyInput_S::GenerateKeys): "3" for the maximum
+// that go down in the next frame's input read, asked of the game (IGameRequests::PressKeys): "3" for the maximum
 // bet when nothing is bet, Up once the lever is available, then the stop keys of the reels at full
 // speed, one at a time, in the chosen order (left, centre, right; or an order drawn per game), each
 // after a random wait. Every key is held for one frame, so every rule of the game applies to it
@@ -21,6 +21,7 @@
 #include <random>
 #include <vector>
 
+#include "app/GameRequests.h"
 #include "app/PlayAids.h"
 
 class CSlotMachine;
@@ -41,6 +42,14 @@ public:
     // options screen has the input.
     std::vector<int32_t> NextKeys(const CSlotMachine& core, Phase phase, bool inputFree,
                                   const PlayAidChoices& choices);
+    // Once per frame: the keys of NextKeys for the game's phase, asked of the game.
+    void Play(const CSlotMachine& core, IGameRequests& game, bool inputFree, const PlayAidChoices& choices) {
+        game.PressKeys(NextKeys(core, PhaseOf(game.Phase()), inputFree, choices));
+    }
+    // The phase of the flow of this code: kBet, kReelMove, or kOther for every other flow.
+    static Phase PhaseOf(SlotFlowCode flow) {
+        return flow == kFlowBet ? Phase::kBet : flow == kFlowReelMove ? Phase::kReelMove : Phase::kOther;
+    }
 
     // The wait in frames before a key, drawn uniformly: from the lever to the first stop and
     // between two stops 6 to 50 frames (a revolution of a reel at 80 per minute is 45 frames, so

@@ -9,7 +9,6 @@
 #include "data/GetSysDataFromCSV.h"
 #include "platform/kit.h"
 #include "slot/SlotFlowBet.h"
-#include "slot/SlotFlowReelMove.h"
 
 namespace {
 
@@ -69,14 +68,16 @@ void CGameState_SlotGameMain::FindMenuResources(const CDataList& table, CGetSysD
 }
 
 StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExtend) {
+    screenExtend_ = screenExtend;
     if (offScreen_ == kOffScreenNotMade) offScreen_ = MakeOffScreen(screenExtend);
     const CKeyExport_S& keys = CKeyExport_S::GetInstance();
     if (!keys.IsMenuOpen() && keys.IsPressed(kit::KEY_ESCAPE)) return kStateQuit;
-    if (!keys.IsMenuOpen() && keys.IsPressed(kReloadKey)) ReloadShow(table, screenExtend);
+    if (!keys.IsMenuOpen() && keys.IsPressed(kReloadKey)) ReloadShow(table);
     TakeAidKeys();
 
     core_.timings.tick();
-    switch (flows_.Update(core_)) {
+    const CSlotFlowSequence::Step step = flows_.Update(core_);
+    switch (step.result) {
         case CSlotFlowSequence::kContinue:
             break;
         case CSlotFlowSequence::kQuit:
@@ -92,9 +93,8 @@ StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExte
     if (!UpdateOptions(reset)) return kStateError;
     if (reset) return kStateFinished;
     ApplyReelSpeed();
-    if (!SaveIfRequested()) return kStateError;
-    CKeyInput_S::GetInstance().GenerateKeys(
-        autoPlayer_.NextKeys(core_, AutoPlayPhase(), keys.inputMode == 0, session_->choices));
+    if (step.gameEnded && !SavePlayData(core_, collection_, kit::GetPlayDataFolder())) return kStateError;
+    autoPlayer_.Play(core_, *this, keys.inputMode == 0, session_->choices);
     kit::ReportBetPhase(InBetPhase() ? 1 : 0, !keys.IsMenuOpen() && CSlotFlowBet::WaitsForPlayer(core_) ? 1 : 0);
     return kStateStay;
 }
@@ -112,18 +112,13 @@ void CGameState_SlotGameMain::TakeAidKeys() {
     if (keys.IsPressed(playaids::kFastForwardKey)) session_->fastForward = !session_->fastForward;
 }
 
-bool CGameState_SlotGameMain::InBetPhase() const {
-    return dynamic_cast<const CSlotFlowBet*>(flows_.Current()) != nullptr;
-}
-
-CAutoPlayer::Phase CGameState_SlotGameMain::AutoPlayPhase() const {
-    if (InBetPhase()) return CAutoPlayer::Phase::kBet;
-    if (dynamic_cast<const CSlotFlowReelMove*>(flows_.Current()) != nullptr) return CAutoPlayer::Phase::kReelMove;
-    return CAutoPlayer::Phase::kOther;
+void CGameState_SlotGameMain::PressKeys(const std::vector<int32_t>& keys) {
+    CKeyInput_S::GetInstance().GenerateKeys(keys);
 }
 
 COptionsScreen::Context CGameState_SlotGameMain::OptionsContext() {
-    return {core_, setting_, session_->choices, offeredSettings_, hiddenDraw_, InBetPhase()};
+    return {core_, *this, setting_, session_->choices, offeredSettings_, hiddenDraw_,
+            CKeyExport_S::GetInstance().touches};
 }
 
 bool CGameState_SlotGameMain::UpdateOptions(bool& reset) {
@@ -211,19 +206,11 @@ int32_t CGameState_SlotGameMain::MakeOffScreen(uint8_t screenExtend) {
     return kit::MakeScreen(screenExtend ? kExtendedWidth : kScreenWidth, kScreenHeight, 0);
 }
 
-bool CGameState_SlotGameMain::SaveIfRequested() {
-    CPlayDataWriter& writer = core_.playDataWriter;
-    if (!writer.saveRequested) return true;
-    writer.saveRequested = false;
-    if (writer.savedThisGame) return true;  // one save per game: later requests are dropped
-    writer.savedThisGame = true;
-    return SavePlayData(core_, collection_, kit::GetPlayDataFolder());
-}
-
-void CGameState_SlotGameMain::ReloadShow(CDataList& table, uint8_t screenExtend) {
-    lastReload_ = reload_.Reload("data/launchData/gameMain.act", table, core_, effect_, screenExtend);
+void CGameState_SlotGameMain::ReloadShow(CDataList& table) {
+    lastReload_ = reload_.Reload("data/launchData/gameMain.act", table, core_, effect_);
     notice_ = lastReload_.messages;
     if (lastReload_.swapped) {
+        core_.stateExport.Export(core_.variables, core_.state, core_.collection, core_, screenExtend_);
         CGetSysDataFromCSV sysData;
         sysData.LoadFromHandle(table.GetHandle(0));
         FindMenuResources(table, sysData);

@@ -12,7 +12,8 @@
 //   buffer itself when that is 1920 x 1080) -> Escape on
 //   the game screen quits -> tick the clock -> the current flow, and the switch to the flow its
 //   code names (6 quits, 7 is an error) -> move the reels -> publish the slot state to the effect
-//   variables -> refresh the timing of every image component -> the menu -> save if requested.
+//   variables -> refresh the timing of every image component -> the menu -> save when the flows
+//   report that a game ended (once per game).
 // and Draw:
 //   clear the off-screen -> run the effect commands into it -> serve the sound requests -> the
 //   open menu page with its fade -> copy the off-screen to the back buffer (unless it is the
@@ -37,6 +38,7 @@
 #include <memory>
 
 #include "app/AutoPlayer.h"
+#include "app/GameRequests.h"
 #include "app/KeyExportInput.h"
 #include "app/OptionsScreen.h"
 #include "app/PlayAids.h"
@@ -50,7 +52,7 @@
 #include "slot/SlotFlowManager.h"
 #include "slot/SlotMachine.h"
 
-class CGameState_SlotGameMain : public IGameStateBase {
+class CGameState_SlotGameMain : public IGameStateBase, private IGameRequests {
 public:
     // `session` holds the player's choices across states (null: the state keeps its own).
     explicit CGameState_SlotGameMain(PlayAidSession* session = nullptr);
@@ -72,8 +74,8 @@ public:
     const CAutoPlayer& AutoPlayer() const { return autoPlayer_; }
 
     // What F5 on the game screen does: the live reload of the show (ShowReload.h), with its
-    // notice. Public for the benchmark.
-    void ReloadShow(CDataList& table, uint8_t screenExtend);
+    // notice; the slot state is published into the new show at once. Public for the benchmark.
+    void ReloadShow(CDataList& table);
 
     static constexpr int32_t kReloadKey = kit::KEY_F5;   // reloads the show on the game screen
     static constexpr int32_t kReloadNoticeMs = 4000;     // how long its message stays on screen
@@ -86,9 +88,6 @@ private:
     // The screen the frame is drawn into: the back buffer itself when it has the screen's size
     // and the screen is not extended, else a screen of its own (-1 when it cannot be made).
     static int32_t MakeOffScreen(uint8_t screenExtend);
-    // Saves when the bet flow asked for it and nothing was saved since the last lever; false
-    // when the save failed.
-    bool SaveIfRequested();
     void DrawReloadNotice();
     void DrawInitFrame(CDataList& table);
 
@@ -98,8 +97,10 @@ private:
     // play data was deleted.
     bool UpdateOptions(bool& reset);
     COptionsScreen::Context OptionsContext();
-    bool InBetPhase() const;
-    CAutoPlayer::Phase AutoPlayPhase() const;
+    // What the aids may ask of the game (GameRequests.h).
+    SlotFlowCode Phase() const override { return flows_.CurrentCode(); }
+    void ChangeSetting(int32_t set) override { core_.state.set = set; }
+    void PressKeys(const std::vector<int32_t>& keys) override;
     // The aids' choices and the volume into the player's options file.
     void SavePlayerChoices();
     // The slower reels of practice, set while every reel is at rest in the bet phase.
@@ -114,6 +115,8 @@ private:
     CMenuManager menu_;
     CKeyExportInput input_;
     int32_t offScreen_ = kOffScreenNotMade;
+    // The screen-extend flag of the latest Update: the off-screen's width and "isScreenExtend".
+    uint8_t screenExtend_ = 0;
     CShowReload reload_;
     ShowReloadResult lastReload_;
     std::vector<std::string> notice_;  // shown over the game screen until noticeUntil_

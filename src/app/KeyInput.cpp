@@ -66,6 +66,7 @@ void CKeyInput_S::ApplyInput(const uint8_t keys[256], const std::vector<TouchPos
         int32_t& count = out.keyCount[k];
         count = down[k] ? count + (count < INT32_MAX) : 0;  // a key held for over a year stays at the top
     }
+    out.touches = touches;
 }
 
 bool CKeyInput_S::UpdateInput() {

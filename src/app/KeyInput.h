@@ -6,15 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/KeyExport.h"
 #include "app/Singleton.h"
-
-class CKeyExport_S;
 
 class CKeyInput_S : public ISingleton<CKeyInput_S> {
 public:
-    struct TouchPos {
-        int32_t x, y;  // back-buffer pixels
-    };
+    using TouchPos = CKeyExport_S::Touch;
 
     // False when the kit failed to deliver the keyboard state or a touch point; the counters
     // then keep their values (the frame loop ends the program after this frame).
@@ -26,7 +23,8 @@ public:
     static int32_t TouchToKey(int32_t inputMode, int32_t x, int32_t y);
 
     // Steps the counters: a key is down when its keyboard byte is non-zero or a touch maps to it
-    // (a key both held and touched counts once); down keys count up, others go to 0.
+    // (a key both held and touched counts once); down keys count up, others go to 0. The
+    // touches are kept as this frame's touch points.
     static void ApplyInput(const uint8_t keys[256], const std::vector<TouchPos>& touches, CKeyExport_S& out);
 
     // Keys that go down in the next UpdateInput as if held on the keyboard, for that one read

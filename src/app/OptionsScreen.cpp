@@ -85,23 +85,20 @@ void COptionsScreen::Close(IMenuInput& input) {
     input.SetInputMode(0);
 }
 
-bool COptionsScreen::LongTouchOnTopPanel() {
-    bool onTop = false;
-    for (int32_t i = 0; i < kit::GetTouchCount(); ++i) {
-        int32_t x = 0, y = 0;
-        if (kit::GetTouchPoint(i, &x, &y, nullptr, nullptr) == 0 && x >= 0 && y >= 0 && y <= kTopPanelY2)
-            onTop = true;
-    }
+bool COptionsScreen::LongTouchOnTopPanel(const std::vector<CKeyExport_S::Touch>& touches) {
+    const bool onTop = std::any_of(touches.begin(), touches.end(), [](const CKeyExport_S::Touch& t) {
+        return t.x >= 0 && t.y >= 0 && t.y <= kTopPanelY2;
+    });
     topPanelFrames_ = onTop ? topPanelFrames_ + 1 : 0;
     return topPanelFrames_ == kLongPressFrames;
 }
 
 Request COptionsScreen::Update(IMenuInput& input, Context& c) {
-    const bool touchDown = kit::GetTouchCount() > 0;
+    const bool touchDown = !c.touches.empty();
     const bool newTouch = touchDown && !touching_;
     touching_ = touchDown;
     if (!open_) {
-        const bool longTouch = LongTouchOnTopPanel();
+        const bool longTouch = LongTouchOnTopPanel(c.touches);
         if (input.GetInputMode() == 0 && (input.KeyCount(playaids::kOptionsKey) == 1 || longTouch)) Open(input);
         return Request::kNone;
     }
@@ -114,9 +111,7 @@ Request COptionsScreen::Update(IMenuInput& input, Context& c) {
         if (key == playaids::kOptionsKey || key == kit::KEY_ESCAPE) Close(input);
     }
     if (open_ && newTouch) {
-        int32_t x = 0, y = 0;
-        kit::GetTouchPoint(0, &x, &y, nullptr, nullptr);
-        const Request r = OnTouch(x, y, input, c);
+        const Request r = OnTouch(c.touches[0].x, c.touches[0].y, input, c);
         if (r != Request::kNone) request = r;
     }
     if (request == Request::kResetPlayData && open_) Close(input);
@@ -161,7 +156,7 @@ Request COptionsScreen::OnTouch(int32_t x, int32_t y, IMenuInput& input, Context
 }
 
 Request COptionsScreen::ChangeSetting(int32_t step, Context& c) {
-    if (!c.betPhase) {
+    if (!c.game.InBetPhase()) {
         notice_ = "The setting changes in the bet phase only.";
         return Request::kNone;
     }
@@ -175,13 +170,8 @@ Request COptionsScreen::ChangeSetting(int32_t step, Context& c) {
     const int32_t next = Wrap(index + step, n + 1);
     c.setting.revealed = false;
     c.setting.chosenAtGames = c.core.dataCounter.totalGames;
-    if (next == n) {
-        c.setting.hidden = true;
-        c.core.state.set = c.hiddenDraw.Draw(c.offered);
-    } else {
-        c.setting.hidden = false;
-        c.core.state.set = c.offered[static_cast<size_t>(next)];
-    }
+    c.setting.hidden = next == n;
+    c.game.ChangeSetting(c.setting.hidden ? c.hiddenDraw.Draw(c.offered) : c.offered[static_cast<size_t>(next)]);
     notice_ = "The new setting draws from the next lever pull.";
     return Request::kSaveSetting;
 }
@@ -229,7 +219,7 @@ Request COptionsScreen::Act(Row row, Context& c) {
             c.setting.revealed = true;
             return Request::kSaveSetting;
         case Row::kReset:
-            if (!c.betPhase) {
+            if (!c.game.InBetPhase()) {
                 notice_ = "The play data can be reset in the bet phase only.";
                 return Request::kNone;
             }
@@ -301,7 +291,7 @@ void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font) con
             kit::DrawRectangle(kPanelX1 + 20, y + 4, kPanelX2 - 20, y + kRowHeight - 4, 0x3C5A96, 1);
             kit::SetBlendMode(kit::kBlendNone, 255);
         }
-        const bool locked = (row == Row::kSetting || row == Row::kReset) && !c.betPhase;
+        const bool locked = (row == Row::kSetting || row == Row::kReset) && !c.game.InBetPhase();
         DrawLine(kLabelX, textY, kRowNames[static_cast<size_t>(i)], locked ? kGrey : kWhite, font);
         const std::string value = ValueText(row, c);
         const int32_t valueX1 = kLeftArrowX1 + kArrowWidth, valueX2 = kRightArrowX2 - kArrowWidth;

@@ -12,7 +12,9 @@
 //  - While it is open the input mode is kInputOptions: the game and the menu ignore their keys,
 //    and no touch on the game screen presses a key.
 //  - The setting and the reset can be changed in the bet phase only (a notice says so otherwise);
-//    a new setting is written to the slot state at once, so the next lever pull draws with it.
+//    a new setting is asked of the game at once (IGameRequests::ChangeSetting), so the next
+//    lever pull draws with it. The screen reads the slot core and writes nothing of it.
+//  - Touches come from the input layer (CKeyExport_S::touches), read with the keys.
 //  - The reset needs a second Return (or a second touch) on its row; any other key cancels it.
 //  - Update returns what the slot game must do: save the choice, or reset the play data.
 #pragma once
@@ -21,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRequests.h"
+#include "app/KeyExport.h"
 #include "app/PlayAids.h"
 #include "app/SettingChoice.h"
 
@@ -55,12 +59,13 @@ public:
 
     // What the rows show and change.
     struct Context {
-        CSlotMachine& core;
+        const CSlotMachine& core;
+        IGameRequests& game;  // the phase, and the setting changed
         SettingChoice& setting;
         PlayAidChoices& choices;
         const std::vector<int32_t>& offered;  // the machine's settings
         CHiddenSettingDraw& hiddenDraw;
-        bool betPhase;
+        const std::vector<CKeyExport_S::Touch>& touches;  // this frame's touch points
     };
 
     bool IsOpen() const { return open_; }
@@ -81,7 +86,7 @@ private:
     Request Act(Row row, Context& c);
     Request ChangeSetting(int32_t step, Context& c);
     Request OnTouch(int32_t x, int32_t y, IMenuInput& input, Context& c);
-    bool LongTouchOnTopPanel();
+    bool LongTouchOnTopPanel(const std::vector<CKeyExport_S::Touch>& touches);
     std::string ValueText(Row row, const Context& c) const;
 
     bool open_ = false;

@@ -198,8 +198,11 @@ void SerializeStopRecord(CPlayDataSerializer& s, CStopHistoryRecord& record) {
 
 }  // namespace
 
-bool SerializeStopHistory(CPlayDataSerializer& s, std::deque<CStopHistoryRecord>& history) {
-    return SerializeList(s, history, 3 * 4, SerializeStopRecord);
+bool SerializeStopHistory(CPlayDataSerializer& s, CStopHistory& history) {
+    std::deque<CStopHistoryRecord> records = history.Records();
+    const bool good = SerializeList(s, records, 3 * 4, SerializeStopRecord);
+    if (s.IsReading()) history.Restore(std::move(records));  // what was read, also when it failed
+    return good;
 }
 
 //----------------------------------------------------------------------------------------------

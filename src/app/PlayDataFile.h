@@ -24,7 +24,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ class CReachCollection;
 class CReel;
 class CSlotMachine;
 struct CSlotState;
-struct CStopHistoryRecord;
+class CStopHistory;
 
 enum class PlayDataLoad { kNoFile, kLoaded, kFailed };
 
@@ -57,7 +56,8 @@ bool SerializeSlotState(CPlayDataSerializer& s, CSlotState& state);
 bool SerializeDataCounter(CPlayDataSerializer& s, CDataCounter& d);
 // A file with more reels than `reels` is refused; with fewer, the other reels stay as they are.
 bool SerializeReels(CPlayDataSerializer& s, std::vector<CReel>& reels);
-bool SerializeStopHistory(CPlayDataSerializer& s, std::deque<CStopHistoryRecord>& history);
+// Reading restores what was read (CStopHistory::Restore), also when the block fails.
+bool SerializeStopHistory(CPlayDataSerializer& s, CStopHistory& history);
 bool SerializeTimers(CPlayDataSerializer& s, CEffectTimingManager& timings);
 // An ErrUndeclaredVar (a missing slot when saving, an undeclared name when loading) goes to the
 // log and fails the block.

@@ -184,7 +184,7 @@ void CShowReload::RememberCoreFiles(const CDataList& table, CGetSysDataFromCSV& 
 }
 
 ShowReloadResult CShowReload::Reload(const std::string& launchList, CDataList& table, CSlotMachine& core,
-                                     std::unique_ptr<CEffectData>& effect, uint8_t screenExtend) {
+                                     std::unique_ptr<CEffectData>& effect) {
     const auto started = std::chrono::steady_clock::now();
     ShowReloadResult result;
     kit::DiagnosticCollector log;
@@ -223,7 +223,6 @@ ShowReloadResult CShowReload::Reload(const std::string& launchList, CDataList& t
                 // a variable the new script no longer declares
             }
         }
-        core.stateExport.Export(core.variables, core.state, core.collection, core, screenExtend);
         table.Swap(fresh);
         stamps_ = freshStamps;
         result.swapped = true;

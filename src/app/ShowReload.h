@@ -42,9 +42,11 @@ public:
     // time of every file of the table.
     void RememberCoreFiles(const CDataList& table, CGetSysDataFromCSV& sysData);
 
-    // Reloads the show from `launchList` (see above). `effect` is replaced on success.
+    // Reloads the show from `launchList` (see above). `effect` is replaced on success; the
+    // caller then publishes the slot state into the new variable store (CSlotStateExport::Export)
+    // before the flows run again, as the new store holds only the kept variables.
     ShowReloadResult Reload(const std::string& launchList, CDataList& table, CSlotMachine& core,
-                            std::unique_ptr<CEffectData>& effect, uint8_t screenExtend);
+                            std::unique_ptr<CEffectData>& effect);
 
     // A file's size and last write time; equal stamps mean an unchanged file.
     struct FileStamp {

@@ -250,7 +250,7 @@ bool CGameState_ControlTestMain::ComputeCase(int64_t j, const std::vector<int32_
     const int32_t bonus = row < flags.size() ? flags[row].bonusNumber : -1;
 
     CReelController& controller = core_.reelController;
-    if (!controller.StartReels(core_, flag, bonus, 0)) {
+    if (!core_.StartReels(flag, bonus, 0)) {
         kit::LogText("制御テスト: リールを回し始められませんでした。");
         return false;
     }
@@ -265,8 +265,7 @@ bool CGameState_ControlTestMain::ComputeCase(int64_t j, const std::vector<int32_
             noTable = true;
             s = press[r];
         }
-        core_.stopPositions[r] = s;
-        core_.firstStoppedReel = CReelController::FirstStoppedReelOfCode(controller.StopOrderCode());
+        core_.gameStops.Apply({r, s, 0, CReelController::FirstStoppedReelOfCode(controller.StopOrderCode())});
         CReel& reel = core_.reels[r];
         reel.RestoreAt(static_cast<uint32_t>(Wrap(s, reel.SymbolCount())), reel.Position());
     }

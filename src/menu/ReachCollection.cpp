@@ -154,11 +154,11 @@ void CReachCollection::Check(const CSlotMachine& core, const CSlotState& state) 
 }
 
 bool CReachCollection::Matches(const ReachCollectionEntry& e, const CSlotMachine& core) const {
-    if (e.leftFirst && core.firstStoppedReel != 0) return false;
+    if (e.leftFirst && core.gameStops.firstStoppedReel != 0) return false;
     const int64_t wrap = core.reels.empty() ? 0 : static_cast<int64_t>(core.reels[0].Strip().size());
     for (size_t r = 0; r < e.patterns.size(); ++r) {
         const int32_t code = e.patterns[r];
-        const int32_t s = r < core.stopPositions.size() ? core.stopPositions[r] : -1;
+        const int32_t s = r < core.gameStops.stopPositions.size() ? core.gameStops.stopPositions[r] : -1;
         if (code == kSpinning) {
             if (s != -1) return false;
         } else if (code > 0) {

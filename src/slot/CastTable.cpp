@@ -233,28 +233,30 @@ bool CCastTable::Evaluate(const std::vector<CReel>& reels, const CSlotState& sta
     return true;
 }
 
-int32_t CCastTable::PayoutAmount(CSlotState& state) const {
+void ApplyReplay(const CPayout& payout, CSlotState& state) {
+    if (payout.replay) {
+        state.outCount =
+            static_cast<int32_t>(static_cast<uint32_t>(state.outCount) + static_cast<uint32_t>(state.betNum));
+    }
+    state.isReplay = payout.replay ? 1 : 0;
+}
+
+CPayout CCastTable::PayoutAmount() const {
     const bool replay = std::any_of(hits_.begin(), hits_.end(), [this](const CCast* hit) {
         return hit != nullptr && hit->PayByte(evaluationBet_) == kReplayByte;
     });
-    if (replay) {
-        state.outCount =
-            static_cast<int32_t>(static_cast<uint32_t>(state.outCount) + static_cast<uint32_t>(state.betNum));
-        state.isReplay = 1;
-        return 0;
-    }
-    state.isReplay = 0;
+    if (replay) return {0, true};
 
     int64_t sum = 0;
     for (const CCast* hit : hits_) {
         if (hit == nullptr) continue;
         const uint32_t byte = hit->PayByte(evaluationBet_);
-        if (byte > kReplayByte) return -static_cast<int32_t>(byte - kReplayByte);  // a silent payout
+        if (byte > kReplayByte) return {-static_cast<int32_t>(byte - kReplayByte), false};  // a silent payout
         sum += byte;
     }
     const CPayLine* group = FindPayLine(evaluationBet_);
     const int64_t maximum = group != nullptr ? group->maxPayout : 0;
-    return static_cast<int32_t>(std::min(sum, maximum));
+    return {static_cast<int32_t>(std::min(sum, maximum)), false};
 }
 
 bool CCastTable::ReachCheck(const CSlotMachine& core) { return ReachCheck(core.reels, core.state); }

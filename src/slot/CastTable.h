@@ -71,6 +71,17 @@ struct CPayLine {
     std::vector<std::vector<int32_t>> lineOffsets;  // one row offset per reel, per line code
 };
 
+// What the evaluated hits of a game pay.
+struct CPayout {
+    int32_t medals = 0;   // medals, 0 for a replay, or -steps for a silent payout
+    bool replay = false;  // a hit's pay byte is the replay byte: the bet is given back
+    bool operator==(const CPayout&) const = default;
+};
+
+// The replay rule on the slot state: a replay gives the bet back (outCount += betNum) and sets
+// isReplay, so the next game is bet automatically; any other payout clears isReplay.
+void ApplyReplay(const CPayout& payout, CSlotState& state);
+
 class CCastTable {
 public:
     static constexpr uint32_t kReplayByte = 128;
@@ -88,9 +99,9 @@ public:
     bool Evaluate(const std::vector<CReel>& reels, const CSlotState& state);
 
     // The payout of the evaluated hits: medals (at most the group's maximum), 0 for a replay, or
-    // -steps for a silent payout. Also the replay rule: on a replay outCount += betNum and
-    // isReplay = 1, otherwise isReplay = 0.
-    int32_t PayoutAmount(CSlotState& state) const;
+    // -steps for a silent payout, and whether a hit is a replay. The table changes nothing: the
+    // caller applies the replay rule (ApplyReplay).
+    CPayout PayoutAmount() const;
 
     // Raises the reach level from every cast that still fits a line of the bet's group with
     // exactly one reel not at rest. False when no group has the bet.

@@ -33,11 +33,12 @@ void CDataCounter::GameStartStep(const CSlotState& state) {
 }
 
 void CDataCounter::AppendBonusRecord(const CSlotMachine& core) {
+    const CGameStops& game = core.gameStops;
     CBonusHistoryRecord record;
-    record.stopPositions = core.stopPositions;
-    record.slips = core.slips;
-    record.bet = core.gameBet;
-    record.firstStoppedReel = core.firstStoppedReel;
+    record.stopPositions = game.stopPositions;
+    record.slips = game.slips;
+    record.bet = game.bet;
+    record.firstStoppedReel = game.firstStoppedReel;
     bonusHistory.push_back(std::move(record));
 }
 
@@ -92,14 +93,4 @@ int32_t CDataCounter::ModeCountOf(int32_t gameMode) const {
         if (entry.gameMode == gameMode) return entry.count;
     }
     return 0;
-}
-
-void PushStopHistory(CSlotMachine& core) {
-    while (core.stopHistory.size() >= CSlotMachine::kStopHistorySize) core.stopHistory.pop_back();
-    CStopHistoryRecord record;
-    record.stopPositions = core.stopPositions;
-    record.slips = core.slips;
-    record.bet = core.gameBet;
-    record.firstStoppedReel = core.firstStoppedReel;
-    core.stopHistory.push_front(std::move(record));
 }

@@ -1,6 +1,6 @@
 // DataCounter.h: the play statistics of the data counter (games, medals, payout rate, the
-// balance graph, the bonus history, how often each mode was entered) and the stop history of the
-// last 30 normal-mode games.
+// balance graph, the bonus history, how often each mode was entered). The stop history of the
+// last 30 normal-mode games is CStopHistory (StopHistory.h).
 //
 // Rules callers rely on:
 //  - The counter only grows: nothing in the game resets it. The graph keeps at most 100000
@@ -77,6 +77,3 @@ private:
     void AppendBonusRecord(const CSlotMachine& core);
 };
 
-// Puts the stops of this game at the front of the slot core's stop history, dropping the oldest
-// records beyond 30. Called by the payout flow for normal-mode games, before the hits apply.
-void PushStopHistory(CSlotMachine& core);

@@ -1,9 +1,5 @@
-// PlayDataWriter.h: the writer of the play-data save file and its once-per-game latch.
-//
-// The latch: savedThisGame starts set, so nothing is saved before the first lever pull of a run.
-// The waiting flow clears it when a game starts, the bet flow then sets saveRequested, and the
-// slot-game state saves once and sets savedThisGame again; later requests of the same bet phase
-// are dropped.
+// PlayDataWriter.h: the writer of the play-data save file. When to save (once per game) is the
+// flow sequence's result gameEnded (SlotFlowManager.h).
 //
 // The file is binary and little-endian: int32 and float32 (raw IEEE bits) take 4 bytes; int64
 // is its low then its high 32 bits, each as an int32; u64 is an unsigned little-endian count;
@@ -40,8 +36,6 @@ public:
     std::string path = "/playData.sav";  // appended to "." (the working directory)
     std::ofstream stream;                // open only while a save is being written
     uint8_t checksum = 0;                // running sum of every byte written since the file was opened
-    bool saveRequested = false;          // set by the bet flow
-    bool savedThisGame = true;           // cleared when a game starts, set by every save
 
 private:
     void WriteBytes(const uint8_t* bytes, size_t n);

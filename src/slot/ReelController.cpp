@@ -7,7 +7,7 @@
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
 #include "platform/kit.h"
-#include "slot/SlotMachine.h"
+#include "slot/Reel.h"
 
 namespace {
 
@@ -273,18 +273,9 @@ int32_t CReelController::ComputeStop(int32_t flag, int32_t bonus, int32_t reel, 
 //--------------------------------------------------------------------------------------------
 // Starting the reels and accepting a stop
 //--------------------------------------------------------------------------------------------
-bool CReelController::StartReels(CSlotMachine& core, int32_t flagID, int32_t bonusID, int32_t betNum) {
-    core.controlFlag = flagID;
-    core.controlBonus = bonusID;
+CGameStops CReelController::StartGame(int32_t flagID, int32_t bonusID, int32_t betNum, size_t reelCount) {
     ResetPresses();
-    core.stopPositions.assign(core.reels.size(), -1);
-    core.slips.assign(core.reels.size(), 0);
-    core.gameBet = betNum;
-    core.firstStoppedReel = -1;
-    for (CReel& reel : core.reels) {
-        if (!reel.Start()) return false;
-    }
-    return true;
+    return CGameStops::Start(flagID, bonusID, betNum, reelCount);
 }
 
 void CReelController::ReportMissingTable(int32_t flag, int32_t bonus, int32_t reel) {
@@ -294,37 +285,20 @@ void CReelController::ReportMissingTable(int32_t flag, int32_t bonus, int32_t re
         kKey, flag, bonus, reel);
 }
 
-bool CReelController::StopReel(CSlotMachine& core, int32_t r) {
-    if (r < 0 || r >= reelCount_) return false;
-    CReel* reel = nullptr;
-    for (CReel& candidate : core.reels) {
-        if (candidate.ReelId() == r) {
-            reel = &candidate;
-            break;
-        }
-    }
-    if (reel == nullptr) return false;
-    if (reel->State() != CReel::kFullSpeed) return true;  // a press while accelerating or sliding is lost
-
+CReelStop CReelController::AcceptPress(CReel& reel, int32_t r, const CGameStops& game) {
     // The flows run before the reel motion, so this is the index the last motion update left.
-    const int32_t pressed = reel->PositionIndex();
-    int32_t s = ComputeStop(core.controlFlag, core.controlBonus, r, pressed);
+    const int32_t pressed = reel.PositionIndex();
+    int32_t s = ComputeStop(game.controlFlag, game.controlBonus, r, pressed);
     if (s == -1) {
-        ReportMissingTable(core.controlFlag, core.controlBonus, r);
+        ReportMissingTable(game.controlFlag, game.controlBonus, r);
         s = pressed;
     }
-    const uint32_t n = static_cast<uint32_t>(reel->SymbolCount());
-    reel->AcceptStop(s);
+    const uint32_t n = static_cast<uint32_t>(reel.SymbolCount());
+    reel.AcceptStop(s);
 
-    const size_t slot = static_cast<size_t>(r);
-    if (core.stopPositions.size() <= slot) core.stopPositions.resize(slot + 1, -1);
-    if (core.slips.size() <= slot) core.slips.resize(slot + 1, 0);
-    core.stopPositions[slot] = s;
-    core.firstStoppedReel = FirstStoppedReelOfCode(stopOrderCode_);
     const int32_t atPress =
-        static_cast<int32_t>(std::floor(reel->PositionAtPress() / static_cast<float>(reel->SymbolHeight())));
-    int32_t slip = atPress - reel->StopIndex();
+        static_cast<int32_t>(std::floor(reel.PositionAtPress() / static_cast<float>(reel.SymbolHeight())));
+    int32_t slip = atPress - reel.StopIndex();
     if (slip < 0) slip += static_cast<int32_t>(n);
-    core.slips[slot] = slip;
-    return true;
+    return {r, s, slip, FirstStoppedReelOfCode(stopOrderCode_)};
 }

@@ -40,8 +40,10 @@
 //  - ComputeStop answers -1 when no table serves the press (no record for the flag and bonus, a
 //    key search that finds nothing, a press position outside 0 to 20). The press is then still
 //    recorded, at its own position (slip 0), so the presses after it see a consistent order.
-//  - StopReel always stops an accepted reel: where no table serves it, the reel stops where it
-//    was pressed and the log names the flag, bonus and reel, once per combination.
+//  - AcceptPress always stops the reel: where no table serves it, the reel stops where it was
+//    pressed and the log names the flag, bonus and reel, once per combination.
+//  - The controller writes only its own press record and the pressed reel; the game's stops
+//    record is answered to the slot core, which keeps it.
 #pragma once
 
 #include <array>
@@ -51,11 +53,12 @@
 #include <tuple>
 #include <vector>
 
+#include "slot/GameStops.h"
 #include "slot/StopOrder.h"
 
 class CDataList;
 class CGetSysDataFromCSV;
-class CSlotMachine;
+class CReel;
 
 struct ControlRecordHeader {
     int8_t flag = 0;
@@ -102,15 +105,16 @@ public:
     // Reads the records from the bytes of a control file, then checks them. Used by Load.
     bool LoadFromBytes(const uint8_t* data, size_t size, int32_t reelCount);
 
-    // Starts a game: the control flag and bonus, an empty press record and stop order, the
-    // stop positions (-1), slips (0), bet and first-stopped reel of the slot core, and every reel
-    // from rest into acceleration. False when a reel is not at rest (the reels after it are left
-    // as they are).
-    bool StartReels(CSlotMachine& core, int32_t flagID, int32_t bonusID, int32_t betNum);
+    // Starts the press record of a new game (stop-order code 9) and answers the game's stops
+    // record: the control flag and bonus, stop positions -1, slips 0 for `reelCount` reels, the
+    // bet, no reel stopped first. The caller keeps the record (CSlotMachine::StartReels).
+    CGameStops StartGame(int32_t flagID, int32_t bonusID, int32_t betNum, size_t reelCount);
 
-    // A press of the stop button of reel r. False when there is no such reel; true otherwise,
-    // also when the press is lost because the reel is not at full speed.
-    bool StopReel(CSlotMachine& core, int32_t r);
+    // A press of the stop button of `reel`, reel number r, at full speed: the stop for the game's
+    // control flag and bonus (the reel's own position where no table serves it, logged once per
+    // flag, bonus and reel), which the reel accepts and slides onto. Answers the stop for the
+    // caller to add to the game's record.
+    CReelStop AcceptPress(CReel& reel, int32_t r, const CGameStops& game);
 
     // The stop position for a press of `reel` at position p, given the presses of this game so
     // far, or -1 (see above). Records the press. A press beyond the number of reels, or of a reel
@@ -126,7 +130,7 @@ public:
     int32_t StopOrderCode() const { return stopOrderCode_; }
     int32_t ReelCount() const { return reelCount_; }
 
-    // Starts a new press record (stop-order code 9), as StartReels does.
+    // Starts a new press record (stop-order code 9), as StartGame does.
     void ResetPresses();
     // Forgets the third press of the record, so that the tools can try every third press after
     // the same two. The stop-order code stays as the second press left it, as the third press

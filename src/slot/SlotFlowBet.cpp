@@ -79,7 +79,7 @@ void CSlotFlowBet::InsertMedals(CSlotMachine& core) {
             if (s.betNum > 0 && s.betNum <= 32 && mask &&
                 (static_cast<uint32_t>(*mask) >> (s.betNum - 1) & 1)) {
                 core.timings.fire(kTimingLeverAvailable);
-                core.playDataWriter.saveRequested = true;
+                atSavePoint_ = true;
             }
             return;
         }
@@ -101,11 +101,12 @@ bool CSlotFlowBet::WaitsForPlayer(const CSlotMachine& core) {
 
 int32_t CSlotFlowBet::Update(CSlotMachine& core) {
     CSlotState& s = core.state;
+    atSavePoint_ = false;
     if (TakesKeys(core)) {
         if (StartGame(core)) return kFlowWaiting;
         TakeBetKeys(core);
         InsertMedals(core);
     }
-    if (!s.isReplay) core.playDataWriter.saveRequested = true;
+    if (!s.isReplay) atSavePoint_ = true;
     return kFlowStay;
 }

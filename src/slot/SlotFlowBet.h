@@ -12,8 +12,9 @@
 //    outside the machine).
 //  - A maximum bet in a game mode without a bet rule (or a negative mode) is ignored, so such a
 //    press cannot leave the bet input running for ever.
-//  - A save is requested in every update of a normal bet phase, and in a replay only by the
-//    update in which the automatic bet completes.
+//  - The save point (AtSavePoint): every update of a normal bet phase that does not start the
+//    game, and in a replay only the update in which the automatic bet completes and the lever
+//    becomes available. The flow sequence turns the first one after a game into gameEnded.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@ public:
 
     bool Init(CSlotMachine& core) override;
     int32_t Update(CSlotMachine& core) override;
+    bool AtSavePoint() const override { return atSavePoint_; }
 
     int32_t TargetBet() const { return targetBet_; }
     // Whether the phase takes keys now: its betFreeze is over, or the game is a replay.
@@ -42,7 +44,8 @@ private:
     void InsertMedals(CSlotMachine& core);
     int32_t MsPerMedal(bool replay) const { return replay ? msPerMedalReplay_ : msPerMedal_; }
 
-    int32_t targetBet_ = 0;  // medals to bet
+    int32_t targetBet_ = 0;     // medals to bet
+    bool atSavePoint_ = false;  // the last Update reached the save point
     int32_t msPerMedal_ = kMsPerMedal;
     int32_t msPerMedalReplay_ = kMsPerMedalReplay;
 };

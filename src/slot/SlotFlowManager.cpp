@@ -30,25 +30,32 @@ std::unique_ptr<ISlotFlowManager> MakeSlotFlow(int32_t code) {
 
 bool CSlotFlowSequence::Start(CSlotMachine& core) {
     current_.reset();
+    gameOpen_ = false;
     current_ = MakeSlotFlow(kFlowBet);
+    currentCode_ = kFlowBet;
     if (current_->Init(core)) return true;
     current_.reset();
     return false;
 }
 
-CSlotFlowSequence::Result CSlotFlowSequence::Update(CSlotMachine& core) {
-    if (!current_) return kError;
+CSlotFlowSequence::Step CSlotFlowSequence::Update(CSlotMachine& core) {
+    if (!current_) return {kError};
     const int32_t code = current_->Update(core);
-    if (code == kFlowStay) return kContinue;
+    Step step;
+    step.gameEnded = gameOpen_ && current_->AtSavePoint();
+    if (step.gameEnded) gameOpen_ = false;
+    if (code == kFlowStay) return step;
     current_.reset();
-    if (code == kFlowQuit) return kQuit;
+    if (code == kFlowQuit) return {kQuit, step.gameEnded};
     current_ = MakeSlotFlow(code);
-    if (!current_) return kError;
+    if (!current_) return {kError, step.gameEnded};
+    currentCode_ = static_cast<SlotFlowCode>(code);
     if (!current_->Init(core)) {
         current_.reset();
-        return kError;
+        return {kError, step.gameEnded};
     }
-    return kContinue;
+    if (code == kFlowWaiting) gameOpen_ = true;  // the lottery of a new game has been drawn
+    return step;
 }
 
 namespace slotflow {

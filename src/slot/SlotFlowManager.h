@@ -26,6 +26,10 @@
 //  - Now is the timing store's clock: tick it before the flows run in a frame.
 //  - The sequence always begins with CSlotFlowBet; a game restored from a save resumes there.
 //  - Code 7 (and a failed Init) means the game cannot go on: the slot game ends with an error.
+//  - Saving once per game is the sequence's: an Update reports gameEnded when the bet phase
+//    after a played game reaches its save point (CSlotFlowBet::AtSavePoint), once per game, and
+//    never before the first game of the sequence has started (the waiting flow's Init). The
+//    owner saves then; the flows write nothing about saving.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +53,9 @@ class ISlotFlowManager {
 public:
     virtual bool Init(CSlotMachine& core) = 0;
     virtual int32_t Update(CSlotMachine& core) = 0;
+    // Whether the last Update reached the point at which the game before this phase may be
+    // saved. Only the bet flow has one.
+    virtual bool AtSavePoint() const { return false; }
     virtual ~ISlotFlowManager() = default;
 };
 
@@ -64,17 +71,27 @@ public:
         kError = 2,     // an unknown code, code 7, or a failed Init
     };
 
-    // Creates the first flow, CSlotFlowBet, and returns its Init.
+    // What one Update did.
+    struct Step {
+        Result result = kContinue;
+        bool gameEnded = false;  // a game ended and its end was not reported before: save now
+    };
+
+    // Creates the first flow, CSlotFlowBet, and returns its Init. No game is open yet.
     bool Start(CSlotMachine& core);
     // The current flow's Update, then the switch on its code: the old flow is deleted before the
     // next is created and initialised. Without a current flow (before Start, after an error)
     // the result is kError.
-    Result Update(CSlotMachine& core);
+    Step Update(CSlotMachine& core);
 
     const ISlotFlowManager* Current() const { return current_.get(); }
+    // The code of the current flow (kFlowBet ... kFlowPayout); kFlowStay without one.
+    SlotFlowCode CurrentCode() const { return current_ ? currentCode_ : kFlowStay; }
 
 private:
     std::unique_ptr<ISlotFlowManager> current_;
+    SlotFlowCode currentCode_ = kFlowStay;
+    bool gameOpen_ = false;  // a game has started whose end has not been reported
 };
 
 // Shared by the flows.

@@ -10,12 +10,14 @@
 bool CSlotFlowPayout::Init(CSlotMachine& core) {
     CSlotState& s = core.state;
     core.timings.fire(kTimingPayout);
-    if (s.gameMode == 0) PushStopHistory(core);
+    if (s.gameMode == 0) core.stopHistory.Push(core.gameStops.HistoryRecord());
     if (!core.castTable.Evaluate(core)) {
         kit::LogFormat("\"cast\"に掛け数%dのラインがありません。", s.betNum);
         return false;
     }
-    int32_t amount = core.castTable.PayoutAmount(s);
+    const CPayout payout = core.castTable.PayoutAmount();
+    ApplyReplay(payout, s);
+    int32_t amount = payout.medals;
     const int32_t modeBefore = s.gameMode;
     ApplyHits(core.castTable.Hits(), s);
     if (core.collection != nullptr) core.collection->Record(s.gameMode == modeBefore);

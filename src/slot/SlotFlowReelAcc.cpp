@@ -7,7 +7,7 @@
 
 bool CSlotFlowReelAcc::Init(CSlotMachine& core) {
     const CSlotState& s = core.state;
-    const bool started = core.reelController.StartReels(core, s.flagID, s.bonusID, s.betNum);
+    const bool started = core.StartReels(s.flagID, s.bonusID, s.betNum);
     core.timings.clear(kTimingAllReelStop);
     core.timings.fire(kTimingAllReelStart);
     return started;

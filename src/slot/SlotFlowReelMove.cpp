@@ -30,7 +30,7 @@ int32_t CSlotFlowReelMove::Update(CSlotMachine& core) {
     if (free) {
         const int32_t reel = PressedStopKey(core);
         if (reel >= 0) {
-            core.reelController.StopReel(core, reel);
+            core.StopReel(reel);
             if (core.collection != nullptr) core.collection->Check(core, core.state);
         }
     }

@@ -7,7 +7,6 @@ bool CSlotFlowWaiting::Init(CSlotMachine& core) {
     core.castTable.ResetGame();
     core.randomizer.Draw(core.state);  // without a fitting table the last flag stays
     core.timings.fire(kTimingWaitStart);
-    core.playDataWriter.savedThisGame = false;
     return true;
 }
 

@@ -1,5 +1,5 @@
 // SlotFlowWaiting.h: the wait after the lever. Its Init resets the cast table's per-game results,
-// draws the lottery and re-arms the once-per-game save; it gives way to the reel acceleration at
+// draws the lottery (the sequence then counts a game as started); it gives way to the reel acceleration at
 // its first update (the reels of the previous game started earlier than now).
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "slot/SlotMachine.h"
 
+#include <algorithm>
+
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
 #include "platform/kit.h"
@@ -29,4 +31,21 @@ bool CSlotMachine::LoadCasts(const CDataList& table, CGetSysDataFromCSV& sysData
 
 void CSlotMachine::MoveReels() {
     for (CReel& reel : reels) reel.Update(timings);
+}
+
+bool CSlotMachine::StartReels(int32_t flagID, int32_t bonusID, int32_t betNum) {
+    gameStops = reelController.StartGame(flagID, bonusID, betNum, reels.size());
+    for (CReel& reel : reels) {
+        if (!reel.Start()) return false;
+    }
+    return true;
+}
+
+bool CSlotMachine::StopReel(int32_t r) {
+    if (r < 0 || r >= reelController.ReelCount()) return false;
+    const auto reel = std::find_if(reels.begin(), reels.end(), [r](const CReel& c) { return c.ReelId() == r; });
+    if (reel == reels.end()) return false;
+    if (reel->State() != CReel::kFullSpeed) return true;  // a press while accelerating or sliding is lost
+    gameStops.Apply(reelController.AcceptPress(*reel, r, gameStops));
+    return true;
 }

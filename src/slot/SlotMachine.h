@@ -10,8 +10,10 @@
 //  - Members are public and laid out in the order of the game's records; the menus and the reel
 //    drawing only read them.
 //  - A reel is addressed by its reel number: reels[k] is reel k (0 left, 1 centre, 2 right).
-//  - The per-game stop record (stopPositions, slips, gameBet, firstStoppedReel) is reset by
-//    CReelController::StartReels and completed by its StopReel.
+//  - The record of the current game's stops (gameStops) is written only by StartReels, which
+//    starts it afresh, and StopReel, which adds each accepted stop; the reel controller answers
+//    both and the core applies what it answers.
+//  - The stop history is written only by its Push (the payout flow) and the save file.
 //  - The reel work screen is released with the core.
 #pragma once
 
@@ -29,7 +31,8 @@
 #include "slot/ReelController.h"
 #include "slot/SlotState.h"
 #include "slot/SlotStateExport.h"
-#include "slot/StopHistoryRecord.h"
+#include "slot/GameStops.h"
+#include "slot/StopHistory.h"
 
 class CDataList;
 class CGetSysDataFromCSV;
@@ -38,7 +41,7 @@ class ISlotInput;
 
 class CSlotMachine {
 public:
-    static constexpr size_t kStopHistorySize = 30;
+    static constexpr size_t kStopHistorySize = CStopHistory::kCapacity;
 
     CSlotMachine() = default;
     ~CSlotMachine();
@@ -63,23 +66,28 @@ public:
     // The motion update of every reel for this frame, in reel order, against the timing store.
     void MoveReels();
 
+    // Starts a game: a fresh stops record for the flag, bonus and bet (CReelController::StartGame)
+    // and every reel from rest into acceleration. False when a reel is not at rest (the reels
+    // after it are left as they are).
+    bool StartReels(int32_t flagID, int32_t bonusID, int32_t betNum);
+
+    // A press of the stop button of reel r: a reel at full speed takes the stop the control
+    // answers and the stop goes into gameStops. False when there is no such reel; true otherwise,
+    // also when the press is lost because the reel is not at full speed.
+    bool StopReel(int32_t r);
+
     std::vector<CReel> reels;                    // in the order of the reel file's "#O" rows
     int32_t reelWorkScreen = -1;                 // kit screen, one symbol wide and 7 tall
     CReelController reelController;              // control tables and this game's press record
-    int32_t controlFlag = 0;                     // flagID of the current game, copied when the reels start
-    int32_t controlBonus = 0;                    // bonusID of the current game, copied when the reels start
-    std::deque<CStopHistoryRecord> stopHistory;  // newest at the front, at most 30
-    std::vector<int32_t> stopPositions;          // by reel number; -1 = not stopped in this game
-    std::vector<int32_t> slips;     // by reel number; symbols slid after the press (0 until stopped)
-    int32_t gameBet = 0;            // betNum when the reels started
-    int32_t firstStoppedReel = -1;  // 0, 1 or 2 once a reel has been stopped
+    CGameStops gameStops;                        // the control flag and bonus and the stops of this game
+    CStopHistory stopHistory;                    // newest at the front, at most 30
     CRandomizer randomizer;
     CEffectVarManager variables;   // the variable store the slot state is published to
     CEffectTimingManager timings;  // the game clock ("now" of every flow) and the timings
     CCastTable castTable;
     CSlotState state;
     CDataCounter dataCounter;
-    CPlayDataWriter playDataWriter;         // with the once-per-game save latch
+    CPlayDataWriter playDataWriter;         // writes the save file
     ISlotCollection* collection = nullptr;  // the reach-pattern collection (not owned); null = none
     CSlotStateExport stateExport;           // the slot state published to the effect variables
     const ISlotInput* input = nullptr;      // the key counters the flows read (not owned); null = no keys

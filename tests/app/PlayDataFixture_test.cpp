@@ -3,6 +3,7 @@
 // give the same bytes. Three version-2 files differ in every flag, so that each pair of flags
 // differs in at least one of them; every other saved field has a value of its own in every file.
 // "v1.sav" is the first file in the version-1 layout (stop history without slips).
+#include <deque>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -283,7 +284,9 @@ TEST_F(PlayDataFixture, VersionOneFileReadsWithoutSlips) {
     BuildMachine(expected, expectedCollection);
     FillSample(expected, expectedCollection, 0);
     for (CBonusHistoryRecord& b : expected.dataCounter.bonusHistory) b.slips.clear();
-    for (CStopHistoryRecord& r : expected.stopHistory) r.slips.assign(r.slips.size(), 0);
+    std::deque<CStopHistoryRecord> withoutSlips = expected.stopHistory.Records();
+    for (CStopHistoryRecord& r : withoutSlips) r.slips.assign(r.slips.size(), 0);
+    expected.stopHistory.Restore(std::move(withoutSlips));
 
     CSlotMachine loaded;
     CReachCollection loadedCollection;

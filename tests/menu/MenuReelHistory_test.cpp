@@ -34,7 +34,7 @@ TEST(MenuReelHistory, UpAndDownPageThroughPairsOfGamesWithWrapAround) {
         EXPECT_EQ(empty.OnKey(kit::KEY_UP), 0);
         EXPECT_EQ(empty.page, 0);
     }
-    for (int32_t i = 0; i < 5; ++i) slot.stopHistory.push_front(Record({i, i, i}, 3, 0));
+    for (int32_t i = 0; i < 5; ++i) slot.stopHistory.Push(Record({i, i, i}, 3, 0));
     CMenuReelHistory page(table, -1, -1, -1, slot, -1);
     ASSERT_EQ(page.records.size(), 5u);
     EXPECT_EQ(page.records[0].stopPositions[0], 4);  // newest first, as the core keeps them
@@ -91,9 +91,9 @@ protected:
 
 TEST_F(ReelHistoryDrawing, ShowsTheThreeSymbolsFromEachStopPositionAndNoDataForAMissingGame) {
     CSlotMachine slot;
-    slot.stopHistory.push_front(Record({2, 9, 17}, 3, 0));  // game 2 (shown on page 1, upper half)
-    slot.stopHistory.push_front(Record({0, 0, 0}, 1, 2));
-    slot.stopHistory.push_front(Record({0, 0, 0}, 1, 2));
+    slot.stopHistory.Push(Record({2, 9, 17}, 3, 0));  // game 2 (shown on page 1, upper half)
+    slot.stopHistory.Push(Record({0, 0, 0}, 1, 2));
+    slot.stopHistory.Push(Record({0, 0, 0}, 1, 2));
     const Frame frame = Draw(slot, 1);
     const int32_t stops[] = {2, 9, 17};
     for (int32_t r = 0; r < 3; ++r) {

@@ -95,14 +95,14 @@ protected:
             core.reels.emplace_back();
             core.reels.back().Init(d);
         }
-        core.stopPositions.assign(3, -1);
+        core.gameStops.stopPositions.assign(3, -1);
         state.betNum = 3;
         state.flagID = 1;
     }
     // The matches of one Check with the stops given (-1: spinning).
     std::vector<size_t> Matches(CReachCollection& c, std::vector<int32_t> stops, int32_t first = 0) {
-        core.stopPositions = std::move(stops);
-        core.firstStoppedReel = first;
+        core.gameStops.stopPositions = std::move(stops);
+        core.gameStops.firstStoppedReel = first;
         c.matched.clear();
         c.Check(core, state);
         return c.matched;
@@ -160,7 +160,7 @@ TEST_F(ReachCheck, RowMasksTestTheThreeSymbolsFromTheStopPositionDown) {
 TEST_F(ReachCheck, AnEntryMatchingAgainAfterALaterPressIsCountedAgain) {
     CReachCollection c = Parse("#reelNum,3\n#colle,0,0,1,1,F,F,3,0,F,H,,,,H,,,,H,,,\n"
                                "#colle,0,0,1,1,F,F,3,0,F,H,,,,H,,,,*,*,*,*\n");
-    core.stopPositions = {1, 2, 3};
+    core.gameStops.stopPositions = {1, 2, 3};
     c.Check(core, state);
     c.Check(core, state);  // a press that stopped nothing
     EXPECT_EQ(c.matched, (std::vector<size_t>{0, 1, 0, 1}));

@@ -181,7 +181,11 @@ TEST(CastEvaluation, PayoutAmountReplayAndSilentPayout) {
             hitLines.push_back(hit == nullptr ? -1 : static_cast<int32_t>(hit - table.Casts().data()));
         }
         EXPECT_EQ(hitLines, c.hitLines);
-        EXPECT_EQ(table.PayoutAmount(state), c.amount);
+        const CPayout payout = table.PayoutAmount();
+        EXPECT_EQ(payout, (CPayout{c.amount, c.replay}));
+        EXPECT_EQ(state.isReplay, 1) << "the table itself changes nothing";
+        EXPECT_EQ(state.outCount, 100);
+        ApplyReplay(payout, state);
         EXPECT_EQ(state.isReplay, c.replay ? 1 : 0);
         EXPECT_EQ(state.outCount, c.replay ? 100 + c.bet : 100);
     }

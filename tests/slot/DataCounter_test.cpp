@@ -114,19 +114,19 @@ TEST(DataCounter, GraphKeepsAtMostItsCapacity) {
 }
 
 TEST(StopHistory, KeepsTheNewest30AtTheFront) {
-    CSlotMachine core;
+    CStopHistory history;
     for (int32_t game = 1; game <= 31; ++game) {
-        core.stopPositions = {game, game + 1, -1};
-        core.slips = {1, 2, 0};
-        core.gameBet = 3;
-        core.firstStoppedReel = game % 3;
-        PushStopHistory(core);
+        CGameStops stops = CGameStops::Start(0, 0, 3, 3);
+        stops.Apply({0, game, 1, game % 3});
+        stops.Apply({1, game + 1, 2, game % 3});
+        history.Push(stops.HistoryRecord());
     }
-    ASSERT_EQ(core.stopHistory.size(), 30u);
-    EXPECT_EQ(core.stopHistory.front().stopPositions, (std::vector<int32_t>{31, 32, -1}));
-    EXPECT_EQ(core.stopHistory.front().firstStoppedReel, 1);
-    EXPECT_EQ(core.stopHistory.back().stopPositions[0], 2);  // game 1 was dropped
-    EXPECT_EQ(core.stopHistory.back().slips, (std::vector<int32_t>{1, 2, 0}));
+    ASSERT_EQ(history.size(), 30u);
+    EXPECT_EQ(history.front().stopPositions, (std::vector<int32_t>{31, 32, -1}));
+    EXPECT_EQ(history.front().firstStoppedReel, 1);
+    EXPECT_EQ(history.front().bet, 3);
+    EXPECT_EQ(history.back().stopPositions[0], 2);  // game 1 was dropped
+    EXPECT_EQ(history.back().slips, (std::vector<int32_t>{1, 2, 0}));
 }
 
 }  // namespace

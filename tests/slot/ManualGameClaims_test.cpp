@@ -168,20 +168,20 @@ TEST(ManualGameClaims, StopHistoryKeepsTheLast30NormalGames) {
     ASSERT_TRUE(h.PlayGame(kMiss));
     ASSERT_TRUE(h.PlayGame(kStarter));
     ASSERT_EQ(h.core.state.gameMode, 1);
-    const std::vector<int32_t> starterStops = h.core.stopPositions;
+    const std::vector<int32_t> starterStops = h.core.gameStops.stopPositions;
     ASSERT_EQ(h.core.stopHistory.size(), 2u);
     for (int32_t g = 0; g < 3; ++g) {
         ASSERT_TRUE(h.PlayGame(kMiss));
         h.Frame();
         EXPECT_EQ(h.core.stopHistory.size(), 2u) << "bonus game " << g;
-        EXPECT_NE(h.core.stopPositions, starterStops) << "the bonus game stopped elsewhere";
+        EXPECT_NE(h.core.gameStops.stopPositions, starterStops) << "the bonus game stopped elsewhere";
         for (int32_t j = 0; j < 3; ++j)
             EXPECT_EQ(h.Var("lastStopPos[" + std::to_string(j) + "]"), starterStops[static_cast<size_t>(j)]);
     }
     ASSERT_EQ(h.core.state.gameMode, 0);
     for (int32_t g = 0; g < 30; ++g) ASSERT_TRUE(h.PlayGame(kMiss));
     EXPECT_EQ(h.core.stopHistory.size(), 30u);
-    EXPECT_EQ(h.core.stopHistory.front().stopPositions, h.core.stopPositions);
+    EXPECT_EQ(h.core.stopHistory.front().stopPositions, h.core.gameStops.stopPositions);
 }
 
 }  // namespace

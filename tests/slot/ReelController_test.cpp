@@ -290,52 +290,77 @@ protected:
 };
 
 TEST_F(StopReelTest, StartResetsTheGameAndStopRecordsPositionSlipAndFirstReel) {
-    core.stopPositions = {4, 4, 4};
-    ASSERT_TRUE(core.reelController.StartReels(core, kFlag, 2, 3));
-    EXPECT_EQ(core.controlFlag, kFlag);
-    EXPECT_EQ(core.controlBonus, 2);
-    EXPECT_EQ(core.gameBet, 3);
-    EXPECT_EQ(core.stopPositions, (std::vector<int32_t>{-1, -1, -1}));
-    EXPECT_EQ(core.slips, (std::vector<int32_t>{0, 0, 0}));
-    EXPECT_EQ(core.firstStoppedReel, -1);
+    core.gameStops.stopPositions = {4, 4, 4};
+    ASSERT_TRUE(core.StartReels(kFlag, 2, 3));
+    EXPECT_EQ(core.gameStops.controlFlag, kFlag);
+    EXPECT_EQ(core.gameStops.controlBonus, 2);
+    EXPECT_EQ(core.gameStops.bet, 3);
+    EXPECT_EQ(core.gameStops.stopPositions, (std::vector<int32_t>{-1, -1, -1}));
+    EXPECT_EQ(core.gameStops.slips, (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(core.gameStops.firstStoppedReel, -1);
     for (const CReel& reel : core.reels) EXPECT_EQ(reel.State(), CReel::kAccelerating);
 
     AtFullSpeed(2, 1);
     AtFullSpeed(0, 10);
-    ASSERT_TRUE(core.reelController.StopReel(core, 2));  // slip 7 from 1: stops at 15
-    EXPECT_EQ(core.firstStoppedReel, 2);
-    ASSERT_TRUE(core.reelController.StopReel(core, 0));  // slip 3 from 10: stops at 7
+    ASSERT_TRUE(core.StopReel(2));  // slip 7 from 1: stops at 15
+    EXPECT_EQ(core.gameStops.firstStoppedReel, 2);
+    ASSERT_TRUE(core.StopReel(0));  // slip 3 from 10: stops at 7
     const CReel& left = core.reels[0];
     EXPECT_EQ(left.State(), CReel::kStopping);
     EXPECT_EQ(left.StopIndex(), 7);
     EXPECT_EQ(left.PositionAtPress(), 10 * kH + 40);
-    EXPECT_EQ(core.stopPositions, (std::vector<int32_t>{7, -1, 15}));
-    EXPECT_EQ(core.slips, (std::vector<int32_t>{3, 0, 7}));
-    EXPECT_EQ(core.firstStoppedReel, 2);
+    EXPECT_EQ(core.gameStops.stopPositions, (std::vector<int32_t>{7, -1, 15}));
+    EXPECT_EQ(core.gameStops.slips, (std::vector<int32_t>{3, 0, 7}));
+    EXPECT_EQ(core.gameStops.firstStoppedReel, 2);
     EXPECT_EQ(core.reelController.StopOrderCode(), 8);  // a type-4 table keeps the first-stop code
 }
 
+// The controller answers; only the core keeps: a stop answered and not applied leaves the
+// game's record as it was, and a new game's record forgets the presses of the last.
+TEST_F(StopReelTest, TheControllerAnswersTheStopsAndTheCoreKeepsThem) {
+    CReelController& control = core.reelController;
+    const CGameStops fresh = control.StartGame(kFlag, 2, 3, core.reels.size());
+    EXPECT_EQ(fresh.stopPositions, (std::vector<int32_t>{-1, -1, -1}));
+    EXPECT_EQ(fresh.bet, 3);
+    core.gameStops = fresh;
+
+    AtFullSpeed(0, 10);
+    const CReelStop stop = control.AcceptPress(core.reels[0], 0, core.gameStops);
+    EXPECT_EQ(stop.reel, 0);
+    EXPECT_EQ(stop.stopPosition, 7);  // slip 3 from 10
+    EXPECT_EQ(stop.slip, 3);
+    EXPECT_EQ(stop.firstStoppedReel, 0);
+    EXPECT_EQ(core.reels[0].State(), CReel::kStopping);
+    EXPECT_EQ(core.gameStops.stopPositions, fresh.stopPositions) << "nothing kept until applied";
+    core.gameStops.Apply(stop);
+    EXPECT_EQ(core.gameStops.stopPositions, (std::vector<int32_t>{7, -1, -1}));
+
+    control.StartGame(kFlag, 2, 3, core.reels.size());
+    EXPECT_TRUE(control.Presses().empty());
+    EXPECT_EQ(control.StopOrderCode(), CReelController::kNoStop);
+}
+
 TEST_F(StopReelTest, PressOutsideFullSpeedIsLost) {
-    ASSERT_TRUE(core.reelController.StartReels(core, kFlag, 0, 3));
-    EXPECT_TRUE(core.reelController.StopReel(core, 1));  // still accelerating
+    ASSERT_TRUE(core.StartReels(kFlag, 0, 3));
+    EXPECT_TRUE(core.StopReel(1));  // still accelerating
     EXPECT_EQ(core.reels[1].State(), CReel::kAccelerating);
-    EXPECT_EQ(core.stopPositions[1], -1);
+    EXPECT_EQ(core.gameStops.stopPositions[1], -1);
     EXPECT_TRUE(core.reelController.Presses().empty());
 
     AtFullSpeed(1, 6);
-    ASSERT_TRUE(core.reelController.StopReel(core, 1));
+    ASSERT_TRUE(core.StopReel(1));
     CReelTestAccess::Place(core.reels[1], 2 * kH, 2, CReel::kStopping);
-    EXPECT_TRUE(core.reelController.StopReel(core, 1));  // already sliding
-    EXPECT_EQ(core.stopPositions[1], 6);
+    EXPECT_TRUE(core.StopReel(1));  // already sliding
+    EXPECT_EQ(core.gameStops.stopPositions[1], 6);
     EXPECT_EQ(core.reelController.Presses().size(), 1u);
 
-    EXPECT_FALSE(core.reelController.StopReel(core, 3));
-    EXPECT_FALSE(core.reelController.StopReel(core, -1));
+    EXPECT_FALSE(core.StopReel(3));
+    EXPECT_FALSE(core.StopReel(-1));
 }
 
 TEST_F(StopReelTest, StartFailsOnAReelThatIsNotAtRest) {
     CReelTestAccess::SetState(core.reels[1], CReel::kStopping);
-    EXPECT_FALSE(core.reelController.StartReels(core, kFlag, 0, 3));
+    EXPECT_FALSE(core.StartReels(kFlag, 0, 3));
     EXPECT_EQ(core.reels[0].State(), CReel::kAccelerating);
     EXPECT_EQ(core.reels[2].State(), CReel::kAtRest);
 }
@@ -343,18 +368,18 @@ TEST_F(StopReelTest, StartFailsOnAReelThatIsNotAtRest) {
 TEST_F(StopReelTest, WithoutATableTheReelStopsWherePressedAndTheGapIsLoggedOnce) {
     testsupport::LogWatch log;
     for (int32_t game = 0; game < 2; ++game) {
-        ASSERT_TRUE(core.reelController.StartReels(core, 9, 1, 3));
+        ASSERT_TRUE(core.StartReels(9, 1, 3));
         AtFullSpeed(1, 12);
-        ASSERT_TRUE(core.reelController.StopReel(core, 1));
+        ASSERT_TRUE(core.StopReel(1));
         EXPECT_EQ(core.reels[1].StopIndex(), 12);
-        EXPECT_EQ(core.stopPositions[1], 12);
-        EXPECT_EQ(core.slips[1], 0);
-        EXPECT_EQ(core.firstStoppedReel, 1);
+        EXPECT_EQ(core.gameStops.stopPositions[1], 12);
+        EXPECT_EQ(core.gameStops.slips[1], 0);
+        EXPECT_EQ(core.gameStops.firstStoppedReel, 1);
         for (CReel& reel : core.reels) CReelTestAccess::SetState(reel, CReel::kAtRest);
     }
-    ASSERT_TRUE(core.reelController.StartReels(core, 9, 1, 3));
+    ASSERT_TRUE(core.StartReels(9, 1, 3));
     AtFullSpeed(0, 3);
-    ASSERT_TRUE(core.reelController.StopReel(core, 0));
+    ASSERT_TRUE(core.StopReel(0));
 
     const std::string text = log.Text();
     const std::string reel1 = "フラグ9、ボーナス1でリール1";

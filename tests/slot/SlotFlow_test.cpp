@@ -326,9 +326,9 @@ TEST(SlotFlowGame, OneSavePerGameAtTheStartOfTheBetPhase) {
     SlotGameHarness h("flow_save");
     StartAtBet(h, 10);
     EXPECT_EQ(h.saves, 0);
-    EXPECT_TRUE(h.core.playDataWriter.savedThisGame);
+    ASSERT_NE(h.flows.Current(), nullptr);
+    EXPECT_TRUE(h.flows.Current()->AtSavePoint()) << "at its save point, but no game was played yet";
     ASSERT_TRUE(h.BetAndPull(kMiss));
-    EXPECT_FALSE(h.core.playDataWriter.savedThisGame);  // re-armed by the waiting flow
     for (int32_t key : {kit::KEY_LEFT, kit::KEY_DOWN, kit::KEY_RIGHT}) {
         h.Tap(key);
         h.Frame();
@@ -383,7 +383,7 @@ TEST(SlotFlowGame, EffectsSeeStopsReachAndTheLastWins) {
     EXPECT_EQ(h.Var("reelDetailPos[0]"), pressedAt);
     EXPECT_EQ(h.Var("reelDetailPos[1]"), -1);
     ASSERT_TRUE(h.RunUntil([&] { return left.State() == CReel::kAtRest; }));
-    ASSERT_GT(h.core.slips[0], 0);  // the reel slid on after the press
+    ASSERT_GT(h.core.gameStops.slips[0], 0);  // the reel slid on after the press
     EXPECT_EQ(h.Var("reelDetailPos[0]"), pressedAt);
     EXPECT_NE(pressedAt / 16, left.StopIndex());
 
@@ -401,8 +401,8 @@ TEST(SlotFlowGame, EffectsSeeStopsReachAndTheLastWins) {
     EXPECT_EQ(h.Var("payoutEffect"), 1);
     for (int32_t j = 0; j < 3; ++j) {
         EXPECT_EQ(h.Var("lastStopPos[" + std::to_string(j) + "]"),
-                  h.core.stopPositions[static_cast<size_t>(j)]);
-        EXPECT_EQ(h.Var("lastSlipComa[" + std::to_string(j) + "]"), h.core.slips[static_cast<size_t>(j)]);
+                  h.core.gameStops.stopPositions[static_cast<size_t>(j)]);
+        EXPECT_EQ(h.Var("lastSlipComa[" + std::to_string(j) + "]"), h.core.gameStops.slips[static_cast<size_t>(j)]);
     }
 
     h.ForceFlag(kMiss);
@@ -545,7 +545,7 @@ TEST(SlotFlowGame, BonusHistoryFromDrawToEnd) {
     for (int32_t game = 1; game <= 99; ++game) ASSERT_TRUE(h.PlayGame(kMiss));
     ASSERT_TRUE(h.PlayGame(kBonus));
     EXPECT_EQ(h.core.state.bonusID, 1);
-    const std::vector<int32_t> stopsOfGame100 = h.core.stopPositions;
+    const std::vector<int32_t> stopsOfGame100 = h.core.gameStops.stopPositions;
     ASSERT_EQ(h.core.dataCounter.bonusHistory.size(), 1u);
     EXPECT_EQ(h.Var("dcHistGame[0]"), -1);  // not started yet
     for (int32_t game = 101; game <= 103; ++game) ASSERT_TRUE(h.PlayGame(kMiss));

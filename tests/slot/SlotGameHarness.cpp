@@ -104,17 +104,11 @@ void SlotGameHarness::Frame() {
     *clock_ += frameMs > 0 ? frameMs : frames * 1000 / 60 - (frames - 1) * 1000 / 60;
     input.NextFrame();
     core.timings.tick();
-    lastResult = flows.Update(core);
+    const CSlotFlowSequence::Step step = flows.Update(core);
+    lastResult = step.result;
     core.MoveReels();
     core.stateExport.Export(core.variables, core.state, core.collection, core, 0);
-    CPlayDataWriter& writer = core.playDataWriter;
-    if (writer.saveRequested) {
-        writer.saveRequested = false;
-        if (!writer.savedThisGame) {
-            writer.savedThisGame = true;
-            ++saves;
-        }
-    }
+    if (step.gameEnded) ++saves;
 }
 
 void SlotGameHarness::Frames(int32_t n) {

@@ -141,7 +141,7 @@ public:
     RecordingCollection collection;
     bool ok = false;
     CSlotFlowSequence::Result lastResult = CSlotFlowSequence::kContinue;
-    int32_t saves = 0;  // saves the once-per-game latch let through
+    int32_t saves = 0;  // updates of the flow sequence that reported gameEnded
     int64_t frames = 0;
 
 private:

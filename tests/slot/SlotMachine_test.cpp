@@ -191,7 +191,7 @@ TEST(SlotMachineGame, PressedReelsComeToRestWhereTheControlTableSays) {
     ASSERT_TRUE(core.randomizer.Draw(core.state));
     ASSERT_EQ(core.state.flagID, 1);
     ASSERT_TRUE(
-        core.reelController.StartReels(core, core.state.flagID, core.state.bonusID, core.state.betNum));
+        core.StartReels(core.state.flagID, core.state.bonusID, core.state.betNum));
 
     auto frame = [&] {
         *ms += 16;
@@ -212,17 +212,17 @@ TEST(SlotMachineGame, PressedReelsComeToRestWhereTheControlTableSays) {
     int32_t pressed[3] = {};
     for (int32_t r : {1, 2, 0}) {
         pressed[r] = core.reels[static_cast<size_t>(r)].PositionIndex();
-        ASSERT_TRUE(core.reelController.StopReel(core, r));
+        ASSERT_TRUE(core.StopReel(r));
         frame();
     }
     while (!allIn(CReel::kAtRest) && frames++ < 200) frame();
     ASSERT_TRUE(allIn(CReel::kAtRest));
-    EXPECT_EQ(core.firstStoppedReel, 1);
+    EXPECT_EQ(core.gameStops.firstStoppedReel, 1);
     for (int32_t r = 0; r < 3; ++r) {
         const int32_t stop = (pressed[r] - slip[r] + 21) % 21;
         const CReel& reel = core.reels[static_cast<size_t>(r)];
-        EXPECT_EQ(core.stopPositions[static_cast<size_t>(r)], stop) << r;
-        EXPECT_EQ(core.slips[static_cast<size_t>(r)], slip[r]) << r;
+        EXPECT_EQ(core.gameStops.stopPositions[static_cast<size_t>(r)], stop) << r;
+        EXPECT_EQ(core.gameStops.slips[static_cast<size_t>(r)], slip[r]) << r;
         EXPECT_EQ(reel.PositionIndex(), stop) << r;
         EXPECT_EQ(reel.SymbolAt(0), stop) << r;  // the strips are 0..20
         EXPECT_TRUE(core.timings.isRunning(CEffectTimingManager::ReelStop(r)));

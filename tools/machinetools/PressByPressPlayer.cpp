@@ -38,7 +38,7 @@ void CPressByPressPlayer::StopReelsAtRandom() {
         CReel& reel = core.reels[static_cast<size_t>(r)];
         // At full speed over the press position, as the motion would leave it.
         reel.TurnAt(Below(static_cast<uint32_t>(reel.SymbolCount())));
-        core.reelController.StopReel(core, r);
+        core.StopReel(r);
         reel.RestoreAt(static_cast<uint32_t>(reel.StopIndex()), reel.PositionAtPress());
     }
 }
@@ -60,14 +60,16 @@ bool CPressByPressPlayer::PlayOne(SimulationResult& result) {
     core.randomizer.Draw(s);
     if (heldBefore == 0 && s.bonusID != 0) ++result.bonusesDrawn[s.bonusID];
 
-    core.reelController.StartReels(core, s.flagID, s.bonusID, s.betNum);
+    core.StartReels(s.flagID, s.bonusID, s.betNum);
     StopReelsAtRandom();
 
     if (!core.castTable.Evaluate(core)) {
         result.error = "bet " + std::to_string(bet) + " has no pay-line group";
         return false;
     }
-    int32_t amount = core.castTable.PayoutAmount(s);
+    const CPayout payout = core.castTable.PayoutAmount();
+    ApplyReplay(payout, s);
+    int32_t amount = payout.medals;
     const int32_t modeBefore = s.gameMode;
     ApplyHits(core.castTable.Hits(), s);
     if (modeBefore == 0 && s.gameMode != 0) ++result.modeEntries[s.gameMode];

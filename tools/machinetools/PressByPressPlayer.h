@@ -1,5 +1,5 @@
 // PressByPressPlayer.h: the payout simulator's games played the slow way, as the game flows call
-// the slot core: the lottery's Draw, the reel controller's StartReels and StopReel press by press,
+// the slot core: the lottery's Draw, the slot core's StartReels and StopReel press by press,
 // the cast table's Evaluate and PayoutAmount, ApplyHits, the medals paid one at a time and
 // UpdateModeLimits. It draws the same random numbers as CPayoutSimulator for the same seed, so it
 // is the reference the simulator's tables are checked and measured against (tests, benchmarks).

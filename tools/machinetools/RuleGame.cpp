@@ -59,7 +59,7 @@ std::string CRuleTables::DescribeCase(int32_t c) {
            std::to_string(t / kSymbols % kSymbols) + ", " + std::to_string(t % kSymbols);
 }
 
-// Every case through the reel controller's ComputeStop, as StopReel asks it press by press.
+// Every case through the reel controller's ComputeStop, as the slot core's StopReel asks it press by press.
 const CRuleTables::Stops& CRuleTables::StopsOf(int32_t flag, int32_t bonus) {
     const auto key = std::make_pair(flag, bonus);
     auto it = stops_.find(key);
@@ -129,8 +129,9 @@ const CRuleTables::Outcomes* CRuleTables::OutcomesOf(int32_t gameMode, int32_t b
         if (added) {
             RuleOutcome outcome;
             outcome.hits = casts_.Hits();
-            outcome.amount = casts_.PayoutAmount(scratch);
-            outcome.replay = scratch.isReplay != 0;
+            const CPayout payout = casts_.PayoutAmount();
+            outcome.amount = payout.medals;
+            outcome.replay = payout.replay;
             for (const CCast* hit : outcome.hits) {
                 if (hit == nullptr) continue;
                 outcome.acts |= hit->nextGameMode >= 0 || hit->rtMode >= 0;
