@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/OptionTable.h"
+#include "data/LaunchLists.h"
 #include "machinetools/ControlCompiler.h"
 #include "machinetools/ControlVerifier.h"
 #include "machinetools/MachineFolder.h"
@@ -26,7 +27,7 @@ namespace {
 
 struct Options {
     std::string machine = "machine";
-    std::string launchList = CMachineFolder::kDefaultLaunchList;
+    std::string launchList = launchlist::kGameMainList;
     std::string table;
     std::string out;
     bool verifyOnly = false;
@@ -51,7 +52,7 @@ std::string ApplyVerifyOnly(Options& o, const std::string&) {
 constexpr cli::Option<Options> kOptions[] = {
     {{"--table", "FILE", "the author's control table file (required)"}, ApplyText<&Options::table>},
     {{"--machine", "DIR", "the game's working directory (default: machine)"}, ApplyText<&Options::machine>},
-    {{"--launch-list", "PATH", "the launch list within DIR (default: data/launchData/gameMain.act)"},
+    {{"--launch-list", "PATH", "the launch list within DIR (default: " PACHISLOT_GAME_MAIN_LIST ")"},
      ApplyText<&Options::launchList>},
     {{"--out", "FILE", "the control file to write (default: the file the system data names \"control\")"},
      ApplyText<&Options::out>},

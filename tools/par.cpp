@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/OptionTable.h"
+#include "data/LaunchLists.h"
 #include "machinetools/MachineFolder.h"
 #include "machinetools/ParAnalysis.h"
 #include "machinetools/ToolArgs.h"
@@ -27,7 +28,7 @@ enum class Format { kText, kMarkdown, kCsv, kJson };
 
 struct Options {
     std::string machine = "machine";
-    std::string launchList = CMachineFolder::kDefaultLaunchList;
+    std::string launchList = launchlist::kGameMainList;
     std::vector<int32_t> settings{1, 2, 3, 4, 5, 6};
     std::vector<ParPlayer> players{ParPlayer::kRandom, ParPlayer::kFullAim};
     bool playerGiven = false;  // --player: each player asked for must have its figures
@@ -81,7 +82,7 @@ std::string ApplyFormat(Options& o, const std::string&) {
 
 constexpr cli::Option<Options> kOptions[] = {
     {{"--machine", "DIR", "the machine's folder (default: machine)"}, ApplyMachine},
-    {{"--launch-list", "PATH", "the launch list within DIR (default: data/launchData/gameMain.act)"},
+    {{"--launch-list", "PATH", "the launch list within DIR (default: " PACHISLOT_GAME_MAIN_LIST ")"},
      ApplyLaunchList},
     {{"--settings", "LIST", "the settings to analyse, like 1-6 or 1,4,6 (default: 1-6)"}, ApplySettings},
     {{"--threads", "N", "threads to compute on (default: 2)"}, ApplyThreads},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/OptionTable.h"
+#include "data/LaunchLists.h"
 #include "machinetools/MachineFolder.h"
 #include "machinetools/PayoutSimulator.h"
 #include "machinetools/ToolArgs.h"
@@ -23,7 +24,7 @@ namespace {
 
 struct Options {
     std::string machine = "machine";
-    std::string launchList = CMachineFolder::kDefaultLaunchList;
+    std::string launchList = launchlist::kGameMainList;
     std::vector<int32_t> settings{1, 2, 3, 4, 5, 6};
     int64_t games = 1000000;
     int64_t maxGames = 500000000;
@@ -75,7 +76,7 @@ std::string ApplyMarkdown(Options& o, const std::string&) {
 
 constexpr cli::Option<Options> kOptions[] = {
     {{"--machine", "DIR", "the machine's folder (default: machine)"}, ApplyMachine},
-    {{"--launch-list", "PATH", "the launch list within DIR (default: data/launchData/gameMain.act)"},
+    {{"--launch-list", "PATH", "the launch list within DIR (default: " PACHISLOT_GAME_MAIN_LIST ")"},
      ApplyLaunchList},
     {{"--settings", "LIST", "the settings to play, like 1-6 or 1,4,6 (default: 1-6)"}, ApplySettings},
     {{"--games", "N", "games per setting (default: 1000000)"}, ApplyGames},

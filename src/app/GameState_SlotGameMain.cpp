@@ -7,6 +7,7 @@
 #include "app/PlayerOptions.h"
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
+#include "data/LaunchLists.h"
 #include "platform/kit.h"
 #include "slot/SlotFlowBet.h"
 #include "slot/SlotFlowReelMove.h"
@@ -221,7 +222,7 @@ bool CGameState_SlotGameMain::SaveIfRequested() {
 }
 
 void CGameState_SlotGameMain::ReloadShow(CDataList& table, uint8_t screenExtend) {
-    lastReload_ = reload_.Reload("data/launchData/gameMain.act", table, core_, effect_, screenExtend);
+    lastReload_ = reload_.Reload(launchlist::kGameMainList, table, core_, effect_, screenExtend);
     notice_ = lastReload_.messages;
     if (lastReload_.swapped) {
         CGetSysDataFromCSV sysData;

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "data/LaunchLists.h"
 #include "platform/kit.h"
 #include "support/Spawn.h"
 #include "support/TestWorkDir.h"
@@ -70,7 +71,7 @@ TEST_F(MachineCheckTest, FixtureMachineHasNoErrors) {
 TEST_F(MachineCheckTest, ReportsEveryProblemOfABrokenMachineAtItsLine) {
     const std::string dir = CopyFixture("broken");
     // launch list line 22 (IndexNo 12): a sound that is not there
-    Edit(dir + "/data/launchData/gameMain.act", "data/sound/stop.wav", "data/sound/stpo.wav");
+    Edit(dir + "/" + launchlist::kGameMainList, "data/sound/stop.wav", "data/sound/stpo.wav");
     // system data line 14: the menu's title font names a picture
     Edit(dir + "/data/sysData.csv", "#sysData,menuTitleFont,17", "#sysData,menuTitleFont,14");
     // reel file line 4: reel 1 says 20 symbols where the strip file holds 21 rows
@@ -190,8 +191,8 @@ TEST_F(MachineCheckTest, FindsWhatTheGameMeetsWhileItRuns) {
     };
     for (const auto& c : kCases) {
         const std::string dir = CopyFixture(std::string("run_") + c.name);
-        const std::string list = dir + "/data/launchData/controlTest.act";
-        fs::copy_file(dir + "/data/launchData/gameMain.act", list);
+        const std::string list = dir + "/" + launchlist::kControlTestList;
+        fs::copy_file(dir + "/" + launchlist::kGameMainList, list);
         for (const Change& e : c.edits) {
             if (e.from.empty())
                 fs::remove(dir + "/data/" + e.file);

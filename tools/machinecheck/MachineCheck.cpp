@@ -18,6 +18,7 @@
 #include "controltest/GameState_ControlTestMain.h"
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
+#include "data/LaunchLists.h"
 #include "data/ReadDataListGeterFromCSV.h"
 #include "machinecheck/CheckLines.h"
 #include "machinecheck/LogMeanings.h"
@@ -758,13 +759,13 @@ MachineCheckReport CheckMachine(const std::string& dir, const std::string& launc
         report = checker.Run();
     }
     std::error_code ec;
-    if (!fs::exists(Join(dir, kControlTestLaunchList), ec)) {
-        report.problems.push_back({Join(dir, kControlTestLaunchList), 0, CheckSeverity::kWarning,
+    if (!fs::exists(Join(dir, launchlist::kControlTestList), ec)) {
+        report.problems.push_back({Join(dir, launchlist::kControlTestList), 0, CheckSeverity::kWarning,
                                    "the machine has no launch list for the reel-control test: "
                                    "--control-test cannot start"});
         return report;
     }
-    CMachineChecker test(dir, kControlTestLaunchList);
+    CMachineChecker test(dir, launchlist::kControlTestList);
     for (const CheckProblem& p : test.RunControlTest().problems) {
         // The test reads the game's own files: what the game's check said is not said twice.
         const bool said =
