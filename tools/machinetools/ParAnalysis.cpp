@@ -280,6 +280,12 @@ struct CParAnalysis::Impl {
     // policy improvement needs. With them a chain that splits into closed groups is valued group by
     // group (`gains`, SolveSplit) rather than refused; its visits are then not solved.
     bool Solve(bool withBias, std::string& error);
+    Edges PolicyEdges() const;
+    void FindNormalStates();
+    bool SolveLongRun(std::vector<double>& mu, std::string& error);
+    void SolveVisits(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
+                     const std::vector<double>& mu);
+    bool SolveBias(const std::vector<double>& mu, std::string& error);
     bool SolveStretches(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
                         const std::vector<double>* reward, std::string& error);
     bool SolveSplit(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
@@ -658,9 +664,9 @@ bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<st
     return true;
 }
 
-bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
+// The chain of `policy`: per state the states its game leads to, each once, with its probability.
+Edges CParAnalysis::Impl::PolicyEdges() const {
     const size_t n = states.size();
-    // The chain of this policy.
     Edges edges(n);
     for (size_t x = 0; x < n; ++x) {
         std::vector<std::pair<int32_t, double>>& out = edges[x];
@@ -684,6 +690,11 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
         }
         out.resize(w);
     }
+    return edges;
+}
+
+void CParAnalysis::Impl::FindNormalStates() {
+    const size_t n = states.size();
     normalIndex.assign(n, -1);
     normalStates.clear();
     for (size_t x = 0; x < n; ++x) {
@@ -692,6 +703,11 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
             normalStates.push_back(static_cast<int32_t>(x));
         }
     }
+}
+
+bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
+    const Edges edges = PolicyEdges();
+    FindNormalStates();
     const std::vector<std::vector<int32_t>> cycles = CyclesOutsideNormalPlay(edges, normalIndex);
     if (!SolveStretches(edges, cycles, nullptr, error)) return false;
 
@@ -704,11 +720,18 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
         error = kSplitPlay;
         return false;
     }
+    std::vector<double> mu;
+    if (!SolveLongRun(mu, error)) return false;
+    SolveVisits(edges, cycles, mu);
+    return !withBias || SolveBias(mu, error);
+}
 
-    // The chain between normal-play states: its long-run distribution mu (one equation replaced
-    // by the sum of mu being 1).
+// The chain between normal-play states: its long-run distribution mu (one equation replaced by
+// the sum of mu being 1), and the gain.
+bool CParAnalysis::Impl::SolveLongRun(std::vector<double>& mu, std::string& error) {
     const size_t nr = normalStates.size();
-    std::vector<double> a(nr * nr, 0.0), mu(nr, 0.0);
+    std::vector<double> a(nr * nr, 0.0);
+    mu.assign(nr, 0.0);
     for (size_t i = 0; i < nr; ++i) {
         const double* row = &stretch[static_cast<size_t>(normalStates[i]) * width];
         for (size_t j = 0; j < nr; ++j) a[j * nr + i] += row[j];  // transposed
@@ -727,8 +750,14 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
         net += mu[i] * (row[nr + 2] - row[nr + 1]);
     }
     gain = net / games;
+    return true;
+}
 
-    // Visits of every state per visit of normal play, pushed forward cycle by cycle.
+// Visits of every state per visit of normal play, pushed forward cycle by cycle.
+void CParAnalysis::Impl::SolveVisits(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
+                                     const std::vector<double>& mu) {
+    const size_t n = states.size();
+    const size_t nr = normalStates.size();
     visits.assign(n, 0.0);
     std::vector<double> inflow(n, 0.0);
     for (size_t i = 0; i < nr; ++i) {
@@ -771,15 +800,17 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
     double total = 0;
     for (double v : visits) total += v;
     for (double& v : visits) v /= total;
+}
 
-    if (!withBias) return true;
-    // Relative values: h(z) = (out - in - gain x games) over a stretch + h of where it leads,
-    // with h = 0 at the most visited normal-play state.
+// Relative values: h(z) = (out - in - gain x games) over a stretch + h of where it leads, with
+// h = 0 at the most visited normal-play state.
+bool CParAnalysis::Impl::SolveBias(const std::vector<double>& mu, std::string& error) {
+    const size_t n = states.size();
+    const size_t nr = normalStates.size();
     size_t anchor = 0;
     for (size_t i = 1; i < nr; ++i)
         if (mu[i] > mu[anchor]) anchor = i;
-    std::vector<double> h(nr, 0.0);
-    std::fill(a.begin(), a.end(), 0.0);
+    std::vector<double> h(nr, 0.0), a(nr * nr, 0.0);
     for (size_t i = 0; i < nr; ++i) {
         const double* row = &stretch[static_cast<size_t>(normalStates[i]) * width];
         if (i == anchor) {
