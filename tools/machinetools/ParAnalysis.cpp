@@ -234,6 +234,14 @@ bool SolveDense(std::vector<double>& a, std::vector<double>& b, size_t k, size_t
 //--------------------------------------------------------------------------------------------
 // The analysis
 //--------------------------------------------------------------------------------------------
+// What Collect adds up over the states visited, before it is turned into figures.
+struct ParTally {
+    std::map<std::pair<int32_t, int32_t>, ParBonusFigures> bonuses;  // (bonus, mode)
+    std::map<int32_t, double> drawn;
+    std::map<int32_t, ParRtFigures> rts;
+    double in = 0, paid = 0, normal = 0;
+};
+
 struct CParAnalysis::Impl {
     CMachineRules rules;  // the checks of what the reel control can describe
     CSlotMachine core;    // the game's lottery, reel controller and cast table
@@ -294,6 +302,8 @@ struct CParAnalysis::Impl {
     bool ImproveSplit();
     void BreakTies();
     void Collect(ParFigures& out) const;
+    void TallyState(size_t x, ParFigures& out, ParTally& t) const;
+    void Finish(ParTally& t, ParFigures& out) const;
 };
 
 CParAnalysis::CParAnalysis() : impl_(std::make_unique<Impl>()) {}
@@ -1093,7 +1103,6 @@ bool CParAnalysis::Analyse(int32_t setting, ParPlayer player, ParFigures& out, s
 void CParAnalysis::Impl::Collect(ParFigures& out) const {
     const std::vector<LotteryFlag>& flags = core.randomizer.Flags();
     const size_t castCount = core.castTable.Casts().size();
-    const size_t nr = normalStates.size();
     out.flags.assign(flags.size(), {});
     for (size_t row = 0; row < flags.size(); ++row) {
         out.flags[row].name = core.randomizer.FlagNames()[row];
@@ -1102,66 +1111,74 @@ void CParAnalysis::Impl::Collect(ParFigures& out) const {
         out.flags[row].lineUp.assign(castCount, 0.0);
     }
     out.castPerGame.assign(castCount, 0.0);
-    std::map<std::pair<int32_t, int32_t>, ParBonusFigures> bonuses;  // (bonus, mode)
-    std::map<int32_t, double> drawn;
-    std::map<int32_t, ParRtFigures> rts;
-    double in = 0, paid = 0, normal = 0;
-    for (size_t x = 0; x < states.size(); ++x) {
-        const double px = visits[x];
-        if (px <= 0) continue;
-        const ParState& s = states[x];
-        const bool isNormal = s.gameMode == 0;
-        const bool renewal = normalIndex[x] >= 0;
-        in += px * nodes[x].bet;
+    ParTally tally;
+    for (size_t x = 0; x < states.size(); ++x) TallyState(x, out, tally);
+    Finish(tally, out);
+}
+
+// What the games begun in state `x` add to the figures: medals in and out, the flags drawn and
+// the casts lined up, the RT modes and the bonuses entered from normal play.
+void CParAnalysis::Impl::TallyState(size_t x, ParFigures& out, ParTally& t) const {
+    const std::vector<LotteryFlag>& flags = core.randomizer.Flags();
+    const size_t nr = normalStates.size();
+    const double px = visits[x];
+    if (px <= 0) return;
+    const ParState& s = states[x];
+    const bool isNormal = s.gameMode == 0;
+    const bool renewal = normalIndex[x] >= 0;
+    t.in += px * nodes[x].bet;
+    if (isNormal) {
+        t.normal += px;
+        t.rts[s.rtMode].normalGames += px;
+    }
+    for (int32_t b = 0; b < nodes[x].branchCount; ++b) {
+        const size_t bi = static_cast<size_t>(nodes[x].firstBranch + b);
+        const Branch& br = branches[bi];
+        const double pb = px * br.p;
         if (isNormal) {
-            normal += px;
-            rts[s.rtMode].normalGames += px;
+            out.flags[static_cast<size_t>(br.row)].perNormal += pb;
+            const int32_t carried = flags[static_cast<size_t>(br.row)].bonusNumber;
+            if (carried > 0) t.drawn[carried] += pb;
         }
-        for (int32_t b = 0; b < nodes[x].branchCount; ++b) {
-            const size_t bi = static_cast<size_t>(nodes[x].firstBranch + b);
-            const Branch& br = branches[bi];
-            const double pb = px * br.p;
-            if (isNormal) {
-                out.flags[static_cast<size_t>(br.row)].perNormal += pb;
-                const int32_t carried = flags[static_cast<size_t>(br.row)].bonusNumber;
-                if (carried > 0) drawn[carried] += pb;
+        for (int32_t c = 0; c < br.choiceCount; ++c) {
+            if (policy[bi] >= 0 && c != policy[bi]) continue;
+            const Choice& ch = choices[static_cast<size_t>(br.firstChoice + c)];
+            const double pc = pb * (policy[bi] >= 0 ? 1.0 : ch.share);
+            t.paid += pc * ch.out;
+            for (int32_t cast : (*br.lineUps)[static_cast<size_t>(ch.lineUp)].outcome->casts) {
+                out.castPerGame[static_cast<size_t>(cast)] += pc;
+                if (isNormal)
+                    out.flags[static_cast<size_t>(br.row)].lineUp[static_cast<size_t>(cast)] += pc;
             }
-            for (int32_t c = 0; c < br.choiceCount; ++c) {
-                if (policy[bi] >= 0 && c != policy[bi]) continue;
-                const Choice& ch = choices[static_cast<size_t>(br.firstChoice + c)];
-                const double pc = pb * (policy[bi] >= 0 ? 1.0 : ch.share);
-                paid += pc * ch.out;
-                for (int32_t cast : (*br.lineUps)[static_cast<size_t>(ch.lineUp)].outcome->casts) {
-                    out.castPerGame[static_cast<size_t>(cast)] += pc;
-                    if (isNormal)
-                        out.flags[static_cast<size_t>(br.row)].lineUp[static_cast<size_t>(cast)] += pc;
-                }
-                const ParState& next = states[static_cast<size_t>(ch.next)];
-                // An RT mode is entered when a game ends in it after beginning in another, or
-                // after its draw switched the RT mode (a bonus drawn and lined up at once).
-                if (next.rtMode != s.rtMode || br.drawnRtMode != s.rtMode)
-                    rts[next.rtMode].enteredPerNormal += pc;
-                if (renewal && normalIndex[static_cast<size_t>(ch.next)] < 0) {
-                    const int32_t bonus = next.bonusID == 0 ? br.heldBonus : 0;
-                    ParBonusFigures& f = bonuses[{bonus, next.gameMode}];
-                    const double* row = &stretch[static_cast<size_t>(ch.next) * width];
-                    f.enteredPerNormal += pc;
-                    f.games += pc * row[nr];
-                    f.medalsIn += pc * row[nr + 1];
-                    f.medalsOut += pc * row[nr + 2];
-                }
+            const ParState& next = states[static_cast<size_t>(ch.next)];
+            // An RT mode is entered when a game ends in it after beginning in another, or
+            // after its draw switched the RT mode (a bonus drawn and lined up at once).
+            if (next.rtMode != s.rtMode || br.drawnRtMode != s.rtMode)
+                t.rts[next.rtMode].enteredPerNormal += pc;
+            if (renewal && normalIndex[static_cast<size_t>(ch.next)] < 0) {
+                const int32_t bonus = next.bonusID == 0 ? br.heldBonus : 0;
+                ParBonusFigures& f = t.bonuses[{bonus, next.gameMode}];
+                const double* row = &stretch[static_cast<size_t>(ch.next) * width];
+                f.enteredPerNormal += pc;
+                f.games += pc * row[nr];
+                f.medalsIn += pc * row[nr + 1];
+                f.medalsOut += pc * row[nr + 2];
             }
         }
     }
-    out.inPerGame = in;
-    out.outPerGame = paid;
-    out.rate = in > 0 ? 100.0 * paid / in : 0.0;
-    out.normalShare = normal;
+}
+
+// The sums of the tally as figures per game, per normal-play game and per bonus entered.
+void CParAnalysis::Impl::Finish(ParTally& t, ParFigures& out) const {
+    out.inPerGame = t.in;
+    out.outPerGame = t.paid;
+    out.rate = t.in > 0 ? 100.0 * t.paid / t.in : 0.0;
+    out.normalShare = t.normal;
     for (ParFlagFigures& f : out.flags) {
         for (double& l : f.lineUp) l = f.perNormal > 0 ? l / f.perNormal : 0.0;
-        if (normal > 0) f.perNormal /= normal;
+        if (t.normal > 0) f.perNormal /= t.normal;
     }
-    for (auto& [key, f] : bonuses) {
+    for (auto& [key, f] : t.bonuses) {
         f.bonus = key.first;
         f.mode = key.second;
         f.name = f.bonus > 0 ? BonusName(f.bonus) : "mode " + std::to_string(f.mode);
@@ -1170,20 +1187,20 @@ void CParAnalysis::Impl::Collect(ParFigures& out) const {
             f.medalsIn /= f.enteredPerNormal;
             f.medalsOut /= f.enteredPerNormal;
         }
-        if (drawn.count(f.bonus) != 0) {
-            f.drawnPerNormal = drawn[f.bonus];
-            drawn.erase(f.bonus);
+        if (t.drawn.count(f.bonus) != 0) {
+            f.drawnPerNormal = t.drawn[f.bonus];
+            t.drawn.erase(f.bonus);
         }
-        if (normal > 0) {
-            f.enteredPerNormal /= normal;
-            f.drawnPerNormal /= normal;
+        if (t.normal > 0) {
+            f.enteredPerNormal /= t.normal;
+            f.drawnPerNormal /= t.normal;
         }
         out.bonuses.push_back(f);
     }
-    for (auto& [mode, f] : rts) {
+    for (auto& [mode, f] : t.rts) {
         f.rtMode = mode;
         f.normalGames = f.enteredPerNormal > 0 ? f.normalGames / f.enteredPerNormal : 0.0;
-        if (normal > 0) f.enteredPerNormal /= normal;
+        if (t.normal > 0) f.enteredPerNormal /= t.normal;
         out.rts.push_back(f);
     }
 }
