@@ -234,6 +234,14 @@ bool SolveDense(std::vector<double>& a, std::vector<double>& b, size_t k, size_t
 //--------------------------------------------------------------------------------------------
 // The analysis
 //--------------------------------------------------------------------------------------------
+// A chain split into closed groups, per normal-play state: its group (-1 for none) and whether it
+// is its group's most visited state; per group its long-run medals per game.
+struct SplitGroups {
+    std::vector<int32_t> groupOf;
+    std::vector<char> anchor;
+    std::vector<double> groupGain;
+};
+
 // What Collect adds up over the states visited, before it is turned into figures.
 struct ParTally {
     std::map<std::pair<int32_t, int32_t>, ParBonusFigures> bonuses;  // (bonus, mode)
@@ -298,6 +306,9 @@ struct CParAnalysis::Impl {
                         const std::vector<double>* reward, std::string& error);
     bool SolveSplit(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
                     const std::vector<std::vector<int32_t>>& groups, std::string& error);
+    bool SolveGroupGains(const std::vector<std::vector<int32_t>>& groups, SplitGroups& split, std::string& error);
+    bool SolveStateGains(const SplitGroups& split, std::string& error);
+    bool SolveSplitBias(const SplitGroups& split, std::string& error);
     bool Improve();
     bool ImproveSplit();
     void BreakTies();
@@ -857,18 +868,25 @@ bool CParAnalysis::Impl::SolveBias(const std::vector<double>& mu, std::string& e
 // so the stretches are solved again with each game's gain as a reward.
 bool CParAnalysis::Impl::SolveSplit(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
                                     const std::vector<std::vector<int32_t>>& groups, std::string& error) {
-    const size_t n = states.size();
+    SplitGroups split;
+    return SolveGroupGains(groups, split, error) && SolveStateGains(split, error) &&
+           SolveStretches(edges, cycles, &gains, error) && SolveSplitBias(split, error);
+}
+
+// Each group's long-run medals per game and its most visited normal-play state.
+bool CParAnalysis::Impl::SolveGroupGains(const std::vector<std::vector<int32_t>>& groups, SplitGroups& split,
+                                         std::string& error) {
     const size_t nr = normalStates.size();
     auto row = [&](size_t i) { return &stretch[static_cast<size_t>(normalStates[i]) * width]; };
-    std::vector<int32_t> groupOf(nr, -1);
-    std::vector<char> anchor(nr, 0);
-    std::vector<double> groupGain(groups.size(), 0.0);
+    split.groupOf.assign(nr, -1);
+    split.anchor.assign(nr, 0);
+    split.groupGain.assign(groups.size(), 0.0);
     for (size_t g = 0; g < groups.size(); ++g) {
         std::vector<size_t> members;
         for (int32_t x : groups[g]) {
             const int32_t i = normalIndex[static_cast<size_t>(x)];
             if (i < 0) continue;
-            groupOf[static_cast<size_t>(i)] = static_cast<int32_t>(g);
+            split.groupOf[static_cast<size_t>(i)] = static_cast<int32_t>(g);
             members.push_back(static_cast<size_t>(i));
         }
         const size_t k = members.size();  // at least one: SolveStretches found every mode to end
@@ -890,15 +908,23 @@ bool CParAnalysis::Impl::SolveSplit(const Edges& edges, const std::vector<std::v
             net += mu[r] * (row(members[r])[nr + 2] - row(members[r])[nr + 1]);
             if (mu[r] > mu[most]) most = r;
         }
-        groupGain[g] = net / games;
-        anchor[members[most]] = 1;
+        split.groupGain[g] = net / games;
+        split.anchor[members[most]] = 1;
     }
-    // Gains of the normal-play states: a group's own, or the average over where a stretch leads.
+    return true;
+}
+
+// The gain of every state: a group's own for its normal-play states, else the average over where
+// a stretch leads.
+bool CParAnalysis::Impl::SolveStateGains(const SplitGroups& split, std::string& error) {
+    const size_t n = states.size();
+    const size_t nr = normalStates.size();
+    auto row = [&](size_t i) { return &stretch[static_cast<size_t>(normalStates[i]) * width]; };
     std::vector<double> a(nr * nr, 0.0), normalGain(nr, 0.0);
     for (size_t i = 0; i < nr; ++i) {
-        if (groupOf[i] >= 0) {
+        if (split.groupOf[i] >= 0) {
             a[i * nr + i] = 1.0;
-            normalGain[i] = groupGain[static_cast<size_t>(groupOf[i])];
+            normalGain[i] = split.groupGain[static_cast<size_t>(split.groupOf[i])];
             continue;
         }
         for (size_t j = 0; j < nr; ++j) a[i * nr + j] = -row(i)[j];
@@ -916,12 +942,17 @@ bool CParAnalysis::Impl::SolveSplit(const Edges& edges, const std::vector<std::v
         }
         for (size_t j = 0; j < nr; ++j) gains[x] += stretch[x * width + j] * normalGain[j];
     }
-    if (!SolveStretches(edges, cycles, &gains, error)) return false;
+    return true;
+}
 
-    std::fill(a.begin(), a.end(), 0.0);
-    std::vector<double> h(nr, 0.0);
+// The relative values h, with h = 0 at each group's anchor, the gains as a reward of each game.
+bool CParAnalysis::Impl::SolveSplitBias(const SplitGroups& split, std::string& error) {
+    const size_t n = states.size();
+    const size_t nr = normalStates.size();
+    auto row = [&](size_t i) { return &stretch[static_cast<size_t>(normalStates[i]) * width]; };
+    std::vector<double> a(nr * nr, 0.0), h(nr, 0.0);
     for (size_t i = 0; i < nr; ++i) {
-        if (anchor[i]) {
+        if (split.anchor[i]) {
             a[i * nr + i] = 1.0;
             continue;
         }
