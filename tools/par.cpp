@@ -146,8 +146,12 @@ void Print(const Table& t, bool markdown) {
     std::printf("\n");
 }
 
-void PrintTables(const std::vector<ParFigures>& results, const std::vector<std::string>& casts,
-                 bool markdown) {
+// The five tables, without rows; the flag and cast tables have a column per cast.
+struct ParTables {
+    Table payout, bonuses, rts, flags, castRates;
+};
+
+ParTables EmptyTables(const std::vector<std::string>& casts) {
     Table payout{"Payout rate (medals out / medals in; a replay counts as its bet in and out)",
                  {"Setting", "Player", "Payout rate", "In per game", "Out per game", "Normal games", "States",
                   "Seconds"},
@@ -178,29 +182,39 @@ void PrintTables(const std::vector<ParFigures>& results, const std::vector<std::
         castRates.headers.push_back(c);
         castRates.right.push_back(true);
     }
-    for (const ParFigures& r : results) {
-        const std::string s = std::to_string(r.setting), p = PlayerName(r.player);
-        payout.rows.push_back({s, p, Fixed(r.rate, 4) + " %", Fixed(r.inPerGame, 4), Fixed(r.outPerGame, 4),
-                               Percent(r.normalShare, 2), std::to_string(r.states), Fixed(r.seconds, 2)});
-        for (const ParBonusFigures& b : r.bonuses) {
-            bonuses.rows.push_back({s, p, b.name, std::to_string(b.mode), OneIn(b.drawnPerNormal),
-                                    OneIn(b.enteredPerNormal), Fixed(b.games, 2), Fixed(b.medalsIn, 2),
-                                    Fixed(b.medalsOut, 2)});
-        }
-        for (const ParRtFigures& t : r.rts)
-            rts.rows.push_back(
-                {s, p, std::to_string(t.rtMode), OneIn(t.enteredPerNormal), Fixed(t.normalGames, 2)});
-        for (const ParFlagFigures& f : r.flags) {
-            if (f.perNormal <= 0) continue;
-            std::vector<std::string> row{s, p, f.name, OneIn(f.perNormal)};
-            for (double l : f.lineUp) row.push_back(l > 0 ? Percent(l) : "");
-            flags.rows.push_back(row);
-        }
-        std::vector<std::string> row{s, p};
-        for (double c : r.castPerGame) row.push_back(OneIn(c));
-        castRates.rows.push_back(row);
+    return {payout, bonuses, rts, flags, castRates};
+}
+
+// The rows of one setting and player.
+void AddRows(const ParFigures& r, ParTables& tables) {
+    auto& [payout, bonuses, rts, flags, castRates] = tables;
+    const std::string s = std::to_string(r.setting), p = PlayerName(r.player);
+    payout.rows.push_back({s, p, Fixed(r.rate, 4) + " %", Fixed(r.inPerGame, 4), Fixed(r.outPerGame, 4),
+                           Percent(r.normalShare, 2), std::to_string(r.states), Fixed(r.seconds, 2)});
+    for (const ParBonusFigures& b : r.bonuses) {
+        bonuses.rows.push_back({s, p, b.name, std::to_string(b.mode), OneIn(b.drawnPerNormal),
+                                OneIn(b.enteredPerNormal), Fixed(b.games, 2), Fixed(b.medalsIn, 2),
+                                Fixed(b.medalsOut, 2)});
     }
-    for (const Table* t : {&payout, &bonuses, &rts, &flags, &castRates}) Print(*t, markdown);
+    for (const ParRtFigures& t : r.rts)
+        rts.rows.push_back(
+            {s, p, std::to_string(t.rtMode), OneIn(t.enteredPerNormal), Fixed(t.normalGames, 2)});
+    for (const ParFlagFigures& f : r.flags) {
+        if (f.perNormal <= 0) continue;
+        std::vector<std::string> row{s, p, f.name, OneIn(f.perNormal)};
+        for (double l : f.lineUp) row.push_back(l > 0 ? Percent(l) : "");
+        flags.rows.push_back(row);
+    }
+    std::vector<std::string> row{s, p};
+    for (double c : r.castPerGame) row.push_back(OneIn(c));
+    castRates.rows.push_back(row);
+}
+
+void PrintTables(const std::vector<ParFigures>& results, const std::vector<std::string>& casts,
+                 bool markdown) {
+    ParTables t = EmptyTables(casts);
+    for (const ParFigures& r : results) AddRows(r, t);
+    for (const Table* table : {&t.payout, &t.bonuses, &t.rts, &t.flags, &t.castRates}) Print(*table, markdown);
 }
 
 //--------------------------------------------------------------------------------------------
