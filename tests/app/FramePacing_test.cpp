@@ -1,7 +1,5 @@
 // The frame loop's pacing under fast-forward: of the frames run, which are composed and shown
 // (every Nth at N game frames per frame shown, and every frame a screenshot is taken of).
-#include "app/GameLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameLoop.h"
 #include "app/GameModeBase.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
@@ -74,7 +73,8 @@ TEST(FramePacing, FastForwardShowsOneFrameInNAndEveryWatchedFrame) {
             shown += show ? 'x' : '.';
         }
         EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(kit::GetPresentedFrameCount() - presentedBefore, int64_t(std::count(shown.begin(), shown.end(), 'x')));
+        EXPECT_EQ(kit::GetPresentedFrameCount() - presentedBefore,
+                  int64_t(std::count(shown.begin(), shown.end(), 'x')));
         kit::SetFixedFrameTime(0);
         kit::SetCompositionSkipped(0);
         kit::KitEnd();

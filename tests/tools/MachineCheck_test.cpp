@@ -121,10 +121,12 @@ TEST_F(MachineCheckTest, ACopyMustNameAnEarlierEntryThatIsNoCopy) {
     const Case cases[] = {
         {"a copy of an earlier entry", {"9"}, "14", ""},
         {"the system data names a copy of a picture", {"14"}, "22", ""},
-        {"a copy of itself", {"22"}, "14", "+0: error: IndexNo 22: a copy must name an earlier IndexNo, not \"22\""},
+        {"a copy of itself", {"22"}, "14",
+         "+0: error: IndexNo 22: a copy must name an earlier IndexNo, not \"22\""},
         {"a copy of a later entry", {"23", "9"}, "14",
          "+0: error: IndexNo 22: a copy must name an earlier IndexNo, not \"23\""},
-        {"a negative IndexNo", {"-1"}, "14", "+0: error: IndexNo 22: a copy must name an earlier IndexNo, not \"-1\""},
+        {"a negative IndexNo", {"-1"}, "14",
+         "+0: error: IndexNo 22: a copy must name an earlier IndexNo, not \"-1\""},
         {"a copy of a copy", {"9", "22"}, "14", "+1: error: IndexNo 23: a copy of a copy (IndexNo 22)"},
         {"the system data names a copy of a copy", {"14", "22"}, "23",
          "data/sysData.csv:11: error: \"menuBase\" (the menu's panel picture): IndexNo 23 is no entry of the "
@@ -142,7 +144,8 @@ TEST_F(MachineCheckTest, ACopyMustNameAnEarlierEntryThatIsNoCopy) {
         std::string appended;
         for (const std::string& copy : c.copies) appended += "#MainFile,5,0," + copy + "\n";
         std::ofstream(list, std::ios::binary | std::ios::app) << appended;
-        Edit(dir + "/data/sysData.csv", "#sysData,menuBase,14", std::string("#sysData,menuBase,") + c.menuBase);
+        Edit(dir + "/data/sysData.csv", "#sysData,menuBase,14",
+             std::string("#sysData,menuBase,") + c.menuBase);
 
         const MachineCheckReport report = CheckMachine(dir);
         const std::string listing = Listing(report);
