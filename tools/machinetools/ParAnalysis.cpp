@@ -304,6 +304,8 @@ struct CParAnalysis::Impl {
     bool SolveBias(const std::vector<double>& mu, std::string& error);
     bool SolveStretches(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
                         const std::vector<double>* reward, std::string& error);
+    void AddOwnGame(size_t x, const std::vector<double>* reward, double* row) const;
+    void AddSuccessor(double* row, int32_t y, double p) const;
     bool SolveSplit(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
                     const std::vector<std::vector<int32_t>>& groups, std::string& error);
     bool SolveGroupGains(const std::vector<std::vector<int32_t>>& groups, SplitGroups& split, std::string& error);
@@ -608,6 +610,36 @@ std::vector<std::vector<int32_t>> ClosedGroups(const Edges& edges) {
 
 }  // namespace
 
+// A stretch's row gets the own game of state `x`: one game, its bet in, its expected medals out
+// under the policy, and its reward.
+void CParAnalysis::Impl::AddOwnGame(size_t x, const std::vector<double>* reward, double* row) const {
+    const size_t nr = normalStates.size();
+    row[nr] += 1.0;
+    row[nr + 1] += nodes[x].bet;
+    if (reward != nullptr) row[nr + 3] += (*reward)[x];
+    for (int32_t b = 0; b < nodes[x].branchCount; ++b) {
+        const Branch& br = branches[static_cast<size_t>(nodes[x].firstBranch + b)];
+        const int32_t pick = policy[static_cast<size_t>(nodes[x].firstBranch + b)];
+        for (int32_t c = 0; c < br.choiceCount; ++c) {
+            if (pick >= 0 && c != pick) continue;
+            const Choice& ch = choices[static_cast<size_t>(br.firstChoice + c)];
+            row[nr + 2] += br.p * (pick >= 0 ? 1.0 : ch.share) * ch.out;
+        }
+    }
+}
+
+// ... and where a successor `y` reached with probability `p` leads: a normal-play state itself,
+// any other its stretch.
+void CParAnalysis::Impl::AddSuccessor(double* row, int32_t y, double p) const {
+    const int32_t r = normalIndex[static_cast<size_t>(y)];
+    if (r >= 0) {
+        row[r] += p;
+    } else {
+        const double* from = &stretch[static_cast<size_t>(y) * width];
+        for (size_t c = 0; c < width; ++c) row[c] += p * from[c];
+    }
+}
+
 // For every state: the probability of reaching each normal-play state first, and the expected
 // games and medals in and out until then (a normal-play state counts its own game only), and
 // with a `reward` per state the expected sum of it over those games. Cycles are solved after
@@ -619,30 +651,6 @@ bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<st
     width = nr + (reward != nullptr ? 4 : 3);
     stretch.assign(n * width, 0.0);
     std::vector<int32_t> inCycle(n, -1), position(n, 0);
-    // Own game, then where each successor leads: a normal-play state itself, any other its stretch.
-    auto ownGame = [&](size_t x, double* row) {
-        row[nr] += 1.0;
-        row[nr + 1] += nodes[x].bet;
-        if (reward != nullptr) row[nr + 3] += (*reward)[x];
-        for (int32_t b = 0; b < nodes[x].branchCount; ++b) {
-            const Branch& br = branches[static_cast<size_t>(nodes[x].firstBranch + b)];
-            const int32_t pick = policy[static_cast<size_t>(nodes[x].firstBranch + b)];
-            for (int32_t c = 0; c < br.choiceCount; ++c) {
-                if (pick >= 0 && c != pick) continue;
-                const Choice& ch = choices[static_cast<size_t>(br.firstChoice + c)];
-                row[nr + 2] += br.p * (pick >= 0 ? 1.0 : ch.share) * ch.out;
-            }
-        }
-    };
-    auto addSuccessor = [&](double* row, int32_t y, double p) {
-        const int32_t r = normalIndex[static_cast<size_t>(y)];
-        if (r >= 0) {
-            row[r] += p;
-        } else {
-            const double* from = &stretch[static_cast<size_t>(y) * width];
-            for (size_t c = 0; c < width; ++c) row[c] += p * from[c];
-        }
-    };
     for (size_t ci = 0; ci < cycles.size(); ++ci) {
         const std::vector<int32_t>& cycle = cycles[ci];
         for (size_t i = 0; i < cycle.size(); ++i) {
@@ -659,12 +667,12 @@ bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<st
         for (size_t i = 0; i < k; ++i) {
             const size_t x = static_cast<size_t>(cycle[i]);
             a[i * k + i] = 1.0;
-            ownGame(x, &b[i * width]);
+            AddOwnGame(x, reward, &b[i * width]);
             for (const auto& [y, p] : edges[x]) {
                 if (inCycle[static_cast<size_t>(y)] == static_cast<int32_t>(ci)) {
                     a[i * k + static_cast<size_t>(position[static_cast<size_t>(y)])] -= p;
                 } else {
-                    addSuccessor(&b[i * width], y, p);
+                    AddSuccessor(&b[i * width], y, p);
                 }
             }
         }
@@ -679,8 +687,8 @@ bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<st
     }
     for (int32_t z : normalStates) {
         double* row = &stretch[static_cast<size_t>(z) * width];
-        ownGame(static_cast<size_t>(z), row);
-        for (const auto& [y, p] : edges[static_cast<size_t>(z)]) addSuccessor(row, y, p);
+        AddOwnGame(static_cast<size_t>(z), reward, row);
+        for (const auto& [y, p] : edges[static_cast<size_t>(z)]) AddSuccessor(row, y, p);
     }
     return true;
 }
