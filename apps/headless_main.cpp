@@ -16,6 +16,7 @@
 #include "cli/OptionTable.h"
 #include "app/MachinePaths.h"
 #include "app/Program.h"
+#include "data/LaunchLists.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "render/EffectCommandSchema.h"
@@ -144,7 +145,7 @@ int CheckEffect() {
         std::fprintf(stderr, "pachislot-headless: error: the kit could not start\n");
         return cli::kUsageError;
     }
-    const EffectScriptCheckResult result = CheckEffectScript("data/launchData/gameMain.act");
+    const EffectScriptCheckResult result = CheckEffectScript(launchlist::kGameMainList);
     kit::KitEnd();
 
     for (const kit::Diagnostic& d : result.diagnostics) std::puts(kit::FormatDiagnostic(d).c_str());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/OptionTable.h"
+#include "data/LaunchLists.h"
 #include "machinetools/ControlCompiler.h"
 #include "machinetools/ControlVerifier.h"
 #include "machinetools/MachineFolder.h"
@@ -26,7 +27,7 @@ namespace {
 
 struct Options {
     std::string machine = "machine";
-    std::string launchList = CMachineFolder::kDefaultLaunchList;
+    std::string launchList = launchlist::kGameMainList;
     std::string table;
     std::string out;
     bool verifyOnly = false;
@@ -51,7 +52,7 @@ std::string ApplyVerifyOnly(Options& o, const std::string&) {
 constexpr cli::Option<Options> kOptions[] = {
     {{"--table", "FILE", "the author's control table file (required)"}, ApplyText<&Options::table>},
     {{"--machine", "DIR", "the game's working directory (default: machine)"}, ApplyText<&Options::machine>},
-    {{"--launch-list", "PATH", "the launch list within DIR (default: data/launchData/gameMain.act)"},
+    {{"--launch-list", "PATH", "the launch list within DIR (default: " PACHISLOT_GAME_MAIN_LIST ")"},
      ApplyText<&Options::launchList>},
     {{"--out", "FILE", "the control file to write (default: the file the system data names \"control\")"},
      ApplyText<&Options::out>},
@@ -107,6 +108,68 @@ void PrintCheck(const ControlCheckReport& report) {
     }
 }
 
+// Compiles the tables, writes the control file and reads it back into `controller`; false,
+// having said why, when one of these fails.
+bool CompileAndWrite(const Options& o, CMachineFolder& folder, CMachineRules& rules, CLineUpCache& lineUps,
+                     const ControlAims& controlAims, CReelController& controller,
+                     std::vector<std::string>& errors) {
+    std::vector<std::string> warnings;
+    const auto start = std::chrono::steady_clock::now();
+    CControlCompiler compiler(rules, lineUps);
+    const bool compiled = compiler.Compile(controlAims, errors, warnings);
+    PrintMessages("warning", warnings);
+    if (!compiled) {
+        PrintMessages("error", errors);
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!compiler.Bytes(bytes, &why)) {
+        std::printf("error: %s\n", why.c_str());
+        return false;
+    }
+    const std::string out = o.out.empty() ? folder.PathOf("control") : o.out;
+    if (out.empty()) {
+        std::printf("error: the system data names no file \"control\"; give --out\n");
+        return false;
+    }
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file.good()) {
+        std::printf("error: %s cannot be written\n", out.c_str());
+        return false;
+    }
+    file.close();
+    std::printf("compiled %zu tables (largest slip %d) in %.2f s -> %s (%zu bytes)\n",
+                compiler.Tables().size(), controlAims.maxSlip, Seconds(start), out.c_str(), bytes.size());
+    PrintTables(compiler.Tables());
+    if (!controller.LoadFromBytes(bytes.data(), bytes.size(), CMachineRules::kReels)) {
+        std::printf("error: the written control file does not read back\n");
+        return false;
+    }
+    return true;
+}
+
+// Checks every press of every case with `controller` and prints the report: 0 when it is clean.
+int CheckAndReport(CReelController& controller, CMachineRules& rules, CLineUpCache& lineUps,
+                   const ControlAims& controlAims) {
+    const auto start = std::chrono::steady_clock::now();
+    const ControlCheckReport report = VerifyControl(controller, rules, lineUps, controlAims);
+    std::printf("checked %zu (flag, held bonus) cases x 6 stop orders x 9261 press positions in %.2f s\n",
+                report.cases.size(), Seconds(start));
+    PrintCheck(report);
+    if (!report.Clean()) {
+        std::printf(
+            "PROBLEMS: %lld forbidden line-ups, %lld games without a stop, %lld slips too far, %lld cases"
+            " without a table\n",
+            static_cast<long long>(report.forbidden), static_cast<long long>(report.noStop),
+            static_cast<long long>(report.overSlip), static_cast<long long>(report.uncovered));
+        return 1;
+    }
+    std::printf("clean: no forbidden line-up, every press stops within the largest slip\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,7 +179,7 @@ int main(int argc, char** argv) {
     if (o.table.empty()) return cli::UsageError(kProgram, "--table is required");
     std::string problem;
 
-    std::vector<std::string> errors, warnings;
+    std::vector<std::string> errors;
     CMachineFolder folder;
     if (!folder.Open(o.machine, o.launchList, problem)) {
         std::printf("error: %s\n", problem.c_str());
@@ -136,55 +199,9 @@ int main(int argc, char** argv) {
             std::printf("error: the control file named \"control\" cannot be read (the log says why)\n");
             return 1;
         }
-    } else {
-        const auto start = std::chrono::steady_clock::now();
-        CControlCompiler compiler(rules, lineUps);
-        const bool compiled = compiler.Compile(controlAims, errors, warnings);
-        PrintMessages("warning", warnings);
-        if (!compiled) {
-            PrintMessages("error", errors);
-            return 1;
-        }
-        std::vector<uint8_t> bytes;
-        std::string why;
-        if (!compiler.Bytes(bytes, &why)) {
-            std::printf("error: %s\n", why.c_str());
-            return 1;
-        }
-        const std::string out = o.out.empty() ? folder.PathOf("control") : o.out;
-        if (out.empty()) {
-            std::printf("error: the system data names no file \"control\"; give --out\n");
-            return 1;
-        }
-        std::ofstream file(out, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!file.good()) {
-            std::printf("error: %s cannot be written\n", out.c_str());
-            return 1;
-        }
-        file.close();
-        std::printf("compiled %zu tables (largest slip %d) in %.2f s -> %s (%zu bytes)\n",
-                    compiler.Tables().size(), controlAims.maxSlip, Seconds(start), out.c_str(), bytes.size());
-        PrintTables(compiler.Tables());
-        if (!controller.LoadFromBytes(bytes.data(), bytes.size(), CMachineRules::kReels)) {
-            std::printf("error: the written control file does not read back\n");
-            return 1;
-        }
-    }
-
-    const auto start = std::chrono::steady_clock::now();
-    const ControlCheckReport report = VerifyControl(controller, rules, lineUps, controlAims);
-    std::printf("checked %zu (flag, held bonus) cases x 6 stop orders x 9261 press positions in %.2f s\n",
-                report.cases.size(), Seconds(start));
-    PrintCheck(report);
-    if (!report.Clean()) {
-        std::printf(
-            "PROBLEMS: %lld forbidden line-ups, %lld games without a stop, %lld slips too far, %lld cases"
-            " without a table\n",
-            static_cast<long long>(report.forbidden), static_cast<long long>(report.noStop),
-            static_cast<long long>(report.overSlip), static_cast<long long>(report.uncovered));
+    } else if (!CompileAndWrite(o, folder, rules, lineUps, controlAims, controller, errors)) {
         return 1;
     }
-    std::printf("clean: no forbidden line-up, every press stops within the largest slip\n");
-    return 0;
+    return CheckAndReport(controller, rules, lineUps, controlAims);
 }
+

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/OptionTable.h"
+#include "data/LaunchLists.h"
 #include "machinecheck/MachineCheck.h"
 #include "platform/kit.h"
 
@@ -24,7 +25,7 @@ constexpr cli::ProgramInfo kProgram{
 struct Settings {
     bool json = false;
     std::string dir;
-    std::string launchList = "data/launchData/gameMain.act";
+    std::string launchList = launchlist::kGameMainList;
 };
 
 std::string ApplyJson(Settings& s, const std::string&) {
@@ -43,7 +44,7 @@ std::string ApplyDir(Settings& s, const std::string& v) {
 
 constexpr cli::Option<Settings> kOptions[] = {
     {{"--json", nullptr, "one JSON object per problem: file, line, severity, message"}, ApplyJson},
-    {{"--launch-list", "PATH", "the launch list within DIR (default data/launchData/gameMain.act)"},
+    {{"--launch-list", "PATH", "the launch list within DIR (default " PACHISLOT_GAME_MAIN_LIST ")"},
      ApplyLaunchList},
 };
 

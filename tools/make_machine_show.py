@@ -36,7 +36,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from showgen import art_cabinet, art_fx, art_menu, art_symbols, layout, script, sounds, tables  # noqa: E402
+from showgen import LAUNCH_LIST, art_cabinet, art_fx, art_menu, art_symbols, layout, script, sounds, tables  # noqa: E402
 from showgen.raster import Canvas  # noqa: E402
 
 # (variable name in the effect script or key, launch-list type, background load, path, sound keep mode)
@@ -97,7 +97,7 @@ SOUND_FILES = [e[3][len("data/snd/"):] for e in ENTRIES if e[3].startswith("data
 
 
 def read_launch_list(machine):
-    path = os.path.join(machine, "data/launchData/gameMain.act")
+    path = os.path.join(machine, LAUNCH_LIST)
     paths = []
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -122,7 +122,7 @@ def index_numbers(machine, quiet=False):
         next_index += 1
     if missing and not quiet:
         print("warning: %d files are not in the launch list yet; append these lines to "
-              "data/launchData/gameMain.act:" % len(missing), file=sys.stderr)
+              "%s:" % (len(missing), LAUNCH_LIST), file=sys.stderr)
         for line in launch_lines(missing):
             print("  " + line, file=sys.stderr)
     return res

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/OptionTable.h"
+#include "data/LaunchLists.h"
 #include "machinetools/MachineFolder.h"
 #include "machinetools/ParAnalysis.h"
 #include "machinetools/ToolArgs.h"
@@ -27,7 +28,7 @@ enum class Format { kText, kMarkdown, kCsv, kJson };
 
 struct Options {
     std::string machine = "machine";
-    std::string launchList = CMachineFolder::kDefaultLaunchList;
+    std::string launchList = launchlist::kGameMainList;
     std::vector<int32_t> settings{1, 2, 3, 4, 5, 6};
     std::vector<ParPlayer> players{ParPlayer::kRandom, ParPlayer::kFullAim};
     bool playerGiven = false;  // --player: each player asked for must have its figures
@@ -81,7 +82,7 @@ std::string ApplyFormat(Options& o, const std::string&) {
 
 constexpr cli::Option<Options> kOptions[] = {
     {{"--machine", "DIR", "the machine's folder (default: machine)"}, ApplyMachine},
-    {{"--launch-list", "PATH", "the launch list within DIR (default: data/launchData/gameMain.act)"},
+    {{"--launch-list", "PATH", "the launch list within DIR (default: " PACHISLOT_GAME_MAIN_LIST ")"},
      ApplyLaunchList},
     {{"--settings", "LIST", "the settings to analyse, like 1-6 or 1,4,6 (default: 1-6)"}, ApplySettings},
     {{"--threads", "N", "threads to compute on (default: 2)"}, ApplyThreads},
@@ -145,8 +146,12 @@ void Print(const Table& t, bool markdown) {
     std::printf("\n");
 }
 
-void PrintTables(const std::vector<ParFigures>& results, const std::vector<std::string>& casts,
-                 bool markdown) {
+// The five tables, without rows; the flag and cast tables have a column per cast.
+struct ParTables {
+    Table payout, bonuses, rts, flags, castRates;
+};
+
+ParTables EmptyTables(const std::vector<std::string>& casts) {
     Table payout{"Payout rate (medals out / medals in; a replay counts as its bet in and out)",
                  {"Setting", "Player", "Payout rate", "In per game", "Out per game", "Normal games", "States",
                   "Seconds"},
@@ -177,29 +182,39 @@ void PrintTables(const std::vector<ParFigures>& results, const std::vector<std::
         castRates.headers.push_back(c);
         castRates.right.push_back(true);
     }
-    for (const ParFigures& r : results) {
-        const std::string s = std::to_string(r.setting), p = PlayerName(r.player);
-        payout.rows.push_back({s, p, Fixed(r.rate, 4) + " %", Fixed(r.inPerGame, 4), Fixed(r.outPerGame, 4),
-                               Percent(r.normalShare, 2), std::to_string(r.states), Fixed(r.seconds, 2)});
-        for (const ParBonusFigures& b : r.bonuses) {
-            bonuses.rows.push_back({s, p, b.name, std::to_string(b.mode), OneIn(b.drawnPerNormal),
-                                    OneIn(b.enteredPerNormal), Fixed(b.games, 2), Fixed(b.medalsIn, 2),
-                                    Fixed(b.medalsOut, 2)});
-        }
-        for (const ParRtFigures& t : r.rts)
-            rts.rows.push_back(
-                {s, p, std::to_string(t.rtMode), OneIn(t.enteredPerNormal), Fixed(t.normalGames, 2)});
-        for (const ParFlagFigures& f : r.flags) {
-            if (f.perNormal <= 0) continue;
-            std::vector<std::string> row{s, p, f.name, OneIn(f.perNormal)};
-            for (double l : f.lineUp) row.push_back(l > 0 ? Percent(l) : "");
-            flags.rows.push_back(row);
-        }
-        std::vector<std::string> row{s, p};
-        for (double c : r.castPerGame) row.push_back(OneIn(c));
-        castRates.rows.push_back(row);
+    return {payout, bonuses, rts, flags, castRates};
+}
+
+// The rows of one setting and player.
+void AddRows(const ParFigures& r, ParTables& tables) {
+    auto& [payout, bonuses, rts, flags, castRates] = tables;
+    const std::string s = std::to_string(r.setting), p = PlayerName(r.player);
+    payout.rows.push_back({s, p, Fixed(r.rate, 4) + " %", Fixed(r.inPerGame, 4), Fixed(r.outPerGame, 4),
+                           Percent(r.normalShare, 2), std::to_string(r.states), Fixed(r.seconds, 2)});
+    for (const ParBonusFigures& b : r.bonuses) {
+        bonuses.rows.push_back({s, p, b.name, std::to_string(b.mode), OneIn(b.drawnPerNormal),
+                                OneIn(b.enteredPerNormal), Fixed(b.games, 2), Fixed(b.medalsIn, 2),
+                                Fixed(b.medalsOut, 2)});
     }
-    for (const Table* t : {&payout, &bonuses, &rts, &flags, &castRates}) Print(*t, markdown);
+    for (const ParRtFigures& t : r.rts)
+        rts.rows.push_back(
+            {s, p, std::to_string(t.rtMode), OneIn(t.enteredPerNormal), Fixed(t.normalGames, 2)});
+    for (const ParFlagFigures& f : r.flags) {
+        if (f.perNormal <= 0) continue;
+        std::vector<std::string> row{s, p, f.name, OneIn(f.perNormal)};
+        for (double l : f.lineUp) row.push_back(l > 0 ? Percent(l) : "");
+        flags.rows.push_back(row);
+    }
+    std::vector<std::string> row{s, p};
+    for (double c : r.castPerGame) row.push_back(OneIn(c));
+    castRates.rows.push_back(row);
+}
+
+void PrintTables(const std::vector<ParFigures>& results, const std::vector<std::string>& casts,
+                 bool markdown) {
+    ParTables t = EmptyTables(casts);
+    for (const ParFigures& r : results) AddRows(r, t);
+    for (const Table* table : {&t.payout, &t.bonuses, &t.rts, &t.flags, &t.castRates}) Print(*table, markdown);
 }
 
 //--------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/OptionTable.h"
+#include "data/LaunchLists.h"
 #include "machinetools/MachineFolder.h"
 #include "machinetools/PayoutSimulator.h"
 #include "machinetools/ToolArgs.h"
@@ -23,7 +24,7 @@ namespace {
 
 struct Options {
     std::string machine = "machine";
-    std::string launchList = CMachineFolder::kDefaultLaunchList;
+    std::string launchList = launchlist::kGameMainList;
     std::vector<int32_t> settings{1, 2, 3, 4, 5, 6};
     int64_t games = 1000000;
     int64_t maxGames = 500000000;
@@ -75,7 +76,7 @@ std::string ApplyMarkdown(Options& o, const std::string&) {
 
 constexpr cli::Option<Options> kOptions[] = {
     {{"--machine", "DIR", "the machine's folder (default: machine)"}, ApplyMachine},
-    {{"--launch-list", "PATH", "the launch list within DIR (default: data/launchData/gameMain.act)"},
+    {{"--launch-list", "PATH", "the launch list within DIR (default: " PACHISLOT_GAME_MAIN_LIST ")"},
      ApplyLaunchList},
     {{"--settings", "LIST", "the settings to play, like 1-6 or 1,4,6 (default: 1-6)"}, ApplySettings},
     {{"--games", "N", "games per setting (default: 1000000)"}, ApplyGames},
@@ -90,6 +91,50 @@ constexpr cli::Option<Options> kOptions[] = {
 
 std::string OneIn(int64_t events, int64_t games) {
     return events > 0 ? ::OneIn(double(events) / double(games)) : "-";
+}
+
+// The table's bonus columns: every bonus the lottery draws in normal play, and every mode entered.
+struct Columns {
+    std::set<int32_t> bonuses, modes;
+};
+
+Columns ColumnsOf(const std::vector<SimulationResult>& results, const CPayoutSimulator& probe) {
+    Columns c;
+    for (const SimulationResult& r : results) {
+        for (const auto& [b, p] : probe.BonusProbabilities(r.setting)) c.bonuses.insert(b);
+        for (const auto& [m, n] : r.modeEntries) c.modes.insert(m);
+    }
+    return c;
+}
+
+const char* Separator(const Options& o) { return o.markdown ? " | " : "  "; }
+
+void PrintHeader(const Options& o, const CPayoutSimulator& probe, const Columns& columns) {
+    const char* sep = Separator(o);
+    if (o.markdown) std::printf("| ");
+    std::printf("%-7s%s%12s%s%-15s", "Setting", sep, "games", sep, "payout rate");
+    for (int32_t b : columns.bonuses) std::printf("%s%-14s", sep, (probe.BonusName(b) + " drawn").c_str());
+    for (int32_t m : columns.modes) std::printf("%s%-12s", sep, ("mode " + std::to_string(m)).c_str());
+    std::printf("%s%-10s%s%s%s\n", sep, "games/s", sep, "per CPU s", o.markdown ? " |" : "");
+    if (o.markdown) {
+        std::printf("|---|---:|---|");
+        for (size_t i = 0; i < columns.bonuses.size() + columns.modes.size(); ++i) std::printf("---|");
+        std::printf("---:|---:|\n");
+    }
+}
+
+void PrintRow(const Options& o, const CPayoutSimulator& probe, const Columns& columns, const SimulationResult& r) {
+    const char* sep = Separator(o);
+    char rate[48];
+    std::snprintf(rate, sizeof rate, "%.2f %% ± %.2f", r.Rate(), r.halfWidth);
+    if (o.markdown) std::printf("| ");
+    std::printf("%-7d%s%12lld%s%-15s", r.setting, sep, static_cast<long long>(r.games), sep, rate);
+    const std::map<int32_t, double> p = probe.BonusProbabilities(r.setting);
+    for (int32_t b : columns.bonuses) std::printf("%s%-14s", sep, ::OneIn(p.count(b) ? p.at(b) : 0.0).c_str());
+    for (int32_t m : columns.modes) {
+        std::printf("%s%-12s", sep, OneIn(r.modeEntries.count(m) ? r.modeEntries.at(m) : 0, r.normalGames).c_str());
+    }
+    std::printf("%s%-10.0f%s%.0f%s\n", sep, r.GamesPerSecond(), sep, r.GamesPerCpuSecond(), o.markdown ? " |" : "");
 }
 
 }  // namespace
@@ -116,38 +161,12 @@ int main(int argc, char** argv) {
     for (const std::string& e : errors) std::printf("error: %s\n", e.c_str());
     if (results.empty()) return 1;
 
-    // Bonus columns: every bonus the lottery draws in normal play, and every mode entered.
-    std::set<int32_t> bonuses, modes;
-    for (const SimulationResult& r : results) {
-        for (const auto& [b, p] : probe.BonusProbabilities(r.setting)) bonuses.insert(b);
-        for (const auto& [m, n] : r.modeEntries) modes.insert(m);
-    }
-    const char* sep = o.markdown ? " | " : "  ";
-    if (o.markdown) std::printf("| ");
-    std::printf("%-7s%s%12s%s%-15s", "Setting", sep, "games", sep, "payout rate");
-    for (int32_t b : bonuses) std::printf("%s%-14s", sep, (probe.BonusName(b) + " drawn").c_str());
-    for (int32_t m : modes) std::printf("%s%-12s", sep, ("mode " + std::to_string(m)).c_str());
-    std::printf("%s%-10s%s%s%s\n", sep, "games/s", sep, "per CPU s", o.markdown ? " |" : "");
-    if (o.markdown) {
-        std::printf("|---|---:|---|");
-        for (size_t i = 0; i < bonuses.size() + modes.size(); ++i) std::printf("---|");
-        std::printf("---:|---:|\n");
-    }
+    const Columns columns = ColumnsOf(results, probe);
+    PrintHeader(o, probe, columns);
     double totalGames = 0, totalSeconds = 0, totalCpu = 0;
     bool failed = false;
     for (const SimulationResult& r : results) {
-        char rate[48];
-        std::snprintf(rate, sizeof rate, "%.2f %% ± %.2f", r.Rate(), r.halfWidth);
-        if (o.markdown) std::printf("| ");
-        std::printf("%-7d%s%12lld%s%-15s", r.setting, sep, static_cast<long long>(r.games), sep, rate);
-        const std::map<int32_t, double> p = probe.BonusProbabilities(r.setting);
-        for (int32_t b : bonuses) std::printf("%s%-14s", sep, OneIn(p.count(b) ? p.at(b) : 0.0).c_str());
-        for (int32_t m : modes) {
-            std::printf("%s%-12s", sep,
-                        OneIn(r.modeEntries.count(m) ? r.modeEntries.at(m) : 0, r.normalGames).c_str());
-        }
-        std::printf("%s%-10.0f%s%.0f%s\n", sep, r.GamesPerSecond(), sep, r.GamesPerCpuSecond(),
-                    o.markdown ? " |" : "");
+        PrintRow(o, probe, columns, r);
         totalGames += double(r.games);
         totalSeconds += r.seconds;
         totalCpu += r.cpuSeconds;

@@ -59,6 +59,18 @@ void ReportPadding(const std::string& in, const std::vector<StripRow>& strips) {
     }
 }
 
+// A "#strip" row given to the writer: false when it is malformed or the writer refuses it.
+bool AddStrip(const std::vector<std::string>& cols, CStripFileWriter& writer, int32_t& column,
+              std::vector<int32_t>& strip) {
+    bool rowOk = cols.size() >= 3 && ReadNumber(cols[1], column);
+    for (size_t i = 2; rowOk && i < cols.size(); ++i) {
+        int32_t symbol = 0;
+        rowOk = ReadNumber(cols[i], symbol);
+        strip.push_back(symbol);
+    }
+    return rowOk && writer.SetStrip(column, strip);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,13 +96,7 @@ int main(int argc, char** argv) {
         if (cols[0] != "#strip") continue;
         int32_t column = -1;
         std::vector<int32_t> strip;
-        bool rowOk = cols.size() >= 3 && ReadNumber(cols[1], column);
-        for (size_t i = 2; rowOk && i < cols.size(); ++i) {
-            int32_t symbol = 0;
-            rowOk = ReadNumber(cols[i], symbol);
-            strip.push_back(symbol);
-        }
-        if (!rowOk || !writer.SetStrip(column, strip)) {
+        if (!AddStrip(cols, writer, column, strip)) {
             std::printf("error: %s:%d: expected #strip,<reel column 0-2>,<symbol>,<symbol>,...\n", in.c_str(),
                         line);
             ok = false;

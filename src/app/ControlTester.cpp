@@ -2,9 +2,10 @@
 
 #include "app/KeyExport.h"
 #include "controltest/GameState_ControlTestMain.h"
+#include "data/LaunchLists.h"
 #include "platform/kit.h"
 
-const char* CControlTester::LaunchListPath() const { return "data/launchData/controlTest.act"; }
+const char* CControlTester::LaunchListPath() const { return launchlist::kControlTestList; }
 
 const IGameModeBase::Messages& CControlTester::GetMessages() const {
     static constexpr Messages kMessages = {

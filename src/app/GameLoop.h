@@ -33,6 +33,7 @@ public:
 
 private:
     friend class ISingleton<CGameLoop_S>;
+    friend struct CGameLoopTestAccess;  // the frame pacing's test runs StartFrame and EndFrame
     CGameLoop_S() = default;
 
     uint8_t result_ = 1;

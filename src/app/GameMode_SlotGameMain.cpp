@@ -5,6 +5,7 @@
 
 #include "app/GameState_SlotGameMain.h"
 #include "app/PlayerOptions.h"
+#include "data/LaunchLists.h"
 #include "data/ReadCSVBase.h"
 #include "platform/kit.h"
 
@@ -48,7 +49,7 @@ bool CGameMode_SlotGameMain::Init() {
     return ok;
 }
 
-const char* CGameMode_SlotGameMain::LaunchListPath() const { return "data/launchData/gameMain.act"; }
+const char* CGameMode_SlotGameMain::LaunchListPath() const { return launchlist::kGameMainList; }
 
 const IGameModeBase::Messages& CGameMode_SlotGameMain::GetMessages() const {
     static constexpr Messages kMessages = {

@@ -7,6 +7,7 @@
 #include "app/PlayerOptions.h"
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
+#include "data/LaunchLists.h"
 #include "platform/kit.h"
 #include "slot/SlotFlowBet.h"
 
@@ -207,7 +208,7 @@ int32_t CGameState_SlotGameMain::MakeOffScreen(uint8_t screenExtend) {
 }
 
 void CGameState_SlotGameMain::ReloadShow(CDataList& table) {
-    lastReload_ = reload_.Reload("data/launchData/gameMain.act", table, core_, effect_);
+    lastReload_ = reload_.Reload(launchlist::kGameMainList, table, core_, effect_);
     notice_ = lastReload_.messages;
     if (lastReload_.swapped) {
         core_.stateExport.Export(core_.variables, core_.state, core_.collection, core_, screenExtend_);

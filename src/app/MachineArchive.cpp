@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/MachinePaths.h"
+#include "data/LaunchLists.h"
 #include "platform/kit.h"
 
 namespace fs = std::filesystem;
@@ -45,12 +46,6 @@ bool HashFile(const fs::path& file, uint64_t* hash) {
     if (n < 0) return false;
     *hash = h;
     return true;
-}
-
-std::string Hex16(uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016" PRIx64, value);
-    return text;
 }
 
 // The entry's name as a relative path of plain components, or "" with `why` set.
@@ -242,10 +237,7 @@ void RemoveEarlierContents(const fs::path& folder, const std::string& name, cons
     std::vector<fs::path> old;
     for (const fs::directory_entry& child : fs::directory_iterator(folder, ec)) {
         const std::string text = child.path().filename().string();
-        if (text != keep && text.size() == name.size() + 17 && text.compare(0, name.size(), name) == 0 &&
-            text[name.size()] == '-' &&
-            text.find_first_not_of("0123456789abcdef", name.size() + 1) == std::string::npos)
-            old.push_back(child.path());
+        if (text != keep && NameOfUnpackedFolder(text) == name) old.push_back(child.path());
     }
     for (const fs::path& path : old) fs::remove_all(path, ec);
 }
@@ -255,7 +247,24 @@ bool Fail(const fs::path& archive, const std::string& why, std::string* error) {
     return false;
 }
 
+constexpr size_t kHashDigits = 16;
+
 }  // namespace
+
+std::string UnpackedFolderName(const std::string& name, uint64_t hash) {
+    char digits[kHashDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016" PRIx64, hash);
+    return name + "-" + digits;
+}
+
+std::string NameOfUnpackedFolder(const std::string& folderName) {
+    if (folderName.size() < kHashDigits + 2) return "";
+    const size_t dash = folderName.size() - kHashDigits - 1;
+    if (folderName[dash] != '-' ||
+        folderName.find_first_not_of("0123456789abcdef", dash + 1) != std::string::npos)
+        return "";
+    return folderName.substr(0, dash);
+}
 
 std::string MachineName(const fs::path& archive) {
     std::string name = archive.filename().string();
@@ -280,7 +289,7 @@ bool Unpack(const fs::path& archive, const fs::path& archivesFolder, fs::path* m
     if (!problem.empty())
         return Fail(archive, "cannot name a machine: its name without the ending " + problem + " (rename the archive)",
                     error);
-    const std::string folderName = name + "-" + Hex16(hash);
+    const std::string folderName = UnpackedFolderName(name, hash);
     const fs::path final = archivesFolder / folderName;
     if (fs::is_directory(final, ec)) {
         if (FindMachine(final, machineFolder)) return true;
@@ -298,7 +307,7 @@ bool Unpack(const fs::path& archive, const fs::path& archivesFolder, fs::path* m
     fs::path inside;
     bool ok = Extractor(temporary, limits).Run(archive, &why);
     if (ok && !FindMachine(temporary, &inside)) {
-        why = std::string("holds no machine (") + machinepaths::kLaunchList +
+        why = std::string("holds no machine (") + launchlist::kGameMainList +
               " at its top or in its only folder)";
         ok = false;
     }

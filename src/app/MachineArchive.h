@@ -42,4 +42,11 @@ bool Unpack(const std::filesystem::path& archive, const std::filesystem::path& a
 // ".tgz", ".tar.xz" or ".txz".
 std::string MachineName(const std::filesystem::path& archive);
 
+// The folder an archive named `name` (MachineName) whose bytes hash to `hash` is unpacked into:
+// "<name>-<hash as 16 lowercase hex digits>".
+std::string UnpackedFolderName(const std::string& name, uint64_t hash);
+// The archive name of an unpacked folder's name, or "" when `folderName` is not "<name>-<16
+// lowercase hex digits>" with a name of at least one character.
+std::string NameOfUnpackedFolder(const std::string& folderName);
+
 }  // namespace machinearchive

@@ -9,6 +9,7 @@
 
 #include "app/HomeFolder.h"
 #include "app/MachineArchive.h"
+#include "data/LaunchLists.h"
 #include "platform/kit.h"
 
 namespace fs = std::filesystem;
@@ -104,9 +105,10 @@ void AddMachines(const fs::path& root, Source source, std::vector<Listed>* out) 
             }
         }
         if (!IsMachineFolder(folder)) continue;
-        // <archive name>-<16 hex digits>: shown by the archive's name.
-        const std::string shown =
-            source == Source::kArchive && name.size() > 17 ? name.substr(0, name.size() - 17) : name;
+        // An unpacked archive is shown by the archive's name.
+        const std::string archiveName =
+            source == Source::kArchive ? machinearchive::NameOfUnpackedFolder(name) : std::string();
+        const std::string shown = archiveName.empty() ? name : archiveName;
         found.push_back({shown, source, folder});
     }
     std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) { return a.name < b.name; });
@@ -145,7 +147,7 @@ Roots FindRoots(const std::string& dataDir) {
 
 bool IsMachineFolder(const fs::path& folder) {
     std::error_code ec;
-    return fs::is_regular_file(folder / kLaunchList, ec);
+    return fs::is_regular_file(folder / launchlist::kGameMainList, ec);
 }
 
 std::string PlayDataNameProblem(const std::string& name) {

@@ -29,7 +29,6 @@
 namespace machinepaths {
 
 inline constexpr const char* kBundledMachine = "lantern-tide";
-inline constexpr const char* kLaunchList = "data/launchData/gameMain.act";
 
 // The folders machines are looked up in. Either may be empty (not installed; no home).
 struct Roots {

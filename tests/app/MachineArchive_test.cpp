@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/MachinePaths.h"
+#include "data/LaunchLists.h"
 #include "support/TestWorkDir.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct Entry {
     Kind kind = Kind::kFile;
 };
 
-const Entry kLaunchList{"data/launchData/gameMain.act", "#MainFile,3,0,data/sysData.csv\n"};
+const Entry kLaunchList{launchlist::kGameMainList, "#MainFile,3,0,data/sysData.csv\n"};
 
 // A zip archive; a tar archive (`tar`) for what zip cannot hold: hard links, fifos, devices.
 std::string MakeArchive(const std::vector<Entry>& entries, bool tar = false) {
@@ -243,4 +244,15 @@ TEST_F(MachineArchive, EscapesControlCharactersOfTheNamesItReports) {
     EXPECT_FALSE(machinearchive::Unpack(zip, archives, &machine, &error));
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_NE(error.find("entry \"../x\\nFAKE: the archive is fine\" climbs out"), std::string::npos) << error;
+}
+
+// The unpacked folder's name carries the archive's name and its hash; --list and the removal of
+// earlier contents read the name back, and take nothing else for such a folder.
+TEST(MachineArchiveFolderName, NamesTheFolderAndReadsTheArchiveNameBack) {
+    EXPECT_EQ(machinearchive::UnpackedFolderName("tide", 0xabcull), "tide-0000000000000abc");
+    EXPECT_EQ(machinearchive::NameOfUnpackedFolder("tide-0000000000000abc"), "tide");
+    EXPECT_EQ(machinearchive::NameOfUnpackedFolder("a-b-ffffffffffffffff"), "a-b");
+    for (const char* other : {"tide", "-0000000000000abc", "tide-000000000000abc", "tide_0000000000000abc",
+                              "tide-0000000000000ABC", "tide-00000000000000abc", "tide-0000000000000abg"})
+        EXPECT_EQ(machinearchive::NameOfUnpackedFolder(other), "") << other;
 }

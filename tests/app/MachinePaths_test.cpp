@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LaunchLists.h"
 #include "support/TestWorkDir.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace mp = machinepaths;
 
 void MakeMachine(const fs::path& folder) {
     fs::create_directories(folder / "data/launchData");
-    std::ofstream(folder / mp::kLaunchList) << "#MainFile,3,0,data/sysData.csv\n";
+    std::ofstream(folder / launchlist::kGameMainList) << "#MainFile,3,0,data/sysData.csv\n";
 }
 
 class MachinePaths : public ::testing::Test {

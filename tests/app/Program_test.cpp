@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "data/LaunchLists.h"
+
 #include "support/TestWorkDir.h"
 
 extern char** environ;
@@ -100,7 +102,7 @@ protected:
     void MakeMachine(const std::string& entries) {
         Write(machine / "data/sysData.csv", "#sysData,systemFont,1\n");
         Write(machine / "data/system.font", "font,IPAGothic\nsize,32\n");
-        Write(machine / "data/launchData/gameMain.act",
+        Write(machine / launchlist::kGameMainList,
               "#MainFile,3,0,data/sysData.csv\n#MainFile,7,0,data/system.font\n" + entries);
     }
 
@@ -206,7 +208,7 @@ TEST_F(ProgramRun, ErrorsEndWithMinusOneAfterPresentingTheLastFrame) {
 
 TEST_F(ProgramRun, TheControlTestModeOnAMachineWithoutReelsStopsCleanly) {
     MakeMachine("");
-    Write(machine / "data/launchData/controlTest.act", "#MainFile,3,0,data/sysData.csv\n");
+    Write(machine / launchlist::kControlTestList, "#MainFile,3,0,data/sysData.csv\n");
     EXPECT_EQ(RunHeadless({"--control-test", "--frames", "100"}), 255);
     EXPECT_EQ(Log(),
               "\"reelCha\"のリールファイルが空か読み込めません。\n"

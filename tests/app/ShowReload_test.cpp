@@ -66,6 +66,12 @@ protected:
         fs::current_path(testsupport::WorkDir());
     }
     void Frames(int n) { game_->Frames(n); }
+    // A fresh game on a fresh copy of the fixture, as at the start of a test.
+    void Restart() {
+        TearDown();
+        game_ = std::make_unique<testsupport::SlotGameDriver>();
+        SetUp();
+    }
     int32_t Value(const char* name) const {
         const CEffectVarManager& vars = game_->Core().variables;
         return vars.getValue(vars.findVariable(std::string("$") + name));
@@ -149,6 +155,35 @@ TEST_F(ShowReload, ChangedFilesAreLoadedAgainAndSlotCoreFilesAskForARestart) {
     EXPECT_GT(game_->table.GetHandle(kBackground), 0);
     EXPECT_TRUE(game_->state->LastReload().restartNeeded);
     EXPECT_NE(log_.Text().find("restart the game to use them"), std::string::npos) << log_.Text();
+}
+
+// Every file the slot core is built from asks for a restart when it changed, by its bytes (an
+// edit that keeps the size too); a file of the show alone does not.
+TEST_F(ShowReload, EverySlotCoreFileAndOnlyThoseAskForARestart) {
+    struct Case {
+        const char* file;
+        bool sameSize;  // the last byte changed rather than a line added
+        bool restart;
+    };
+    const Case cases[] = {
+        {"data/slot/reel.csv", false, true},   {"data/slot/strip.bin", true, true},
+        {"data/slot/flags.csv", false, true},  {"data/slot/cast.csv", false, true},
+        {"data/slot/control.bin", true, true}, {"data/effect/effect.csv", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Restart();
+        const fs::path path = dir_ / c.file;
+        std::string bytes = headlessrun::ReadText(path);
+        if (c.sameSize)
+            bytes.back() = static_cast<char>(bytes.back() ^ 1);
+        else
+            bytes += "// an edit\n";
+        headlessrun::Write(path, bytes);
+        Frames(20);
+        EXPECT_TRUE(game_->state->LastReload().swapped);
+        EXPECT_EQ(game_->state->LastReload().restartNeeded, c.restart);
+    }
 }
 
 }  // namespace

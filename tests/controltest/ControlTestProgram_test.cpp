@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/LaunchLists.h"
 #include "platform/kit.h"
 #include "support/Spawn.h"
 #include "support/TestWorkDir.h"
@@ -42,7 +43,7 @@ protected:
     void CopyFixtureMachine() {
         fs::copy(kSource / "tests/fixtures/game", machine, fs::copy_options::recursive);
         fs::copy_file(kSource / "tests/controltest/controlTest.act",
-                      machine / "data/launchData/controlTest.act", fs::copy_options::overwrite_existing);
+                      machine / launchlist::kControlTestList, fs::copy_options::overwrite_existing);
     }
 
     // Runs the driver on the machine with `script` as input and `options`; the exit code (0-255),

@@ -7,6 +7,7 @@
 
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
+#include "data/LaunchLists.h"
 #include "menu/MenuBonusHistory.h"
 #include "menu/MenuHowTo.h"
 #include "menu/MenuLicenses.h"
@@ -25,7 +26,7 @@ protected:
         kit::headless::ResetOptions();
         kit::SelectBackend(kit::Backend::Headless);
         ASSERT_EQ(kit::KitInit(), 0);
-        ASSERT_TRUE(table.LoadLaunchList("data/launchData/gameMain.act"));
+        ASSERT_TRUE(table.LoadLaunchList(launchlist::kGameMainList));
         while (kit::GetPendingLoadCount() > 0) kit::ProcessWindowMessages();
         ASSERT_TRUE(table.CheckLoaded());
         sysData.LoadFromHandle(table.GetHandle(0));

@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import make_machine_show as show  # noqa: E402
 
 # What the generator reads from the machine folder besides its own code.
-INPUTS = ["data/launchData/gameMain.act", "data/slot/strips.csv"]
+INPUTS = [show.LAUNCH_LIST, "data/slot/strips.csv"]
 SLOW_PICTURES = {"data/img/bg_normal.png", "data/img/top_big.png", "data/img/top_reg.png", "data/img/top_jac.png",
                  "data/menu/menuBase.png", "data/menu/howto1.png", "data/menu/howto2.png", "data/menu/howto3.png",
                  "data/menu/howto4.png", "data/menu/collection.png"}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "slot/CastTable.h"
 #include "slot/SlotState.h"
 
@@ -87,6 +89,51 @@ TEST(ModeRules, MedalLimitEndsAtZeroOnly) {
     state.modeLim[0] = 0;
     UpdateModeLimits(state, false);
     EXPECT_EQ(std::tuple(state.gameMode, state.modeLim[0], state.nextGame[0]), std::tuple(0, -1, -1));
+}
+
+// A nested mode counts its own games and wins (G + 100 x W) while the outer count waits; the
+// outer mode counts either its own winning games or, with -W wins, the nested modes that ended.
+// Each case plays games after the outer mode's start: 'N' a winning game whose hit starts the
+// nested mode (mode 2), 'W' a winning game, '-' a game without a win; `modes` is the game mode
+// after each of them (1 the outer mode, 0 after it).
+TEST(ModeRules, ANestedModeEndsAtItsLastWinOrGameAndTheOuterModeCountsIt) {
+    struct Case {
+        const char* what;
+        int32_t outerWins;                 // -W: W ended nested modes
+        int32_t nestedGames, nestedWins;
+        const char* games;
+        const char* modes;
+    };
+    const Case cases[] = {
+        {"the nested mode ends at its third win, not its second", 5, 12, 3, "N-WWW", "22221"},
+        {"the nested mode runs out of games before its wins", 5, 3, 8, "N---", "2221"},
+        {"a winning game is one of its games too", 5, 3, 8, "NW--", "2221"},
+        {"its start game counts for neither level", 1, 2, 5, "N--", "221"},
+        {"the outer count waits, then takes the game that ends it", 2, 12, 2, "N-W-WW", "222210"},
+        {"the outer mode ends at its own second win", 2, 12, 1, "WNW", "120"},
+        {"the outer mode ends after its second nested mode", -2, 12, 1, "NWWNW", "21120"},
+        {"ended nested modes, not wins, count with -W", -2, 12, 1, "WWWWNW", "111121"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCast outer, nested;
+        outer.nextGameMode = 1;
+        outer.games = 30;
+        outer.wins = c.outerWins;
+        nested.nextGameMode = 2;
+        nested.games = c.nestedGames;
+        nested.wins = c.nestedWins;
+        CSlotState state;
+        ApplyHits({&outer}, state);
+        UpdateModeLimits(state, true);  // the outer mode's start game
+        std::string modes;
+        for (const char* game = c.games; *game; ++game) {
+            if (*game == 'N') ApplyHits({&nested}, state);
+            UpdateModeLimits(state, *game != '-');
+            modes += std::to_string(state.gameMode);
+        }
+        EXPECT_EQ(modes, c.modes);
+    }
 }
 
 }  // namespace

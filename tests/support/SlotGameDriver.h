@@ -10,6 +10,7 @@
 #include "app/GameState_SlotGameMain.h"
 #include "app/KeyInput.h"
 #include "data/DataList.h"
+#include "data/LaunchLists.h"
 #include "platform/kit.h"
 
 namespace testsupport {
@@ -26,7 +27,7 @@ public:
 
     // Loads the launch list and starts the slot game; false when either fails.
     bool Init() {
-        return table.LoadLaunchList("data/launchData/gameMain.act") && table.CheckLoaded() && state->Init(table);
+        return table.LoadLaunchList(launchlist::kGameMainList) && table.CheckLoaded() && state->Init(table);
     }
 
     void Frames(int n) {

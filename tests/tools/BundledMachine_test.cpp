@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/LaunchLists.h"
 #include "machinetools/ControlCompiler.h"
 #include "machinetools/ControlVerifier.h"
 #include "machinetools/MachineFolder.h"
@@ -26,7 +27,7 @@ TEST(BundledMachine, ControlFileIsCompiledFromItsTableAndPassesTheCheck) {
     testsupport::WorkDir();
     CMachineFolder folder;
     std::string error;
-    ASSERT_TRUE(folder.Open(kMachine, CMachineFolder::kDefaultLaunchList, error)) << error;
+    ASSERT_TRUE(folder.Open(kMachine, launchlist::kGameMainList, error)) << error;
     CMachineRules rules;
     ControlAims controlAims;
     std::vector<std::string> errors, warnings;
@@ -53,7 +54,7 @@ TEST(BundledMachine, PlaysEveryModeWithoutLockingUp) {
     testsupport::WorkDir();
     CMachineFolder folder;
     std::string error;
-    ASSERT_TRUE(folder.Open(kMachine, CMachineFolder::kDefaultLaunchList, error)) << error;
+    ASSERT_TRUE(folder.Open(kMachine, launchlist::kGameMainList, error)) << error;
     CPayoutSimulator sim;
     std::vector<std::string> errors;
     ASSERT_TRUE(sim.Load(folder, errors));

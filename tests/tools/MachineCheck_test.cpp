@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
+#include "data/LaunchLists.h"
 #include "platform/kit.h"
 #include "support/Spawn.h"
 #include "support/TestWorkDir.h"
@@ -70,7 +72,7 @@ TEST_F(MachineCheckTest, FixtureMachineHasNoErrors) {
 TEST_F(MachineCheckTest, ReportsEveryProblemOfABrokenMachineAtItsLine) {
     const std::string dir = CopyFixture("broken");
     // launch list line 22 (IndexNo 12): a sound that is not there
-    Edit(dir + "/data/launchData/gameMain.act", "data/sound/stop.wav", "data/sound/stpo.wav");
+    Edit(dir + "/" + launchlist::kGameMainList, "data/sound/stop.wav", "data/sound/stpo.wav");
     // system data line 14: the menu's title font names a picture
     Edit(dir + "/data/sysData.csv", "#sysData,menuTitleFont,17", "#sysData,menuTitleFont,14");
     // reel file line 4: reel 1 says 20 symbols where the strip file holds 21 rows
@@ -103,6 +105,61 @@ TEST_F(MachineCheckTest, ReportsEveryProblemOfABrokenMachineAtItsLine) {
     for (const std::string& line : expected)
         EXPECT_NE(listing.find(line), std::string::npos) << line << "\n" << listing;
     EXPECT_FALSE(report.Clean());
+}
+
+// A copy (type 5) names an earlier entry that is no copy itself; the names of the system data
+// may point at a copy, which then counts as the kind it copies. Each case appends type-5 entries
+// to the fixture's launch list (IndexNo 22 on, at the lines after its last) and may point the
+// menu's panel ("menuBase", a picture) at one of them.
+TEST_F(MachineCheckTest, ACopyMustNameAnEarlierEntryThatIsNoCopy) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> copies;  // the names of the appended entries
+        const char* menuBase;             // the IndexNo "menuBase" names ("14": the fixture's own)
+        std::string expected;             // "" for a machine that checks clean
+    };
+    const Case cases[] = {
+        {"a copy of an earlier entry", {"9"}, "14", ""},
+        {"the system data names a copy of a picture", {"14"}, "22", ""},
+        {"a copy of itself", {"22"}, "14",
+         "+0: error: IndexNo 22: a copy must name an earlier IndexNo, not \"22\""},
+        {"a copy of a later entry", {"23", "9"}, "14",
+         "+0: error: IndexNo 22: a copy must name an earlier IndexNo, not \"23\""},
+        {"a negative IndexNo", {"-1"}, "14",
+         "+0: error: IndexNo 22: a copy must name an earlier IndexNo, not \"-1\""},
+        {"a copy of a copy", {"9", "22"}, "14", "+1: error: IndexNo 23: a copy of a copy (IndexNo 22)"},
+        {"the system data names a copy of a copy", {"14", "22"}, "23",
+         "data/sysData.csv:11: error: \"menuBase\" (the menu's panel picture): IndexNo 23 is no entry of the "
+         "launch list (it has 24 entries, 0 to 23)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = CopyFixture("copies");
+        const std::string list = dir + "/" + launchlist::kGameMainList;
+        std::ifstream in(list, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string before = text.str();
+        const int64_t firstLine = std::count(before.begin(), before.end(), '\n') + 1;
+        std::string appended;
+        for (const std::string& copy : c.copies) appended += "#MainFile,5,0," + copy + "\n";
+        std::ofstream(list, std::ios::binary | std::ios::app) << appended;
+        Edit(dir + "/data/sysData.csv", "#sysData,menuBase,14",
+             std::string("#sysData,menuBase,") + c.menuBase);
+
+        const MachineCheckReport report = CheckMachine(dir);
+        const std::string listing = Listing(report);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(report.Clean()) << listing;
+            continue;
+        }
+        std::string line = c.expected;
+        if (line[0] == '+')
+            line = list + ":" + std::to_string(firstLine + (line[1] - '0')) + line.substr(2);
+        else
+            line = dir + "/" + line;
+        EXPECT_NE(listing.find(line + "\n"), std::string::npos) << line << "\n" << listing;
+    }
 }
 
 // What the game only meets while it runs, each at its file and line: one small mistake per
@@ -190,8 +247,8 @@ TEST_F(MachineCheckTest, FindsWhatTheGameMeetsWhileItRuns) {
     };
     for (const auto& c : kCases) {
         const std::string dir = CopyFixture(std::string("run_") + c.name);
-        const std::string list = dir + "/data/launchData/controlTest.act";
-        fs::copy_file(dir + "/data/launchData/gameMain.act", list);
+        const std::string list = dir + "/" + launchlist::kControlTestList;
+        fs::copy_file(dir + "/" + launchlist::kGameMainList, list);
         for (const Change& e : c.edits) {
             if (e.from.empty())
                 fs::remove(dir + "/data/" + e.file);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LaunchLists.h"
 #include "machinetools/ControlCompiler.h"
 #include "machinetools/MachineFolder.h"
 #include "support/TestWorkDir.h"
@@ -51,7 +52,7 @@ struct MachineFixture {
     void Write() const {
         using testsupport::WriteFile;
         WriteFile(
-            dir + "/data/launchData/gameMain.act",
+            dir + "/" + launchlist::kGameMainList,
             "#MainFile,3,0,data/sys.csv\n#MainFile,3,0,data/flags.csv\n#MainFile,3,0,data/cast.csv\n"
             "#MainFile,3,0,data/reel.csv\n#MainFile,3,0,data/strip.bin\n#MainFile,3,0,data/control.bin\n");
         WriteFile(dir + "/data/sys.csv",
@@ -79,7 +80,7 @@ struct OpenedMachine {
     // Opens the folder and reads the rules and the control table file; false with `errors`.
     bool Open(const MachineFixture& m) {
         std::string error;
-        if (!folder.Open(m.dir, CMachineFolder::kDefaultLaunchList, error)) {
+        if (!folder.Open(m.dir, launchlist::kGameMainList, error)) {
             errors.push_back(error);
             return false;
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/HeadlessRun.h"
+#include "data/LaunchLists.h"
 #include "platform/kit.h"
 #include "support/Spawn.h"
 #include "support/TestImages.h"
@@ -34,7 +35,7 @@ fs::path Machine(const std::string& name, const std::string& script) {
     fs::copy(headlessrun::kFixtureMachine, dir, fs::copy_options::recursive);
     headlessrun::Write(dir / "data/picture/cells.tga",
                        testsupport::TgaBytes(10 * kCells, 10, [](int x, int) { return CellColour(x / 10); }));
-    const fs::path launch = dir / "data/launchData/gameMain.act";
+    const fs::path launch = dir / launchlist::kGameMainList;
     headlessrun::Write(launch, ReadText(launch) + "#MainFile,0,0,data/picture/cells.tga\n");
     const fs::path effect = dir / "data/effect/effect.csv";
     headlessrun::Write(effect, ReadText(effect) + "#makeVar,resCells,22\n" + script);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "data/LaunchLists.h"
 #include "PlaysAlone.h"
 #include "app/GameMode_SlotGameMain.h"
 #include "support/Spawn.h"
@@ -137,7 +138,7 @@ TEST(NewMachine, FindsTheInstalledTemplateBeforeTheSourceTreeOne) {
     fs::create_directories(root / "bin");
     EXPECT_EQ(newmachine::FindTemplate(program, fromBin, kTemplate), kTemplate);
     EXPECT_EQ(newmachine::FindTemplate(program, fromBin, root / "none"), fs::path());
-    testsupport::WriteFile((installed / "data/launchData/gameMain.act").string(), "");
+    testsupport::WriteFile((installed / launchlist::kGameMainList).string(), "");
     EXPECT_EQ(newmachine::FindTemplate(program, fromBin, kTemplate), installed);
     fs::remove_all(root);
 }

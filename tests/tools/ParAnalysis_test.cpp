@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "data/LaunchLists.h"
 #include "HandMachines.h"
 #include "machinetools/PayoutSimulator.h"
 #include "support/TestWorkDir.h"
@@ -27,7 +28,7 @@ Analysed Analyse(const std::string& dir, int32_t setting, ParPlayer player) {
     CMachineFolder folder;
     std::vector<std::string> errors;
     CParAnalysis par;
-    if (!folder.Open(dir, CMachineFolder::kDefaultLaunchList, a.error)) return a;
+    if (!folder.Open(dir, launchlist::kGameMainList, a.error)) return a;
     if (!par.Load(folder, errors)) {
         a.error = errors.empty() ? "load failed" : errors[0];
         return a;
@@ -182,7 +183,7 @@ void ExpectSimulatorAgrees(const std::string& dir, int32_t setting, int64_t game
     ASSERT_TRUE(exact.ok) << exact.error;
     CMachineFolder folder;
     std::string error;
-    ASSERT_TRUE(folder.Open(dir, CMachineFolder::kDefaultLaunchList, error)) << error;
+    ASSERT_TRUE(folder.Open(dir, launchlist::kGameMainList, error)) << error;
     CPayoutSimulator sim;
     std::vector<std::string> errors;
     ASSERT_TRUE(sim.Load(folder, errors));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "data/LaunchLists.h"
 #include "HandMachines.h"
 #include "machinetools/PressByPressPlayer.h"
 #include "support/TestWorkDir.h"
@@ -22,7 +23,7 @@ TEST(PayoutSimulator, MeasuresTheRateOfAMachineWorkedOutByHand) {
     toolstest::WriteWithCompiledControl(m);
     CMachineFolder folder;
     std::string error;
-    ASSERT_TRUE(folder.Open(m.dir, CMachineFolder::kDefaultLaunchList, error)) << error;
+    ASSERT_TRUE(folder.Open(m.dir, launchlist::kGameMainList, error)) << error;
     CPayoutSimulator sim;
     std::vector<std::string> errors;
     ASSERT_TRUE(sim.Load(folder, errors));
@@ -63,7 +64,7 @@ TEST(PayoutSimulator, PlaysTheSameGamesAsPressByPress) {
         SCOPED_TRACE(c.dir + ", setting " + std::to_string(c.setting));
         CMachineFolder folder;
         std::string error;
-        ASSERT_TRUE(folder.Open(c.dir, CMachineFolder::kDefaultLaunchList, error)) << error;
+        ASSERT_TRUE(folder.Open(c.dir, launchlist::kGameMainList, error)) << error;
         std::vector<std::string> errors;
         CPayoutSimulator sim;
         CPressByPressPlayer reference;

@@ -18,6 +18,7 @@
 #include "controltest/GameState_ControlTestMain.h"
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
+#include "data/LaunchLists.h"
 #include "data/ReadDataListGeterFromCSV.h"
 #include "machinecheck/CheckLines.h"
 #include "machinecheck/LogMeanings.h"
@@ -222,6 +223,7 @@ private:
     bool GameLines(const std::string& file, int32_t line = 0);
 
     bool CheckLaunchList();
+    void CheckEntry(size_t i);
     void LoadResources();
     void CheckSystemData();
     bool CheckSlotCore();
@@ -358,54 +360,58 @@ bool CMachineChecker::CheckLaunchList() {
         Error(launchPath_, 0, "the launch list has no \"#MainFile\" line; entry 0 must be the system data");
         return false;
     }
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const DataListEntry& entry = entries_[i];
-        const int32_t line = i < entryLines_.size() ? entryLines_[i] : 0;
-        const std::string index = "IndexNo " + std::to_string(i);
-        if (entry.type < 0 || entry.type > kDataFont) {
-            Error(launchPath_, line, index + ": the type " + std::to_string(entry.type) + " is not 0 to 7");
-            continue;
-        }
-        if (entry.type == kDataCopy) {
-            int32_t source = -1;
-            IReadCSVBase::StringToInt(entry.name, source);
-            if (source < 0 || static_cast<size_t>(source) >= i)
-                Error(launchPath_, line,
-                      index + ": a copy must name an earlier IndexNo, not \"" + entry.name + "\"");
-            else if (entries_[static_cast<size_t>(source)].type == kDataCopy)
-                Error(launchPath_, line,
-                      index + ": a copy of a copy (IndexNo " + std::to_string(source) + ")");
-            continue;
-        }
-        const kit::PathEscape escape = kit::CheckMachinePath(dir_, entry.name);
-        if (escape != kit::PathEscape::kInside) {
-            static const char* const kWhy[] = {"", "is an absolute path", "climbs out with \"..\"",
-                                               "leads out through a symbolic link"};
-            Error(launchPath_, line,
-                  index + ": \"" + kit::EscapeControls(entry.name) + "\" names a file outside the machine folder (it " +
-                      kWhy[static_cast<int32_t>(escape)] + "); the game does not read it");
-            refused_.insert(i);
-            continue;
-        }
-        const std::string path = Join(dir_, entry.name);
-        std::error_code ec;
-        if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-            Error(launchPath_, line, index + ": \"" + kit::EscapeControls(entry.name) + "\" is not a regular file");
-        } else if (!fs::is_regular_file(path, ec)) {
-            std::string hint;
-            if (!entry.name.empty() && std::isspace(static_cast<unsigned char>(entry.name.back())))
-                hint = " (the name ends in white space, which is part of it)";
-            Error(launchPath_, line, index + ": \"" + entry.name + "\" does not exist" + hint);
-        } else if (fs::file_size(path, ec) == 0) {
-            Error(launchPath_, line, index + ": \"" + entry.name + "\" is empty");
-        }
-    }
+    for (size_t i = 0; i < entries_.size(); ++i) CheckEntry(i);
     if (entries_[0].type != kDataFile && entries_[0].type != kDataFileAlt) {
         Error(launchPath_, entryLines_.empty() ? 0 : entryLines_[0],
               "entry 0 must be the system data, a data file (type 3), loaded at once");
         return false;
     }
     return true;
+}
+
+// One entry of the launch list: a known type; a copy of an earlier entry that is no copy; else a
+// file inside the machine folder that is there, regular and not empty.
+void CMachineChecker::CheckEntry(size_t i) {
+    const DataListEntry& entry = entries_[i];
+    const int32_t line = i < entryLines_.size() ? entryLines_[i] : 0;
+    const std::string index = "IndexNo " + std::to_string(i);
+    if (entry.type < 0 || entry.type > kDataFont) {
+        Error(launchPath_, line, index + ": the type " + std::to_string(entry.type) + " is not 0 to 7");
+        return;
+    }
+    if (entry.type == kDataCopy) {
+        int32_t source = -1;
+        IReadCSVBase::StringToInt(entry.name, source);
+        if (source < 0 || static_cast<size_t>(source) >= i)
+            Error(launchPath_, line,
+                  index + ": a copy must name an earlier IndexNo, not \"" + entry.name + "\"");
+        else if (entries_[static_cast<size_t>(source)].type == kDataCopy)
+            Error(launchPath_, line,
+                  index + ": a copy of a copy (IndexNo " + std::to_string(source) + ")");
+        return;
+    }
+    const kit::PathEscape escape = kit::CheckMachinePath(dir_, entry.name);
+    if (escape != kit::PathEscape::kInside) {
+        static const char* const kWhy[] = {"", "is an absolute path", "climbs out with \"..\"",
+                                           "leads out through a symbolic link"};
+        Error(launchPath_, line,
+              index + ": \"" + kit::EscapeControls(entry.name) + "\" names a file outside the machine folder (it " +
+                  kWhy[static_cast<int32_t>(escape)] + "); the game does not read it");
+        refused_.insert(i);
+        return;
+    }
+    const std::string path = Join(dir_, entry.name);
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+        Error(launchPath_, line, index + ": \"" + kit::EscapeControls(entry.name) + "\" is not a regular file");
+    } else if (!fs::is_regular_file(path, ec)) {
+        std::string hint;
+        if (!entry.name.empty() && std::isspace(static_cast<unsigned char>(entry.name.back())))
+            hint = " (the name ends in white space, which is part of it)";
+        Error(launchPath_, line, index + ": \"" + entry.name + "\" does not exist" + hint);
+    } else if (fs::file_size(path, ec) == 0) {
+        Error(launchPath_, line, index + ": \"" + entry.name + "\" is empty");
+    }
 }
 
 // Every entry loaded as the game loads it (all at once here), so that a file that is there but
@@ -758,13 +764,13 @@ MachineCheckReport CheckMachine(const std::string& dir, const std::string& launc
         report = checker.Run();
     }
     std::error_code ec;
-    if (!fs::exists(Join(dir, kControlTestLaunchList), ec)) {
-        report.problems.push_back({Join(dir, kControlTestLaunchList), 0, CheckSeverity::kWarning,
+    if (!fs::exists(Join(dir, launchlist::kControlTestList), ec)) {
+        report.problems.push_back({Join(dir, launchlist::kControlTestList), 0, CheckSeverity::kWarning,
                                    "the machine has no launch list for the reel-control test: "
                                    "--control-test cannot start"});
         return report;
     }
-    CMachineChecker test(dir, kControlTestLaunchList);
+    CMachineChecker test(dir, launchlist::kControlTestList);
     for (const CheckProblem& p : test.RunControlTest().problems) {
         // The test reads the game's own files: what the game's check said is not said twice.
         const bool said =

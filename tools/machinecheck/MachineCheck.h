@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "data/LaunchLists.h"
+
 enum class CheckSeverity { kError, kWarning };
 
 struct CheckProblem {
@@ -51,7 +53,7 @@ const std::vector<SysDataName>& SystemDataNames();
 
 // Checks the machine in folder `dir` whose launch list is `launchList` (relative to `dir`).
 MachineCheckReport CheckMachine(const std::string& dir,
-                                const std::string& launchList = "data/launchData/gameMain.act");
+                                const std::string& launchList = launchlist::kGameMainList);
 
 // "file:line: error: message" (without ":line" for line 0), as compilers write it.
 std::string FormatProblem(const CheckProblem& problem);

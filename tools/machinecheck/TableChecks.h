@@ -41,6 +41,5 @@ void CheckBetRuleLines(const CRandomizer& lottery, const CCastTable& casts, cons
 
 
 // The reel-control test's launch list, which `pachislot --control-test` loads.
-inline constexpr const char* kControlTestLaunchList = "data/launchData/controlTest.act";
 // The system-data names the reel-control test reads.
 const std::vector<std::string>& ControlTestDataNames();

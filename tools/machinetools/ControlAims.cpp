@@ -49,6 +49,49 @@ std::vector<int32_t> CastsNamed(const CCastTable& casts, const std::string& name
     return found;
 }
 
+// One "#table" row into `r`: false, with the errors said, when it cannot be used.
+bool ReadTableRow(const std::vector<std::string>& cols, int32_t line, const std::string& at,
+                  const CCastTable& casts, std::vector<std::string>& errors, ControlRequest& r) {
+    if (cols.size() < 5) {
+        errors.push_back(at + "\"#table\" needs a flag, a held bonus, the allowed casts and the aims");
+        return false;
+    }
+    r.line = line;
+    if (!ReadInt(cols[1], r.flag) || r.flag < -128 || r.flag > 127) {
+        errors.push_back(at + "the flag \"" + cols[1] + "\" is not a number from -128 to 127");
+        return false;
+    }
+    if (!ReadInt(cols[2], r.bonus) || r.bonus < -128 || r.bonus > 127) {
+        errors.push_back(at + "the held bonus \"" + cols[2] + "\" is not a number from -128 to 127 (-1 = any)");
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& name : SplitNames(cols[3])) {
+        const std::vector<int32_t> found = CastsNamed(casts, name);
+        if (found.empty()) {
+            errors.push_back(at + "no cast is named \"" + name + "\" in the cast file");
+            ok = false;
+        }
+        r.allowedNames.push_back(name);
+        r.allowed.insert(r.allowed.end(), found.begin(), found.end());
+    }
+    for (const std::string& name : SplitNames(cols[4])) {
+        if (std::find(r.allowedNames.begin(), r.allowedNames.end(), name) == r.allowedNames.end()) {
+            errors.push_back(at + "the aim \"" + name + "\" is not among the casts that may line up");
+            ok = false;
+            continue;
+        }
+        r.aims.push_back({name, CastsNamed(casts, name)});
+    }
+    if (r.aims.size() > static_cast<size_t>(ControlAims::kMaxAims)) {
+        errors.push_back(at + "at most " + std::to_string(ControlAims::kMaxAims) + " aims per table");
+        ok = false;
+    }
+    if (cols.size() > 5) r.label = Trim(cols[5]);
+    std::sort(r.allowed.begin(), r.allowed.end());
+    return ok;
+}
+
 }  // namespace
 
 bool ControlAims::Read(const std::string& filePath, const CCastTable& casts,
@@ -83,47 +126,8 @@ bool ControlAims::Parse(const std::string& text, const std::string& filePath, co
                 errors.push_back(at + "\"#maxSlip\" needs a slip of 0 to 7");
             }
         } else if (keyword == "#table") {
-            if (cols.size() < 5) {
-                errors.push_back(at +
-                                 "\"#table\" needs a flag, a held bonus, the allowed casts and the aims");
-                continue;
-            }
             ControlRequest r;
-            r.line = line;
-            if (!ReadInt(cols[1], r.flag) || r.flag < -128 || r.flag > 127) {
-                errors.push_back(at + "the flag \"" + cols[1] + "\" is not a number from -128 to 127");
-                continue;
-            }
-            if (!ReadInt(cols[2], r.bonus) || r.bonus < -128 || r.bonus > 127) {
-                errors.push_back(at + "the held bonus \"" + cols[2] +
-                                 "\" is not a number from -128 to 127 (-1 = any)");
-                continue;
-            }
-            bool ok = true;
-            for (const std::string& name : SplitNames(cols[3])) {
-                const std::vector<int32_t> found = CastsNamed(casts, name);
-                if (found.empty()) {
-                    errors.push_back(at + "no cast is named \"" + name + "\" in the cast file");
-                    ok = false;
-                }
-                r.allowedNames.push_back(name);
-                r.allowed.insert(r.allowed.end(), found.begin(), found.end());
-            }
-            for (const std::string& name : SplitNames(cols[4])) {
-                if (std::find(r.allowedNames.begin(), r.allowedNames.end(), name) == r.allowedNames.end()) {
-                    errors.push_back(at + "the aim \"" + name + "\" is not among the casts that may line up");
-                    ok = false;
-                    continue;
-                }
-                r.aims.push_back({name, CastsNamed(casts, name)});
-            }
-            if (r.aims.size() > static_cast<size_t>(kMaxAims)) {
-                errors.push_back(at + "at most " + std::to_string(kMaxAims) + " aims per table");
-                ok = false;
-            }
-            if (cols.size() > 5) r.label = Trim(cols[5]);
-            std::sort(r.allowed.begin(), r.allowed.end());
-            if (ok) requests.push_back(std::move(r));
+            if (ReadTableRow(cols, line, at, casts, errors, r)) requests.push_back(std::move(r));
         }
     }
     if (errors.size() == before && requests.empty()) {

@@ -247,6 +247,81 @@ std::string ExplainDeadEnd(const CMachineRules& rules, const Targets& t, Values&
     return "no single press sequence shows it";
 }
 
+// The second stops of stop order `c`: among equally good slips, the one that is best in the most
+// first-stop states reached (then the reel's own first-stop slip, then the smallest).
+void PlanSecondStops(int32_t c, const std::array<bool, kN>& firstReached, Values& v, int32_t maxSlip,
+                     SlipPlan& plan) {
+    const auto& ownSecond = plan.first[static_cast<size_t>(StopOrderOfCode(c)[1])];
+    std::vector<uint32_t> best2(kN * kN);  // [sf][p]
+    for (int32_t sf = 0; sf < kN; ++sf) {
+        for (int32_t p = 0; p < kN; ++p) {
+            best2[static_cast<size_t>(sf * kN + p)] =
+                BestSlips(maxSlip, [&](int32_t k) { return v.E2(c, sf, StopOf(p, k)); });
+        }
+    }
+    for (int32_t p = 0; p < kN; ++p) {
+        SlipVotes votes;
+        for (int32_t sf = 0; sf < kN; ++sf) {
+            if (firstReached[static_cast<size_t>(sf)]) votes.Add(best2[static_cast<size_t>(sf * kN + p)]);
+        }
+        const int32_t own = ownSecond[static_cast<size_t>(p)];
+        const int32_t common = votes.Winner(maxSlip, {own});
+        for (int32_t sf = 0; sf < kN; ++sf) {
+            plan.second[static_cast<size_t>(c)][static_cast<size_t>(sf)][static_cast<size_t>(p)] =
+                static_cast<uint8_t>(PickSlip(best2[static_cast<size_t>(sf * kN + p)], {common, own}));
+        }
+    }
+}
+
+// The third stops of stop order `c`, the same way over the first- and second-stop states reached,
+// first for the press position as a whole, then per first stop.
+void PlanThirdStops(int32_t c, const std::array<bool, kN>& firstReached, const Targets& t, int32_t maxSlip,
+                    SlipPlan& plan) {
+    const StopOrder& reels = StopOrderOfCode(c);
+    const auto& ownThird = plan.first[static_cast<size_t>(reels[2])];
+    std::vector<uint32_t> best3(kN * kN * kN);  // [sf][sg][p]
+    std::vector<bool> reached(kN * kN);         // [sf][sg]
+    for (int32_t sf = 0; sf < kN; ++sf) {
+        for (int32_t p = 0; p < kN; ++p) {
+            const int32_t sg = StopOf(
+                p, plan.second[static_cast<size_t>(c)][static_cast<size_t>(sf)][static_cast<size_t>(p)]);
+            reached[static_cast<size_t>(sf * kN + sg)] = firstReached[static_cast<size_t>(sf)];
+        }
+        for (int32_t sg = 0; sg < kN; ++sg) {
+            for (int32_t p = 0; p < kN; ++p) {
+                best3[static_cast<size_t>((sf * kN + sg) * kN + p)] = BestSlips(maxSlip, [&](int32_t k) {
+                    return LastValue(t, Triple(reels, sf, sg, StopOf(p, k)));
+                });
+            }
+        }
+    }
+    std::array<int32_t, kN> common{};
+    for (int32_t p = 0; p < kN; ++p) {
+        SlipVotes votes;
+        for (int32_t state = 0; state < kN * kN; ++state) {
+            if (reached[static_cast<size_t>(state)])
+                votes.Add(best3[static_cast<size_t>(state * kN + p)]);
+        }
+        common[static_cast<size_t>(p)] = votes.Winner(maxSlip, {ownThird[static_cast<size_t>(p)]});
+    }
+    for (int32_t sf = 0; sf < kN; ++sf) {
+        for (int32_t p = 0; p < kN; ++p) {
+            SlipVotes votes;
+            for (int32_t sg = 0; sg < kN; ++sg) {
+                if (reached[static_cast<size_t>(sf * kN + sg)])
+                    votes.Add(best3[static_cast<size_t>((sf * kN + sg) * kN + p)]);
+            }
+            const int32_t own = ownThird[static_cast<size_t>(p)];
+            const int32_t row = votes.Winner(maxSlip, {common[static_cast<size_t>(p)], own});
+            for (int32_t sg = 0; sg < kN; ++sg) {
+                plan.Third(c, sf, sg, p) =
+                    static_cast<uint8_t>(PickSlip(best3[static_cast<size_t>((sf * kN + sg) * kN + p)],
+                                                  {row, common[static_cast<size_t>(p)], own}));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool CControlCompiler::Plan(const ControlAims& controlAims, CompiledControl& cc,
@@ -285,75 +360,13 @@ bool CControlCompiler::Plan(const ControlAims& controlAims, CompiledControl& cc,
     // states share one slip word and the table stays small.
     for (int32_t c = 0; c < 6; ++c) {
         const StopOrder& reels = StopOrderOfCode(c);
-        const auto& ownSecond = plan.first[static_cast<size_t>(reels[1])];
-        const auto& ownThird = plan.first[static_cast<size_t>(reels[2])];
         std::array<bool, kN> firstReached{};
         for (int32_t p = 0; p < kN; ++p) {
             firstReached[static_cast<size_t>(
                 StopOf(p, plan.first[static_cast<size_t>(reels[0])][static_cast<size_t>(p)]))] = true;
         }
-
-        std::vector<uint32_t> best2(kN * kN);  // [sf][p]
-        for (int32_t sf = 0; sf < kN; ++sf) {
-            for (int32_t p = 0; p < kN; ++p) {
-                best2[static_cast<size_t>(sf * kN + p)] =
-                    BestSlips(maxSlip, [&](int32_t k) { return v.E2(c, sf, StopOf(p, k)); });
-            }
-        }
-        for (int32_t p = 0; p < kN; ++p) {
-            SlipVotes votes;
-            for (int32_t sf = 0; sf < kN; ++sf) {
-                if (firstReached[static_cast<size_t>(sf)]) votes.Add(best2[static_cast<size_t>(sf * kN + p)]);
-            }
-            const int32_t own = ownSecond[static_cast<size_t>(p)];
-            const int32_t common = votes.Winner(maxSlip, {own});
-            for (int32_t sf = 0; sf < kN; ++sf) {
-                plan.second[static_cast<size_t>(c)][static_cast<size_t>(sf)][static_cast<size_t>(p)] =
-                    static_cast<uint8_t>(PickSlip(best2[static_cast<size_t>(sf * kN + p)], {common, own}));
-            }
-        }
-
-        std::vector<uint32_t> best3(kN * kN * kN);  // [sf][sg][p]
-        std::vector<bool> reached(kN * kN);         // [sf][sg]
-        for (int32_t sf = 0; sf < kN; ++sf) {
-            for (int32_t p = 0; p < kN; ++p) {
-                const int32_t sg = StopOf(
-                    p, plan.second[static_cast<size_t>(c)][static_cast<size_t>(sf)][static_cast<size_t>(p)]);
-                reached[static_cast<size_t>(sf * kN + sg)] = firstReached[static_cast<size_t>(sf)];
-            }
-            for (int32_t sg = 0; sg < kN; ++sg) {
-                for (int32_t p = 0; p < kN; ++p) {
-                    best3[static_cast<size_t>((sf * kN + sg) * kN + p)] = BestSlips(maxSlip, [&](int32_t k) {
-                        return LastValue(t, Triple(reels, sf, sg, StopOf(p, k)));
-                    });
-                }
-            }
-        }
-        std::array<int32_t, kN> common{};
-        for (int32_t p = 0; p < kN; ++p) {
-            SlipVotes votes;
-            for (int32_t state = 0; state < kN * kN; ++state) {
-                if (reached[static_cast<size_t>(state)])
-                    votes.Add(best3[static_cast<size_t>(state * kN + p)]);
-            }
-            common[static_cast<size_t>(p)] = votes.Winner(maxSlip, {ownThird[static_cast<size_t>(p)]});
-        }
-        for (int32_t sf = 0; sf < kN; ++sf) {
-            for (int32_t p = 0; p < kN; ++p) {
-                SlipVotes votes;
-                for (int32_t sg = 0; sg < kN; ++sg) {
-                    if (reached[static_cast<size_t>(sf * kN + sg)])
-                        votes.Add(best3[static_cast<size_t>((sf * kN + sg) * kN + p)]);
-                }
-                const int32_t own = ownThird[static_cast<size_t>(p)];
-                const int32_t row = votes.Winner(maxSlip, {common[static_cast<size_t>(p)], own});
-                for (int32_t sg = 0; sg < kN; ++sg) {
-                    plan.Third(c, sf, sg, p) =
-                        static_cast<uint8_t>(PickSlip(best3[static_cast<size_t>((sf * kN + sg) * kN + p)],
-                                                      {row, common[static_cast<size_t>(p)], own}));
-                }
-            }
-        }
+        PlanSecondStops(c, firstReached, v, maxSlip, plan);
+        PlanThirdStops(c, firstReached, t, maxSlip, plan);
     }
     return true;
 }

@@ -23,7 +23,6 @@
 
 class CMachineFolder {
 public:
-    static constexpr const char* kDefaultLaunchList = "data/launchData/gameMain.act";
 
     CMachineFolder() = default;
     ~CMachineFolder() { table.ReleaseAll(); }

@@ -42,6 +42,23 @@ std::vector<CsvRow> RowsOf(int32_t handle) {
     return rows;
 }
 
+// Every symbol of a reel's strip: one the reel control knows (0 to 9) that has a picture row.
+// `reelAt` is the reel file's "#O" row of the reel, as "file:line".
+void CheckStrip(const CReel& reel, const std::string& reelAt, const std::string& stripPath, int32_t pictures,
+                std::vector<kit::Diagnostic>& problems) {
+    for (int32_t j = 0; j < CMachineRules::kSymbols; ++j) {
+        const int32_t symbol = reel.Strip()[static_cast<size_t>(j)];
+        const std::string where = "reel " + std::to_string(reel.ReelId()) + " (" + reelAt + "), strip index " +
+                                  std::to_string(j) + " holds symbol " + std::to_string(symbol);
+        if (symbol < 0 || symbol > kMaxSymbol) {
+            Add(problems, stripPath, 0, where + "; symbols must be 0 to 9");
+        } else if (symbol >= pictures) {
+            Add(problems, stripPath, 0,
+                where + ", but the reel file has only " + std::to_string(pictures) + " \"#C\" picture rows");
+        }
+    }
+}
+
 }  // namespace
 
 //--------------------------------------------------------------------------------------------
@@ -102,19 +119,7 @@ bool CMachineRules::LoadReels(CMachineFolder& folder, std::vector<kit::Diagnosti
                              " symbols; the reel control describes strips of exactly 21");
             continue;
         }
-        for (int32_t j = 0; j < kSymbols; ++j) {
-            const int32_t symbol = reel.Strip()[static_cast<size_t>(j)];
-            if (symbol < 0 || symbol > kMaxSymbol) {
-                Add(problems, stripPath, 0, "reel " + std::to_string(reel.ReelId()) + " (" + reelPath +
-                                 ":" + std::to_string(row.line) + "), strip index " + std::to_string(j) +
-                                 " holds symbol " + std::to_string(symbol) + "; symbols must be 0 to 9");
-            } else if (symbol >= pictures) {
-                Add(problems, stripPath, 0, "reel " + std::to_string(reel.ReelId()) + " (" + reelPath +
-                                 ":" + std::to_string(row.line) + "), strip index " + std::to_string(j) +
-                                 " holds symbol " + std::to_string(symbol) + ", but the reel file has only " +
-                                 std::to_string(pictures) + " \"#C\" picture rows");
-            }
-        }
+        CheckStrip(reel, reelPath + ":" + std::to_string(row.line), stripPath, pictures, problems);
     }
     return problems.size() == before;
 }

@@ -234,6 +234,22 @@ bool SolveDense(std::vector<double>& a, std::vector<double>& b, size_t k, size_t
 //--------------------------------------------------------------------------------------------
 // The analysis
 //--------------------------------------------------------------------------------------------
+// A chain split into closed groups, per normal-play state: its group (-1 for none) and whether it
+// is its group's most visited state; per group its long-run medals per game.
+struct SplitGroups {
+    std::vector<int32_t> groupOf;
+    std::vector<char> anchor;
+    std::vector<double> groupGain;
+};
+
+// What Collect adds up over the states visited, before it is turned into figures.
+struct ParTally {
+    std::map<std::pair<int32_t, int32_t>, ParBonusFigures> bonuses;  // (bonus, mode)
+    std::map<int32_t, double> drawn;
+    std::map<int32_t, ParRtFigures> rts;
+    double in = 0, paid = 0, normal = 0;
+};
+
 struct CParAnalysis::Impl {
     CMachineRules rules;  // the checks of what the reel control can describe
     CSlotMachine core;    // the game's lottery, reel controller and cast table
@@ -280,14 +296,27 @@ struct CParAnalysis::Impl {
     // policy improvement needs. With them a chain that splits into closed groups is valued group by
     // group (`gains`, SolveSplit) rather than refused; its visits are then not solved.
     bool Solve(bool withBias, std::string& error);
+    Edges PolicyEdges() const;
+    void FindNormalStates();
+    bool SolveLongRun(std::vector<double>& mu, std::string& error);
+    void SolveVisits(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
+                     const std::vector<double>& mu);
+    bool SolveBias(const std::vector<double>& mu, std::string& error);
     bool SolveStretches(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
                         const std::vector<double>* reward, std::string& error);
+    void AddOwnGame(size_t x, const std::vector<double>* reward, double* row) const;
+    void AddSuccessor(double* row, int32_t y, double p) const;
     bool SolveSplit(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
                     const std::vector<std::vector<int32_t>>& groups, std::string& error);
+    bool SolveGroupGains(const std::vector<std::vector<int32_t>>& groups, SplitGroups& split, std::string& error);
+    bool SolveStateGains(const SplitGroups& split, std::string& error);
+    bool SolveSplitBias(const SplitGroups& split, std::string& error);
     bool Improve();
     bool ImproveSplit();
     void BreakTies();
     void Collect(ParFigures& out) const;
+    void TallyState(size_t x, ParFigures& out, ParTally& t) const;
+    void Finish(ParTally& t, ParFigures& out) const;
 };
 
 CParAnalysis::CParAnalysis() : impl_(std::make_unique<Impl>()) {}
@@ -581,6 +610,36 @@ std::vector<std::vector<int32_t>> ClosedGroups(const Edges& edges) {
 
 }  // namespace
 
+// A stretch's row gets the own game of state `x`: one game, its bet in, its expected medals out
+// under the policy, and its reward.
+void CParAnalysis::Impl::AddOwnGame(size_t x, const std::vector<double>* reward, double* row) const {
+    const size_t nr = normalStates.size();
+    row[nr] += 1.0;
+    row[nr + 1] += nodes[x].bet;
+    if (reward != nullptr) row[nr + 3] += (*reward)[x];
+    for (int32_t b = 0; b < nodes[x].branchCount; ++b) {
+        const Branch& br = branches[static_cast<size_t>(nodes[x].firstBranch + b)];
+        const int32_t pick = policy[static_cast<size_t>(nodes[x].firstBranch + b)];
+        for (int32_t c = 0; c < br.choiceCount; ++c) {
+            if (pick >= 0 && c != pick) continue;
+            const Choice& ch = choices[static_cast<size_t>(br.firstChoice + c)];
+            row[nr + 2] += br.p * (pick >= 0 ? 1.0 : ch.share) * ch.out;
+        }
+    }
+}
+
+// ... and where a successor `y` reached with probability `p` leads: a normal-play state itself,
+// any other its stretch.
+void CParAnalysis::Impl::AddSuccessor(double* row, int32_t y, double p) const {
+    const int32_t r = normalIndex[static_cast<size_t>(y)];
+    if (r >= 0) {
+        row[r] += p;
+    } else {
+        const double* from = &stretch[static_cast<size_t>(y) * width];
+        for (size_t c = 0; c < width; ++c) row[c] += p * from[c];
+    }
+}
+
 // For every state: the probability of reaching each normal-play state first, and the expected
 // games and medals in and out until then (a normal-play state counts its own game only), and
 // with a `reward` per state the expected sum of it over those games. Cycles are solved after
@@ -592,30 +651,6 @@ bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<st
     width = nr + (reward != nullptr ? 4 : 3);
     stretch.assign(n * width, 0.0);
     std::vector<int32_t> inCycle(n, -1), position(n, 0);
-    // Own game, then where each successor leads: a normal-play state itself, any other its stretch.
-    auto ownGame = [&](size_t x, double* row) {
-        row[nr] += 1.0;
-        row[nr + 1] += nodes[x].bet;
-        if (reward != nullptr) row[nr + 3] += (*reward)[x];
-        for (int32_t b = 0; b < nodes[x].branchCount; ++b) {
-            const Branch& br = branches[static_cast<size_t>(nodes[x].firstBranch + b)];
-            const int32_t pick = policy[static_cast<size_t>(nodes[x].firstBranch + b)];
-            for (int32_t c = 0; c < br.choiceCount; ++c) {
-                if (pick >= 0 && c != pick) continue;
-                const Choice& ch = choices[static_cast<size_t>(br.firstChoice + c)];
-                row[nr + 2] += br.p * (pick >= 0 ? 1.0 : ch.share) * ch.out;
-            }
-        }
-    };
-    auto addSuccessor = [&](double* row, int32_t y, double p) {
-        const int32_t r = normalIndex[static_cast<size_t>(y)];
-        if (r >= 0) {
-            row[r] += p;
-        } else {
-            const double* from = &stretch[static_cast<size_t>(y) * width];
-            for (size_t c = 0; c < width; ++c) row[c] += p * from[c];
-        }
-    };
     for (size_t ci = 0; ci < cycles.size(); ++ci) {
         const std::vector<int32_t>& cycle = cycles[ci];
         for (size_t i = 0; i < cycle.size(); ++i) {
@@ -632,12 +667,12 @@ bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<st
         for (size_t i = 0; i < k; ++i) {
             const size_t x = static_cast<size_t>(cycle[i]);
             a[i * k + i] = 1.0;
-            ownGame(x, &b[i * width]);
+            AddOwnGame(x, reward, &b[i * width]);
             for (const auto& [y, p] : edges[x]) {
                 if (inCycle[static_cast<size_t>(y)] == static_cast<int32_t>(ci)) {
                     a[i * k + static_cast<size_t>(position[static_cast<size_t>(y)])] -= p;
                 } else {
-                    addSuccessor(&b[i * width], y, p);
+                    AddSuccessor(&b[i * width], y, p);
                 }
             }
         }
@@ -652,15 +687,15 @@ bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<st
     }
     for (int32_t z : normalStates) {
         double* row = &stretch[static_cast<size_t>(z) * width];
-        ownGame(static_cast<size_t>(z), row);
-        for (const auto& [y, p] : edges[static_cast<size_t>(z)]) addSuccessor(row, y, p);
+        AddOwnGame(static_cast<size_t>(z), reward, row);
+        for (const auto& [y, p] : edges[static_cast<size_t>(z)]) AddSuccessor(row, y, p);
     }
     return true;
 }
 
-bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
+// The chain of `policy`: per state the states its game leads to, each once, with its probability.
+Edges CParAnalysis::Impl::PolicyEdges() const {
     const size_t n = states.size();
-    // The chain of this policy.
     Edges edges(n);
     for (size_t x = 0; x < n; ++x) {
         std::vector<std::pair<int32_t, double>>& out = edges[x];
@@ -684,6 +719,11 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
         }
         out.resize(w);
     }
+    return edges;
+}
+
+void CParAnalysis::Impl::FindNormalStates() {
+    const size_t n = states.size();
     normalIndex.assign(n, -1);
     normalStates.clear();
     for (size_t x = 0; x < n; ++x) {
@@ -692,6 +732,11 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
             normalStates.push_back(static_cast<int32_t>(x));
         }
     }
+}
+
+bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
+    const Edges edges = PolicyEdges();
+    FindNormalStates();
     const std::vector<std::vector<int32_t>> cycles = CyclesOutsideNormalPlay(edges, normalIndex);
     if (!SolveStretches(edges, cycles, nullptr, error)) return false;
 
@@ -704,11 +749,18 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
         error = kSplitPlay;
         return false;
     }
+    std::vector<double> mu;
+    if (!SolveLongRun(mu, error)) return false;
+    SolveVisits(edges, cycles, mu);
+    return !withBias || SolveBias(mu, error);
+}
 
-    // The chain between normal-play states: its long-run distribution mu (one equation replaced
-    // by the sum of mu being 1).
+// The chain between normal-play states: its long-run distribution mu (one equation replaced by
+// the sum of mu being 1), and the gain.
+bool CParAnalysis::Impl::SolveLongRun(std::vector<double>& mu, std::string& error) {
     const size_t nr = normalStates.size();
-    std::vector<double> a(nr * nr, 0.0), mu(nr, 0.0);
+    std::vector<double> a(nr * nr, 0.0);
+    mu.assign(nr, 0.0);
     for (size_t i = 0; i < nr; ++i) {
         const double* row = &stretch[static_cast<size_t>(normalStates[i]) * width];
         for (size_t j = 0; j < nr; ++j) a[j * nr + i] += row[j];  // transposed
@@ -727,8 +779,14 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
         net += mu[i] * (row[nr + 2] - row[nr + 1]);
     }
     gain = net / games;
+    return true;
+}
 
-    // Visits of every state per visit of normal play, pushed forward cycle by cycle.
+// Visits of every state per visit of normal play, pushed forward cycle by cycle.
+void CParAnalysis::Impl::SolveVisits(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
+                                     const std::vector<double>& mu) {
+    const size_t n = states.size();
+    const size_t nr = normalStates.size();
     visits.assign(n, 0.0);
     std::vector<double> inflow(n, 0.0);
     for (size_t i = 0; i < nr; ++i) {
@@ -771,15 +829,17 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
     double total = 0;
     for (double v : visits) total += v;
     for (double& v : visits) v /= total;
+}
 
-    if (!withBias) return true;
-    // Relative values: h(z) = (out - in - gain x games) over a stretch + h of where it leads,
-    // with h = 0 at the most visited normal-play state.
+// Relative values: h(z) = (out - in - gain x games) over a stretch + h of where it leads, with
+// h = 0 at the most visited normal-play state.
+bool CParAnalysis::Impl::SolveBias(const std::vector<double>& mu, std::string& error) {
+    const size_t n = states.size();
+    const size_t nr = normalStates.size();
     size_t anchor = 0;
     for (size_t i = 1; i < nr; ++i)
         if (mu[i] > mu[anchor]) anchor = i;
-    std::vector<double> h(nr, 0.0);
-    std::fill(a.begin(), a.end(), 0.0);
+    std::vector<double> h(nr, 0.0), a(nr * nr, 0.0);
     for (size_t i = 0; i < nr; ++i) {
         const double* row = &stretch[static_cast<size_t>(normalStates[i]) * width];
         if (i == anchor) {
@@ -816,18 +876,25 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
 // so the stretches are solved again with each game's gain as a reward.
 bool CParAnalysis::Impl::SolveSplit(const Edges& edges, const std::vector<std::vector<int32_t>>& cycles,
                                     const std::vector<std::vector<int32_t>>& groups, std::string& error) {
-    const size_t n = states.size();
+    SplitGroups split;
+    return SolveGroupGains(groups, split, error) && SolveStateGains(split, error) &&
+           SolveStretches(edges, cycles, &gains, error) && SolveSplitBias(split, error);
+}
+
+// Each group's long-run medals per game and its most visited normal-play state.
+bool CParAnalysis::Impl::SolveGroupGains(const std::vector<std::vector<int32_t>>& groups, SplitGroups& split,
+                                         std::string& error) {
     const size_t nr = normalStates.size();
     auto row = [&](size_t i) { return &stretch[static_cast<size_t>(normalStates[i]) * width]; };
-    std::vector<int32_t> groupOf(nr, -1);
-    std::vector<char> anchor(nr, 0);
-    std::vector<double> groupGain(groups.size(), 0.0);
+    split.groupOf.assign(nr, -1);
+    split.anchor.assign(nr, 0);
+    split.groupGain.assign(groups.size(), 0.0);
     for (size_t g = 0; g < groups.size(); ++g) {
         std::vector<size_t> members;
         for (int32_t x : groups[g]) {
             const int32_t i = normalIndex[static_cast<size_t>(x)];
             if (i < 0) continue;
-            groupOf[static_cast<size_t>(i)] = static_cast<int32_t>(g);
+            split.groupOf[static_cast<size_t>(i)] = static_cast<int32_t>(g);
             members.push_back(static_cast<size_t>(i));
         }
         const size_t k = members.size();  // at least one: SolveStretches found every mode to end
@@ -849,15 +916,23 @@ bool CParAnalysis::Impl::SolveSplit(const Edges& edges, const std::vector<std::v
             net += mu[r] * (row(members[r])[nr + 2] - row(members[r])[nr + 1]);
             if (mu[r] > mu[most]) most = r;
         }
-        groupGain[g] = net / games;
-        anchor[members[most]] = 1;
+        split.groupGain[g] = net / games;
+        split.anchor[members[most]] = 1;
     }
-    // Gains of the normal-play states: a group's own, or the average over where a stretch leads.
+    return true;
+}
+
+// The gain of every state: a group's own for its normal-play states, else the average over where
+// a stretch leads.
+bool CParAnalysis::Impl::SolveStateGains(const SplitGroups& split, std::string& error) {
+    const size_t n = states.size();
+    const size_t nr = normalStates.size();
+    auto row = [&](size_t i) { return &stretch[static_cast<size_t>(normalStates[i]) * width]; };
     std::vector<double> a(nr * nr, 0.0), normalGain(nr, 0.0);
     for (size_t i = 0; i < nr; ++i) {
-        if (groupOf[i] >= 0) {
+        if (split.groupOf[i] >= 0) {
             a[i * nr + i] = 1.0;
-            normalGain[i] = groupGain[static_cast<size_t>(groupOf[i])];
+            normalGain[i] = split.groupGain[static_cast<size_t>(split.groupOf[i])];
             continue;
         }
         for (size_t j = 0; j < nr; ++j) a[i * nr + j] = -row(i)[j];
@@ -875,12 +950,17 @@ bool CParAnalysis::Impl::SolveSplit(const Edges& edges, const std::vector<std::v
         }
         for (size_t j = 0; j < nr; ++j) gains[x] += stretch[x * width + j] * normalGain[j];
     }
-    if (!SolveStretches(edges, cycles, &gains, error)) return false;
+    return true;
+}
 
-    std::fill(a.begin(), a.end(), 0.0);
-    std::vector<double> h(nr, 0.0);
+// The relative values h, with h = 0 at each group's anchor, the gains as a reward of each game.
+bool CParAnalysis::Impl::SolveSplitBias(const SplitGroups& split, std::string& error) {
+    const size_t n = states.size();
+    const size_t nr = normalStates.size();
+    auto row = [&](size_t i) { return &stretch[static_cast<size_t>(normalStates[i]) * width]; };
+    std::vector<double> a(nr * nr, 0.0), h(nr, 0.0);
     for (size_t i = 0; i < nr; ++i) {
-        if (anchor[i]) {
+        if (split.anchor[i]) {
             a[i * nr + i] = 1.0;
             continue;
         }
@@ -1062,7 +1142,6 @@ bool CParAnalysis::Analyse(int32_t setting, ParPlayer player, ParFigures& out, s
 void CParAnalysis::Impl::Collect(ParFigures& out) const {
     const std::vector<LotteryFlag>& flags = core.randomizer.Flags();
     const size_t castCount = core.castTable.Casts().size();
-    const size_t nr = normalStates.size();
     out.flags.assign(flags.size(), {});
     for (size_t row = 0; row < flags.size(); ++row) {
         out.flags[row].name = core.randomizer.FlagNames()[row];
@@ -1071,66 +1150,74 @@ void CParAnalysis::Impl::Collect(ParFigures& out) const {
         out.flags[row].lineUp.assign(castCount, 0.0);
     }
     out.castPerGame.assign(castCount, 0.0);
-    std::map<std::pair<int32_t, int32_t>, ParBonusFigures> bonuses;  // (bonus, mode)
-    std::map<int32_t, double> drawn;
-    std::map<int32_t, ParRtFigures> rts;
-    double in = 0, paid = 0, normal = 0;
-    for (size_t x = 0; x < states.size(); ++x) {
-        const double px = visits[x];
-        if (px <= 0) continue;
-        const ParState& s = states[x];
-        const bool isNormal = s.gameMode == 0;
-        const bool renewal = normalIndex[x] >= 0;
-        in += px * nodes[x].bet;
+    ParTally tally;
+    for (size_t x = 0; x < states.size(); ++x) TallyState(x, out, tally);
+    Finish(tally, out);
+}
+
+// What the games begun in state `x` add to the figures: medals in and out, the flags drawn and
+// the casts lined up, the RT modes and the bonuses entered from normal play.
+void CParAnalysis::Impl::TallyState(size_t x, ParFigures& out, ParTally& t) const {
+    const std::vector<LotteryFlag>& flags = core.randomizer.Flags();
+    const size_t nr = normalStates.size();
+    const double px = visits[x];
+    if (px <= 0) return;
+    const ParState& s = states[x];
+    const bool isNormal = s.gameMode == 0;
+    const bool renewal = normalIndex[x] >= 0;
+    t.in += px * nodes[x].bet;
+    if (isNormal) {
+        t.normal += px;
+        t.rts[s.rtMode].normalGames += px;
+    }
+    for (int32_t b = 0; b < nodes[x].branchCount; ++b) {
+        const size_t bi = static_cast<size_t>(nodes[x].firstBranch + b);
+        const Branch& br = branches[bi];
+        const double pb = px * br.p;
         if (isNormal) {
-            normal += px;
-            rts[s.rtMode].normalGames += px;
+            out.flags[static_cast<size_t>(br.row)].perNormal += pb;
+            const int32_t carried = flags[static_cast<size_t>(br.row)].bonusNumber;
+            if (carried > 0) t.drawn[carried] += pb;
         }
-        for (int32_t b = 0; b < nodes[x].branchCount; ++b) {
-            const size_t bi = static_cast<size_t>(nodes[x].firstBranch + b);
-            const Branch& br = branches[bi];
-            const double pb = px * br.p;
-            if (isNormal) {
-                out.flags[static_cast<size_t>(br.row)].perNormal += pb;
-                const int32_t carried = flags[static_cast<size_t>(br.row)].bonusNumber;
-                if (carried > 0) drawn[carried] += pb;
+        for (int32_t c = 0; c < br.choiceCount; ++c) {
+            if (policy[bi] >= 0 && c != policy[bi]) continue;
+            const Choice& ch = choices[static_cast<size_t>(br.firstChoice + c)];
+            const double pc = pb * (policy[bi] >= 0 ? 1.0 : ch.share);
+            t.paid += pc * ch.out;
+            for (int32_t cast : (*br.lineUps)[static_cast<size_t>(ch.lineUp)].outcome->casts) {
+                out.castPerGame[static_cast<size_t>(cast)] += pc;
+                if (isNormal)
+                    out.flags[static_cast<size_t>(br.row)].lineUp[static_cast<size_t>(cast)] += pc;
             }
-            for (int32_t c = 0; c < br.choiceCount; ++c) {
-                if (policy[bi] >= 0 && c != policy[bi]) continue;
-                const Choice& ch = choices[static_cast<size_t>(br.firstChoice + c)];
-                const double pc = pb * (policy[bi] >= 0 ? 1.0 : ch.share);
-                paid += pc * ch.out;
-                for (int32_t cast : (*br.lineUps)[static_cast<size_t>(ch.lineUp)].outcome->casts) {
-                    out.castPerGame[static_cast<size_t>(cast)] += pc;
-                    if (isNormal)
-                        out.flags[static_cast<size_t>(br.row)].lineUp[static_cast<size_t>(cast)] += pc;
-                }
-                const ParState& next = states[static_cast<size_t>(ch.next)];
-                // An RT mode is entered when a game ends in it after beginning in another, or
-                // after its draw switched the RT mode (a bonus drawn and lined up at once).
-                if (next.rtMode != s.rtMode || br.drawnRtMode != s.rtMode)
-                    rts[next.rtMode].enteredPerNormal += pc;
-                if (renewal && normalIndex[static_cast<size_t>(ch.next)] < 0) {
-                    const int32_t bonus = next.bonusID == 0 ? br.heldBonus : 0;
-                    ParBonusFigures& f = bonuses[{bonus, next.gameMode}];
-                    const double* row = &stretch[static_cast<size_t>(ch.next) * width];
-                    f.enteredPerNormal += pc;
-                    f.games += pc * row[nr];
-                    f.medalsIn += pc * row[nr + 1];
-                    f.medalsOut += pc * row[nr + 2];
-                }
+            const ParState& next = states[static_cast<size_t>(ch.next)];
+            // An RT mode is entered when a game ends in it after beginning in another, or
+            // after its draw switched the RT mode (a bonus drawn and lined up at once).
+            if (next.rtMode != s.rtMode || br.drawnRtMode != s.rtMode)
+                t.rts[next.rtMode].enteredPerNormal += pc;
+            if (renewal && normalIndex[static_cast<size_t>(ch.next)] < 0) {
+                const int32_t bonus = next.bonusID == 0 ? br.heldBonus : 0;
+                ParBonusFigures& f = t.bonuses[{bonus, next.gameMode}];
+                const double* row = &stretch[static_cast<size_t>(ch.next) * width];
+                f.enteredPerNormal += pc;
+                f.games += pc * row[nr];
+                f.medalsIn += pc * row[nr + 1];
+                f.medalsOut += pc * row[nr + 2];
             }
         }
     }
-    out.inPerGame = in;
-    out.outPerGame = paid;
-    out.rate = in > 0 ? 100.0 * paid / in : 0.0;
-    out.normalShare = normal;
+}
+
+// The sums of the tally as figures per game, per normal-play game and per bonus entered.
+void CParAnalysis::Impl::Finish(ParTally& t, ParFigures& out) const {
+    out.inPerGame = t.in;
+    out.outPerGame = t.paid;
+    out.rate = t.in > 0 ? 100.0 * t.paid / t.in : 0.0;
+    out.normalShare = t.normal;
     for (ParFlagFigures& f : out.flags) {
         for (double& l : f.lineUp) l = f.perNormal > 0 ? l / f.perNormal : 0.0;
-        if (normal > 0) f.perNormal /= normal;
+        if (t.normal > 0) f.perNormal /= t.normal;
     }
-    for (auto& [key, f] : bonuses) {
+    for (auto& [key, f] : t.bonuses) {
         f.bonus = key.first;
         f.mode = key.second;
         f.name = f.bonus > 0 ? BonusName(f.bonus) : "mode " + std::to_string(f.mode);
@@ -1139,20 +1226,20 @@ void CParAnalysis::Impl::Collect(ParFigures& out) const {
             f.medalsIn /= f.enteredPerNormal;
             f.medalsOut /= f.enteredPerNormal;
         }
-        if (drawn.count(f.bonus) != 0) {
-            f.drawnPerNormal = drawn[f.bonus];
-            drawn.erase(f.bonus);
+        if (t.drawn.count(f.bonus) != 0) {
+            f.drawnPerNormal = t.drawn[f.bonus];
+            t.drawn.erase(f.bonus);
         }
-        if (normal > 0) {
-            f.enteredPerNormal /= normal;
-            f.drawnPerNormal /= normal;
+        if (t.normal > 0) {
+            f.enteredPerNormal /= t.normal;
+            f.drawnPerNormal /= t.normal;
         }
         out.bonuses.push_back(f);
     }
-    for (auto& [mode, f] : rts) {
+    for (auto& [mode, f] : t.rts) {
         f.rtMode = mode;
         f.normalGames = f.enteredPerNormal > 0 ? f.normalGames / f.enteredPerNormal : 0.0;
-        if (normal > 0) f.enteredPerNormal /= normal;
+        if (t.normal > 0) f.enteredPerNormal /= t.normal;
         out.rts.push_back(f);
     }
 }

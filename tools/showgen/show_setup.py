@@ -1,5 +1,6 @@
 """The declarations at the top of the effect script: resources, variables, timers, screens and
 colour maps. Each part writes onto a Script (script.py) from the Show it is given."""
+from . import LAUNCH_LIST
 from . import art_fx as F
 from .art_symbols import CELL_H, CELL_W
 
@@ -43,7 +44,7 @@ def header(s, show):
 
 
 def resources(s, show):
-    s.note("[1] Resources: IndexNos of the launch list (data/launchData/gameMain.act).")
+    s.note("[1] Resources: IndexNos of the launch list (%s)." % LAUNCH_LIST)
     for name in sorted(show.res):
         s.var(name, show.res[name])
     s.blank()
