@@ -1,0 +1,36 @@
+// sound_decode.h: the decoders of a sound file's bytes, already read into memory by the kit (no
+// decoder opens a file of its own).
+//
+// Rules callers rely on:
+//  - OpenSoundBytes picks the decoder by the bytes, not by the file's name: an Ogg stream whose
+//    first packet is a Vorbis header goes to libvorbisfile, everything else (WAV, FLAC, MP3, Ogg
+//    FLAC or Opus, ...) to libsndfile. (libsndfile's own Vorbis reader keeps 5.6 KB of every
+//    stream it reads after sf_close.)
+//  - A reader yields interleaved float frames with its file's channels, full scale being 1.0,
+//    exactly as the decoder's float output gives them (no clipping, no conversion); an Ogg
+//    Vorbis stream yields the frames its granule positions count (encoder padding trimmed).
+//  - The bytes must outlive the reader.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit::detail {
+
+class PcmReader {
+public:
+    virtual ~PcmReader() = default;
+    int32_t channels = 0;    // > 0
+    int32_t rate = 0;        // frames a second, > 0
+    int64_t frameHint = 0;   // the header's frame count, 0 when unknown (a hint only)
+    // Up to `frames` frames into `out` (room for frames * channels floats); the number read, 0 at
+    // the end, -1 when the data is damaged past recovery (*error then says how).
+    virtual int64_t Read(float* out, int64_t frames, std::string* error) = 0;
+};
+
+// A reader over `bytes`, or null with *error saying why the bytes are no sound it can decode.
+std::unique_ptr<PcmReader> OpenSoundBytes(const std::vector<uint8_t>& bytes, std::string* error);
+
+}  // namespace kit::detail
