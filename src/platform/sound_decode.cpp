@@ -68,37 +68,37 @@ public:
         if (int code = ov_test_callbacks(&cursor_, &file_, nullptr, 0, kVorbisCallbacks); code != 0) return code;
         open_ = true;  // ov_clear from here on, whatever ov_test_open says
         if (int code = ov_test_open(&file_); code != 0) return code;
-        const vorbis_info* info = ov_info(&file_, -1);
+        const vorbis_info* info = ov_info(&file_, 0);
         if (!info || info->channels <= 0 || info->rate <= 0) return OV_EBADHEADER;
         channels = info->channels;
         rate = static_cast<int32_t>(std::min<long>(info->rate, INT32_MAX));
-        const ogg_int64_t total = ov_pcm_total(&file_, -1);
+        const ogg_int64_t total = ov_pcm_total(&file_, 0);
         frameHint = total > 0 ? total : 0;
         return 0;
     }
 
+    // Only the first stream of a chain is played (as libsndfile played it), and never more
+    // frames than its last granule position counts.
     int64_t Read(float* out, int64_t frames, std::string* error) override {
         int64_t done = 0;
-        while (done < frames) {
+        while (done < frames && (frameHint == 0 || decoded_ < frameHint)) {
             float** pcm = nullptr;
             int link = 0;
-            const int want = static_cast<int>(std::min<int64_t>(frames - done, 4096));
-            const long got = ov_read_float(&file_, &pcm, want, &link);
-            if (got == 0) break;      // the end
+            int64_t want = std::min<int64_t>(frames - done, 4096);
+            if (frameHint > 0) want = std::min(want, frameHint - decoded_);
+            const long got = ov_read_float(&file_, &pcm, static_cast<int>(want), &link);
+            if (got == 0) break;           // the end
             if (got == OV_HOLE) continue;  // a gap in the data (a lost page): decoding goes on after it
             if (got < 0) {
                 *error = VorbisErrorText(got);
                 return -1;
             }
-            const vorbis_info* info = ov_info(&file_, link);
-            if (!info || info->channels != channels || info->rate != rate) {
-                *error = "chained Ogg Vorbis streams of different channels or rates";
-                return -1;
-            }
+            if (link != 0) break;  // the next stream of a chain
             for (long i = 0; i < got; ++i) {
                 for (int32_t c = 0; c < channels; ++c) out[(done + i) * channels + c] = pcm[c][i];
             }
             done += got;
+            decoded_ += got;
         }
         return done;
     }
@@ -107,6 +107,7 @@ private:
     ByteCursor cursor_;
     OggVorbis_File file_{};
     bool open_ = false;
+    int64_t decoded_ = 0;
 };
 
 //--------------------------------------------------------------------------------------------

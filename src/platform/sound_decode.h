@@ -7,8 +7,9 @@
 //    FLAC or Opus, ...) to libsndfile. (libsndfile's own Vorbis reader keeps 5.6 KB of every
 //    stream it reads after sf_close.)
 //  - A reader yields interleaved float frames with its file's channels, full scale being 1.0,
-//    exactly as the decoder's float output gives them (no clipping, no conversion); an Ogg
-//    Vorbis stream yields the frames its granule positions count (encoder padding trimmed).
+//    exactly as the decoder's float output gives them (no clipping, no conversion). An Ogg
+//    Vorbis file yields its first stream only (a chain's later streams are not read, as
+//    libsndfile did), and exactly the frames its granule positions count.
 //  - The bytes must outlive the reader.
 #pragma once
 
