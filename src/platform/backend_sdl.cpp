@@ -492,9 +492,10 @@ private:
         const bool positioned = !areas.empty() || remembered.w > 0;
         const int x = positioned ? request.inside.x : int(SDL_WINDOWPOS_CENTERED);
         const int y = positioned ? request.inside.y : int(SDL_WINDOWPOS_CENTERED);
-        // A window opens hidden, so that it is shown once, at its place with its frame.
-        Uint32 flags = SDL_WINDOW_RESIZABLE | (config_.windowed ? SDL_WINDOW_HIDDEN : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        window_ = SDL_CreateWindow(config_.title.c_str(), x, y, request.inside.w, request.inside.h, flags);
+        // A window opens hidden, so that it is shown once, at its place with its frame (also one
+        // that starts in full screen: Alt+Enter brings it there).
+        window_ = SDL_CreateWindow(config_.title.c_str(), x, y, request.inside.w, request.inside.h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (!window_) {
             std::fprintf(stderr, "pachislot: cannot open a window (%s); %s\n", SDL_GetError(), kHeadlessHint);
             return false;
@@ -512,7 +513,7 @@ private:
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         }
-        if (config_.windowed) ShowPlaced(remembered, w, h, areas);
+        ShowPlaced(remembered, w, h, areas);
         if (renderer_) {
             if (!EnsureTexture(config_.width, config_.height)) {
                 std::fprintf(stderr, "pachislot: cannot make a %dx%d picture for the window (%s)\n",
@@ -777,7 +778,8 @@ private:
         if (down) latched_[code] = 1;
     }
 
-    // Shows the hidden new window where PlaceWindow puts it with the window manager's frame. The
+    // Shows the hidden new window (in full screen when it starts there) with its place out of full
+    // screen where PlaceWindow puts it with the window manager's frame. The
     // frame is asked for before the window is shown (waiting up to 250 ms for the answer); a
     // window manager that does not tell it beforehand gets the window placed again once shown
     // (waiting up to 100 ms), as SDL learns the frame only then.
@@ -785,8 +787,10 @@ private:
         FrameBorders frame;
         const bool known = RequestX11FrameExtents(window_) && AwaitFrame(250, &frame);
         if (known) Place(PlaceWindow(remembered, w, h, areas, frame).inside);
+        if (fullscreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowWindow(window_);
-        if (!known && AwaitFrame(100, &frame) && (frame.top | frame.left | frame.bottom | frame.right) != 0)
+        if (!known && !fullscreen_ && AwaitFrame(100, &frame) &&
+            (frame.top | frame.left | frame.bottom | frame.right) != 0)
             Place(PlaceWindow(remembered, w, h, areas, frame).inside);
     }
 

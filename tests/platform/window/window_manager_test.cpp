@@ -1,7 +1,8 @@
 // The window under a real window manager (openbox on the X server of xvfb-run): the first window
 // opens wholly on the screen with its frame, later starts open exactly where the window was left
 // (no drift of a title bar per start), a window left partly off the screen comes back onto it,
-// and a maximised window comes back maximised from full screen (Alt+Enter twice). Skipped without
+// a maximised window comes back maximised from full screen (Alt+Enter twice), and one started in
+// full screen leaves it for the place where it was left. Skipped without
 // a display or without openbox (scripts/install-deps installs it).
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -294,6 +295,23 @@ TEST_F(WindowManager, AMaximisedWindowComesBackMaximisedFromFullScreen) {
     EXPECT_EQ(width, 960);
     EXPECT_EQ(height, 540);
     EXPECT_EQ(full, 0);
+    EXPECT_EQ(kit::KitEnd(), 0);
+}
+
+TEST_F(WindowManager, AWindowStartedInFullScreenLeavesItForWhereItWasLeft) {
+    ASSERT_EQ(kit::SetWindowScale(0.5, -1.0), 0);
+    kit::SetWindowPlacement(300, 200, 960, 540);
+    kit::SetWindowed(0);
+    ASSERT_EQ(kit::KitInit(), 0);
+    kit::SetWindowed(1);
+    const Window w = KitWindow();
+    ASSERT_NE(w, Window(0));
+    ASSERT_TRUE(FramesUntil([&] { return x_.HasState(w, "_NET_WM_STATE_FULLSCREEN"); }));
+    PressAltEnter();
+    ASSERT_TRUE(FramesUntil([&] {
+        const Rect r = x_.Inside(w);
+        return !x_.HasState(w, "_NET_WM_STATE_FULLSCREEN") && r.x == 300 && r.y == 200 && r.w == 960 && r.h == 540;
+    })) << "the window is at " << x_.Inside(w).x << "," << x_.Inside(w).y;
     EXPECT_EQ(kit::KitEnd(), 0);
 }
 
