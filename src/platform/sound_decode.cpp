@@ -41,12 +41,11 @@ size_t VorbisRead(void* ptr, size_t size, size_t nmemb, void* source) {
     if (size == 0) return 0;
     return static_cast<ByteCursor*>(source)->ReadInto(ptr, size * nmemb) / size;
 }
-int VorbisSeek(void* source, ogg_int64_t offset, int whence) {
-    return static_cast<ByteCursor*>(source)->Seek(offset, whence) ? 0 : -1;
-}
-long VorbisTell(void* source) { return static_cast<long>(static_cast<ByteCursor*>(source)->pos); }
 
-constexpr ov_callbacks kVorbisCallbacks = {VorbisRead, VorbisSeek, nullptr, VorbisTell};
+// No seek callback: libvorbisfile then reads the stream from start to end, never searching the
+// file for the streams of a chain (where libvorbis 1.3.7 leaks the headers of a chain whose later
+// stream is damaged: 5784 bytes and more per load of such a file).
+constexpr ov_callbacks kVorbisCallbacks = {VorbisRead, nullptr, nullptr, nullptr};
 
 const char* VorbisErrorText(long code) {
     switch (code) {
@@ -72,33 +71,29 @@ public:
         if (!info || info->channels <= 0 || info->rate <= 0) return OV_EBADHEADER;
         channels = info->channels;
         rate = static_cast<int32_t>(std::min<long>(info->rate, INT32_MAX));
-        const ogg_int64_t total = ov_pcm_total(&file_, 0);
-        frameHint = total > 0 ? total : 0;
+        serial_ = ov_serialnumber(&file_, -1);
         return 0;
     }
 
-    // Only the first stream of a chain is played (as libsndfile played it), and never more
-    // frames than its last granule position counts.
+    // Only the first stream of a chain is played, as libsndfile played it.
     int64_t Read(float* out, int64_t frames, std::string* error) override {
         int64_t done = 0;
-        while (done < frames && (frameHint == 0 || decoded_ < frameHint)) {
+        while (done < frames) {
             float** pcm = nullptr;
             int link = 0;
-            int64_t want = std::min<int64_t>(frames - done, 4096);
-            if (frameHint > 0) want = std::min(want, frameHint - decoded_);
-            const long got = ov_read_float(&file_, &pcm, static_cast<int>(want), &link);
+            const int want = static_cast<int>(std::min<int64_t>(frames - done, 4096));
+            const long got = ov_read_float(&file_, &pcm, want, &link);
             if (got == 0) break;           // the end
             if (got == OV_HOLE) continue;  // a gap in the data (a lost page): decoding goes on after it
             if (got < 0) {
                 *error = VorbisErrorText(got);
                 return -1;
             }
-            if (link != 0) break;  // the next stream of a chain
+            if (ov_serialnumber(&file_, -1) != serial_) break;  // the next stream of a chain
             for (long i = 0; i < got; ++i) {
                 for (int32_t c = 0; c < channels; ++c) out[(done + i) * channels + c] = pcm[c][i];
             }
             done += got;
-            decoded_ += got;
         }
         return done;
     }
@@ -107,7 +102,7 @@ private:
     ByteCursor cursor_;
     OggVorbis_File file_{};
     bool open_ = false;
-    int64_t decoded_ = 0;
+    long serial_ = 0;
 };
 
 //--------------------------------------------------------------------------------------------
@@ -158,19 +153,28 @@ private:
     SNDFILE* file_ = nullptr;
 };
 
-// An Ogg stream whose first packet is a Vorbis identification header: the first page's header
-// (27 bytes and its segment table) followed by packet type 1 and "vorbis".
-bool IsOggVorbis(const std::vector<uint8_t>& bytes) {
+// An Ogg file for libvorbisfile: every Ogg file but those whose first packet opens an Opus or
+// FLAC stream and that hold no Vorbis header at all, which libsndfile decodes. (Handing libsndfile an Ogg file whose Vorbis stream is
+// not the first, or is damaged, leaks the stream's 5784-byte codec set-up in its Vorbis reader;
+// libvorbisfile refuses such a file cleanly.) The first packet follows the first page's header,
+// 27 bytes and its segment table.
+bool IsOggForVorbisfile(const std::vector<uint8_t>& bytes) {
     constexpr size_t kPageHeader = 27;
-    if (bytes.size() < kPageHeader || std::memcmp(bytes.data(), "OggS", 4) != 0) return false;
-    const size_t packet = kPageHeader + bytes[kPageHeader - 1];
-    return bytes.size() >= packet + 7 && std::memcmp(bytes.data() + packet, "\x01vorbis", 7) == 0;
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return false;
+    const size_t packet = bytes.size() >= kPageHeader ? kPageHeader + bytes[kPageHeader - 1] : bytes.size();
+    const auto startsWith = [&](const char* magic, size_t n) {
+        return bytes.size() >= packet + n && std::memcmp(bytes.data() + packet, magic, n) == 0;
+    };
+    if (!startsWith("OpusHead", 8) && !startsWith("\x7f" "FLAC", 5)) return true;
+    static constexpr char kVorbisHeader[] = "\x01vorbis";  // a Vorbis identification header
+    const auto end = bytes.end();
+    return std::search(bytes.begin(), end, kVorbisHeader, kVorbisHeader + 7) != end;
 }
 
 }  // namespace
 
 std::unique_ptr<PcmReader> OpenSoundBytes(const std::vector<uint8_t>& bytes, std::string* error) {
-    if (IsOggVorbis(bytes)) {
+    if (IsOggForVorbisfile(bytes)) {
         auto vorbis = std::make_unique<VorbisReader>(bytes);
         if (const int code = vorbis->Open(); code != 0) {
             *error = VorbisErrorText(code);

@@ -2,10 +2,10 @@
 // decoder opens a file of its own).
 //
 // Rules callers rely on:
-//  - OpenSoundBytes picks the decoder by the bytes, not by the file's name: an Ogg stream whose
-//    first packet is a Vorbis header goes to libvorbisfile, everything else (WAV, FLAC, MP3, Ogg
-//    FLAC or Opus, ...) to libsndfile. (libsndfile's own Vorbis reader keeps 5.6 KB of every
-//    stream it reads after sf_close.)
+//  - OpenSoundBytes picks the decoder by the bytes, not by the file's name: an Ogg file goes to
+//    libvorbisfile unless its first stream is Opus or FLAC; those and every other format (WAV,
+//    FLAC, MP3, ...) go to libsndfile. (libsndfile 1.2.0's own Vorbis reader leaks a stream's
+//    5784-byte codec set-up for an Ogg file whose Vorbis stream is not the first or is damaged.)
 //  - A reader yields interleaved float frames with its file's channels, full scale being 1.0,
 //    exactly as the decoder's float output gives them (no clipping, no conversion). An Ogg
 //    Vorbis file yields its first stream only (a chain's later streams are not read, as
