@@ -167,7 +167,7 @@ TEST_F(Sound, ChannelsAreMappedToStereoAndOtherRatesInterpolated) {
 
 // Ogg Vorbis goes through libvorbisfile: every frame written comes back (the encoder's padding
 // trimmed by the granule positions), the channels in their order, the signal within the coder's
-// error; a stream cut short or with a damaged header fails the load.
+// error; a stream cut short or with a damaged or repeated header fails the load.
 TEST_F(Sound, OggVorbisDecodesEveryFrameInChannelOrder) {
     constexpr int kFrames = 30000;
     std::vector<float> written(2 * kFrames);
@@ -193,6 +193,15 @@ TEST_F(Sound, OggVorbisDecodesEveryFrameInChannelOrder) {
     ASSERT_EQ(damaged.compare(29, 6, "vorbis"), 0);
     damaged[39] = 0;
     EXPECT_EQ(Load(WriteBytes("damaged.ogg", damaged)), -1);
+
+    // The first page twice over (two identification headers of one stream): refused, and under
+    // the sanitizer build without the 5784 bytes libsndfile's Vorbis reader kept of such a file.
+    const size_t segments = static_cast<uint8_t>(bytes[26]);
+    size_t firstPage = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) firstPage += static_cast<uint8_t>(bytes[27 + i]);
+    const std::string page = bytes.substr(0, firstPage);
+    EXPECT_EQ(Load(WriteBytes("twice.ogg", page + page)), -1);
+    EXPECT_EQ(Load(WriteBytes("twice_and_the_rest.ogg", page + bytes)), -1);
 }
 
 TEST_F(Sound, ThreeVoicesOverlapAndAFourthPlayRestartsTheOldest) {
