@@ -34,4 +34,19 @@ public:
 // A reader over `bytes`, or null with *error saying why the bytes are no sound it can decode.
 std::unique_ptr<PcmReader> OpenSoundBytes(const std::vector<uint8_t>& bytes, std::string* error);
 
+// The Ogg Vorbis reader (sound_vorbis.cpp), or null with *error saying what is wrong.
+std::unique_ptr<PcmReader> OpenOggVorbis(const std::vector<uint8_t>& bytes, std::string* error);
+
+// A read position in bytes held in memory, for the decoders' read and seek callbacks.
+struct ByteCursor {
+    const std::vector<uint8_t>* bytes = nullptr;
+    int64_t pos = 0;
+
+    int64_t Size() const { return static_cast<int64_t>(bytes->size()); }
+    // Up to `count` bytes into `out`; the number copied.
+    size_t ReadInto(void* out, size_t count);
+    // SEEK_SET, SEEK_CUR or SEEK_END; false (position unchanged) outside the bytes.
+    bool Seek(int64_t offset, int whence);
+};
+
 }  // namespace kit::detail
