@@ -3,13 +3,15 @@
 //
 // Rules callers rely on:
 //  - OpenSoundBytes picks the decoder by the bytes, not by the file's name: an Ogg file goes to
-//    libvorbisfile unless its first stream is Opus or FLAC; those and every other format (WAV,
-//    FLAC, MP3, ...) go to libsndfile. (libsndfile 1.2.0's own Vorbis reader leaks a stream's
-//    5784-byte codec set-up for an Ogg file whose Vorbis stream is not the first or is damaged.)
+//    libvorbisfile unless its first stream is Opus or FLAC and it holds no Vorbis header; those
+//    and every other format (WAV, FLAC, MP3, ...) go to libsndfile. (libsndfile 1.2.0's own
+//    Vorbis reader leaks a stream's 5784-byte codec set-up for an Ogg file whose Vorbis headers
+//    are repeated, damaged or not first.)
 //  - A reader yields interleaved float frames with its file's channels, full scale being 1.0,
 //    exactly as the decoder's float output gives them (no clipping, no conversion). An Ogg
 //    Vorbis file yields its first stream only (a chain's later streams are not read, as
-//    libsndfile did), and exactly the frames its granule positions count.
+//    libsndfile did, nor a stream repeated under its own serial number), and exactly the frames
+//    its granule positions count.
 //  - The bytes must outlive the reader.
 #pragma once
 
