@@ -10,8 +10,8 @@
 //  - A reader yields interleaved float frames with its file's channels, full scale being 1.0,
 //    exactly as the decoder's float output gives them (no clipping, no conversion). An Ogg
 //    Vorbis file yields its first stream only (a chain's later streams are not read, as
-//    libsndfile did, nor a stream repeated under its own serial number), and exactly the frames
-//    its granule positions count.
+//    libsndfile did; a stream repeated under its own serial number plays on, as one), and
+//    exactly the frames its granule positions count.
 //  - The bytes must outlive the reader.
 #pragma once
 
