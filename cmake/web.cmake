@@ -19,7 +19,7 @@ set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_compile_options(-Wall -Wextra -Wno-unused-parameter ${_web_flags})
 
 file(GLOB _platform CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
-list(FILTER _platform EXCLUDE REGEX "/(backend_sdl|x11_window|picture_decode_sdl|screenshot_png_sdl|font_match_fontconfig)\\.cpp$")
+list(FILTER _platform EXCLUDE REGEX "/(backend_sdl|x11_window|picture_decode_sdl|screenshot_png_sdl|font_match_fontconfig|sound_vorbis)\\.cpp$")
 file(GLOB _platform_web CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 set(_sources ${_platform} ${_platform_web})
 foreach(layer data effect slot render menu controltest app)

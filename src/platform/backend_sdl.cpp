@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/kit_internal.h"
 
@@ -129,34 +130,89 @@ int32_t DirectInputKeyFromGamepadButton(int32_t sdlButton) {
     return 0;
 }
 
+namespace {
+
+// The largest size of width x height's shape within roomW x roomH; the size itself when it fits.
+ScreenRect ShrinkToRoom(int32_t width, int32_t height, int32_t roomW, int32_t roomH) {
+    ScreenRect inside{0, 0, std::max(1, width), std::max(1, height)};
+    if (inside.w <= roomW && inside.h <= roomH) return inside;
+    // The side that runs out of room first takes all of it; the other keeps the shape, rounded
+    // down so that it fits too.
+    if (int64_t(inside.w) * roomH > int64_t(inside.h) * roomW) {
+        inside.h = std::max<int32_t>(1, int32_t(int64_t(inside.h) * roomW / inside.w));
+        inside.w = roomW;
+    } else {
+        inside.w = std::max<int32_t>(1, int32_t(int64_t(inside.w) * roomH / inside.h));
+        inside.h = roomH;
+    }
+    return inside;
+}
+
+// The room a work area leaves for a window's inside once its frame is round it.
+int32_t RoomW(const ScreenRect& area, const FrameBorders& frame) {
+    return std::max(1, area.w - frame.left - frame.right);
+}
+int32_t RoomH(const ScreenRect& area, const FrameBorders& frame) {
+    return std::max(1, area.h - frame.top - frame.bottom);
+}
+
+int64_t OverlapArea(const ScreenRect& a, const ScreenRect& b) {
+    const int64_t w = std::min<int64_t>(int64_t(a.x) + a.w, int64_t(b.x) + b.w) - std::max(a.x, b.x);
+    const int64_t h = std::min<int64_t>(int64_t(a.y) + a.h, int64_t(b.y) + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool Contains(const ScreenRect& outer, const ScreenRect& r) {
+    return r.x >= outer.x && r.y >= outer.y && int64_t(r.x) + r.w <= int64_t(outer.x) + outer.w &&
+           int64_t(r.y) + r.h <= int64_t(outer.y) + outer.h;
+}
+
+// The shortest move of [start, start + size) into [lo, hi); lo when it does not fit.
+int32_t ClampSpan(int32_t start, int32_t size, int32_t lo, int32_t hi) {
+    return std::max(lo, std::min<int32_t>(start, hi - size));
+}
+
+}  // namespace
+
 ScreenRect FitWindowToWorkArea(int32_t width, int32_t height, const ScreenRect& workArea,
                                const FrameBorders& borders) {
-    const int32_t roomW = std::max(1, workArea.w - borders.left - borders.right);
-    const int32_t roomH = std::max(1, workArea.h - borders.top - borders.bottom);
-    ScreenRect inside{0, 0, std::max(1, width), std::max(1, height)};
-    if (inside.w > roomW || inside.h > roomH) {
-        // The side that runs out of room first takes all of it; the other keeps the shape,
-        // rounded down so that it fits too.
-        if (int64_t(inside.w) * roomH > int64_t(inside.h) * roomW) {
-            inside.h = std::max<int32_t>(1, int32_t(int64_t(inside.h) * roomW / inside.w));
-            inside.w = roomW;
-        } else {
-            inside.w = std::max<int32_t>(1, int32_t(int64_t(inside.w) * roomH / inside.h));
-            inside.h = roomH;
-        }
-    }
+    const int32_t roomW = RoomW(workArea, borders), roomH = RoomH(workArea, borders);
+    ScreenRect inside = ShrinkToRoom(width, height, roomW, roomH);
     inside.x = workArea.x + borders.left + (roomW - inside.w) / 2;
     inside.y = workArea.y + borders.top + (roomH - inside.h) / 2;
     return inside;
 }
 
-bool WindowIsReachable(const ScreenRect& window, const ScreenRect& area) {
-    const int64_t overlapW = std::min<int64_t>(int64_t(window.x) + window.w, int64_t(area.x) + area.w) -
-                             std::max(window.x, area.x);
-    const int64_t overlapH = std::min<int64_t>(int64_t(window.y) + window.h, int64_t(area.y) + area.h) -
-                             std::max(window.y, area.y);
-    return overlapW >= std::min(64, window.w) && overlapH >= std::min(64, window.h) && window.w > 0 &&
-           window.h > 0;
+WindowRequest PlaceWindow(const ScreenRect& remembered, int32_t width, int32_t height,
+                          std::span<const ScreenRect> workAreas, const FrameBorders& frame) {
+    const bool placed = remembered.w > 0 && remembered.h > 0;
+    ScreenRect inside = placed ? remembered : ScreenRect{0, 0, std::max(1, width), std::max(1, height)};
+    if (!workAreas.empty()) {
+        const ScreenRect framed{inside.x - frame.left, inside.y - frame.top, inside.w + frame.left + frame.right,
+                                inside.h + frame.top + frame.bottom};
+        const ScreenRect* most = nullptr;  // the work area holding most of the framed window
+        int64_t mostOverlap = 0;
+        bool whollyOnOne = false;
+        for (const ScreenRect& area : workAreas) {
+            whollyOnOne = whollyOnOne || Contains(area, framed);
+            const int64_t overlap = OverlapArea(area, framed);
+            if (overlap > mostOverlap) {
+                most = &area;
+                mostOverlap = overlap;
+            }
+        }
+        if (!placed || !most) {
+            inside = FitWindowToWorkArea(inside.w, inside.h, workAreas.front(), frame);
+        } else if (!whollyOnOne) {
+            const ScreenRect& area = *most;
+            const ScreenRect size = ShrinkToRoom(inside.w, inside.h, RoomW(area, frame), RoomH(area, frame));
+            inside.x = ClampSpan(inside.x, size.w, area.x + frame.left, area.x + area.w - frame.right);
+            inside.y = ClampSpan(inside.y, size.h, area.y + frame.top, area.y + area.h - frame.bottom);
+            inside.w = size.w;
+            inside.h = size.h;
+        }
+    }
+    return {inside, inside.x - frame.left, inside.y - frame.top};
 }
 
 namespace {
@@ -413,61 +469,51 @@ private:
         return drivers;
     }
 
-    // The work area of the display the window is on (or of the first one): the screen less the
-    // panels of the desktop.
-    ScreenRect WorkArea() const {
-        const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
-        SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
-            if (SDL_GetDisplayBounds(display, &usable) != 0) return {};
-        }
-        return {usable.x, usable.y, usable.w, usable.h};
-    }
-
-    // A remembered place that still lies on one of the displays.
-    bool PlaceIsReachable() const {
-        if (config_.placeW <= 0 || config_.placeH <= 0) return false;
-        const ScreenRect place{config_.placeX, config_.placeY, config_.placeW, config_.placeH};
+    // The work area of every display (the screen less the desktop's panels), the primary first.
+    static std::vector<ScreenRect> WorkAreas() {
+        std::vector<ScreenRect> areas;
         for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
             SDL_Rect usable{};
-            if (SDL_GetDisplayUsableBounds(d, &usable) == 0 &&
-                WindowIsReachable(place, {usable.x, usable.y, usable.w, usable.h}))
-                return true;
+            if (SDL_GetDisplayUsableBounds(d, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+                if (SDL_GetDisplayBounds(d, &usable) != 0 || usable.w <= 0 || usable.h <= 0) continue;
+            }
+            areas.push_back({usable.x, usable.y, usable.w, usable.h});
         }
-        return false;
+        return areas;
     }
 
     bool CreateWindow() {
-        const bool placed = PlaceIsReachable();
-        const int w = placed ? config_.placeW : std::max(1, int(std::lround(config_.width * config_.scaleX)));
-        const int h =
-            placed ? config_.placeH : std::max(1, int(std::lround(config_.height * config_.scaleY)));
-        // A first window starts fitted without its frame (not known yet) and is fitted again with
-        // it once shown; a window at its remembered place keeps it.
-        ScreenRect first{0, 0, w, h};
-        const ScreenRect area = WorkArea();
-        if (!placed && area.w > 0) first = FitWindowToWorkArea(w, h, area, {});
-        Uint32 flags = SDL_WINDOW_RESIZABLE;
-        if (!config_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        const int x = placed ? config_.placeX : area.w > 0 ? first.x : int(SDL_WINDOWPOS_CENTERED);
-        const int y = placed ? config_.placeY : area.w > 0 ? first.y : int(SDL_WINDOWPOS_CENTERED);
-        window_ = SDL_CreateWindow(config_.title.c_str(), x, y, first.w, first.h, flags);
+        const ScreenRect remembered{config_.placeX, config_.placeY, config_.placeW, config_.placeH};
+        const int w = std::max(1, int(std::lround(config_.width * config_.scaleX)));
+        const int h = std::max(1, int(std::lround(config_.height * config_.scaleY)));
+        const std::vector<ScreenRect> areas = WorkAreas();
+        // Until the window manager tells its frame the window is placed as if it had none.
+        const WindowRequest request = PlaceWindow(remembered, w, h, areas, {});
+        const bool positioned = !areas.empty() || remembered.w > 0;
+        const int x = positioned ? request.inside.x : int(SDL_WINDOWPOS_CENTERED);
+        const int y = positioned ? request.inside.y : int(SDL_WINDOWPOS_CENTERED);
+        // A window opens hidden, so that it is shown once, at its place with its frame (also one
+        // that starts in full screen: Alt+Enter brings it there).
+        window_ = SDL_CreateWindow(config_.title.c_str(), x, y, request.inside.w, request.inside.h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (!window_) {
             std::fprintf(stderr, "pachislot: cannot open a window (%s); %s\n", SDL_GetError(), kHeadlessHint);
             return false;
         }
-        placement_ = {x, y, first.w, first.h, false};
-        if (!placed && config_.windowed) FitWithFrame();
+        placement_ = {x, y, request.inside.w, request.inside.h, false};
         fullscreen_ = !config_.windowed;
         // The GPU draws the scaled picture where there is one. Without one, SDL's renderer would
         // scale it on the CPU at several times the cost of a copy: the picture then goes into
         // the window's own surface (which X11 fills through shared memory), scaled only when
-        // the window is not the back buffer's size.
+        // the window is not the back buffer's size. The renderer comes before the window is
+        // shown: an OpenGL one makes SDL make the window anew, which a window manager would
+        // place again as it pleases.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && RendererIsSoftware(renderer_)) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         }
+        ShowPlaced(remembered, w, h, areas);
         if (renderer_) {
             if (!EnsureTexture(config_.width, config_.height)) {
                 std::fprintf(stderr, "pachislot: cannot make a %dx%d picture for the window (%s)\n",
@@ -732,22 +778,44 @@ private:
         if (down) latched_[code] = 1;
     }
 
-    // The first window with the window manager's frame inside the work area: the frame's size is
-    // known only once the window is shown, so the window is fitted again then (waiting up to
-    // 100 ms for the window manager; without one there is no frame).
-    void FitWithFrame() {
-        const ScreenRect area = WorkArea();
-        if (area.w <= 0) return;
+    // Shows the hidden new window (in full screen when it starts there) with its place out of full
+    // screen where PlaceWindow puts it with the window manager's frame. The
+    // frame is asked for before the window is shown (waiting up to 250 ms for the answer); a
+    // window manager that does not tell it beforehand gets the window placed again once shown
+    // (waiting up to 100 ms), as SDL learns the frame only then.
+    void ShowPlaced(const ScreenRect& remembered, int32_t w, int32_t h, const std::vector<ScreenRect>& areas) {
         FrameBorders frame;
-        for (int tries = 0; tries < 10; ++tries) {
+        const bool known = RequestX11FrameExtents(window_) && AwaitFrame(250, &frame);
+        if (known) Place(PlaceWindow(remembered, w, h, areas, frame).inside);
+        if (fullscreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowWindow(window_);
+        if (!known && !fullscreen_ && AwaitFrame(100, &frame) &&
+            (frame.top | frame.left | frame.bottom | frame.right) != 0)
+            Place(PlaceWindow(remembered, w, h, areas, frame).inside);
+    }
+
+    // The frame once SDL knows it, as SDL moves the window by it (SDL_SetWindowPosition places
+    // the inside); where the X server's window manager says so, SDL's idea must match its word.
+    bool AwaitFrame(int32_t ms, FrameBorders* frame) {
+        const uint64_t end = SDL_GetTicks64() + uint64_t(ms);
+        do {
             SDL_PumpEvents();
-            if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
-                return;  // this video driver cannot tell
-            if (frame.top > 0) break;
-            SDL_Delay(10);
-        }
-        if (frame.top <= 0) return;
-        const ScreenRect inside = FitWindowToWorkArea(placement_.width, placement_.height, area, frame);
+            FrameBorders sdl, x11;
+            if (SDL_GetWindowBordersSize(window_, &sdl.top, &sdl.left, &sdl.bottom, &sdl.right) != 0)
+                return false;  // this video driver cannot tell
+            const bool told = QueryX11FrameExtents(window_, &x11);
+            if (told ? (sdl.top == x11.top && sdl.left == x11.left && sdl.bottom == x11.bottom &&
+                        sdl.right == x11.right)
+                     : sdl.top > 0) {
+                *frame = sdl;
+                return true;
+            }
+            SDL_Delay(2);
+        } while (SDL_GetTicks64() < end);
+        return false;
+    }
+
+    void Place(const ScreenRect& inside) {
         SDL_SetWindowSize(window_, inside.w, inside.h);
         SDL_SetWindowPosition(window_, inside.x, inside.y);
         placement_ = {inside.x, inside.y, inside.w, inside.h, false};

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 struct SDL_Window;
 
@@ -58,8 +59,32 @@ struct FrameBorders {
 ScreenRect FitWindowToWorkArea(int32_t width, int32_t height, const ScreenRect& workArea,
                                const FrameBorders& borders);
 
-// True when a remembered window would be usable in `area`: at least 64 x 64 pixels of it (or
-// all of a smaller one) lie inside, so a window left on a screen that is gone is not restored.
-bool WindowIsReachable(const ScreenRect& window, const ScreenRect& area);
+// Where a window opens under a window manager. X11 window managers put a new window's frame, not
+// its inside, at the place it asks for (the gravity SDL's windows get), so the window asks for
+// its inside's place less the frame: SDL_SetWindowPosition, which takes the inside, does that
+// subtraction itself once it knows the frame.
+struct WindowRequest {
+    ScreenRect inside;               // the window's inside
+    int32_t frameX = 0, frameY = 0;  // its frame's top-left corner: the place asked for
+};
+
+// The place of a window whose inside was left at `remembered` (width or height 0: never placed;
+// a first window is width x height), given every screen's work area (the first one the primary
+// screen's) and the frame the window manager gives it (all 0 without one):
+//  - a window whose frame lies wholly inside one work area opens exactly where it was left;
+//  - a window partly off every work area moves into the one that holds most of it, by the
+//    shortest way, shrunk (keeping its shape) when it would not fit there with its frame;
+//  - a first window, or one wholly off every screen, is fitted with its frame into the primary
+//    work area and centred there (FitWindowToWorkArea).
+// Without any work area the window keeps its remembered place (or opens at 0, 0).
+WindowRequest PlaceWindow(const ScreenRect& remembered, int32_t width, int32_t height,
+                          std::span<const ScreenRect> workAreas, const FrameBorders& frame);
+
+// Asks the window manager for the frame it will give `window` before it is shown
+// (_NET_REQUEST_FRAME_EXTENTS, x11_window.cpp). False when there is nothing to wait for: not an
+// X11 window, no window manager, or one that does not answer such requests.
+bool RequestX11FrameExtents(SDL_Window* window);
+// The frame the window manager gives `window` (_NET_FRAME_EXTENTS); false while it has not said.
+bool QueryX11FrameExtents(SDL_Window* window, FrameBorders* frame);
 
 }  // namespace kit::detail

@@ -4,25 +4,25 @@
 // Every sound is decoded whole into memory as stereo float at kMixRate, whatever keep mode was
 // asked for: a machine's sounds are short effects and jingles, and a decoded sound costs 384 KB
 // a second. The keep mode is still accepted and remembered with each sound.
-#include <sndfile.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 #include <string>
 
 #include "platform/decode_budget.h"
 #include "platform/kit_internal.h"
 #include "platform/mixer.h"
+#include "platform/sound_decode.h"
 
 namespace kit::detail {
 namespace {
 
 constexpr int32_t kMaxBuffers = 64;       // voices per handle; more would only waste memory
 constexpr int64_t kMaxSeconds = 30 * 60;  // longer files are refused rather than filling memory
-constexpr sf_count_t kReadChunkFrames = 4096;
+constexpr int64_t kReadChunkFrames = 4096;
 
 struct SoundResource : Resource {
     SoundResource() : Resource(Kind::Sound) {}
@@ -48,12 +48,12 @@ std::shared_ptr<SoundResource> MakeSoundResource(int32_t bufferCount) {
 // Appends one chunk of interleaved frames with `channels` channels as stereo: mono goes to both
 // sides; with three or more channels the first two are left and right and every other channel
 // is spread over both at -3 dB, the sum scaled back so that full scale stays full scale.
-void AppendAsStereo(const float* in, sf_count_t frames, int32_t channels, std::vector<float>& out) {
+void AppendAsStereo(const float* in, int64_t frames, int32_t channels, std::vector<float>& out) {
     const size_t base = out.size();
     out.resize(base + 2 * static_cast<size_t>(frames));
     float* dst = out.data() + base;
     if (channels == 1) {
-        for (sf_count_t i = 0; i < frames; ++i) dst[2 * i] = dst[2 * i + 1] = in[i];
+        for (int64_t i = 0; i < frames; ++i) dst[2 * i] = dst[2 * i + 1] = in[i];
         return;
     }
     if (channels == 2) {
@@ -62,7 +62,7 @@ void AppendAsStereo(const float* in, sf_count_t frames, int32_t channels, std::v
     }
     constexpr float kSpread = 0.70710678f;
     const float scale = 1.0f / (1.0f + kSpread * static_cast<float>(channels - 2));
-    for (sf_count_t i = 0; i < frames; ++i) {
+    for (int64_t i = 0; i < frames; ++i) {
         const float* frame = in + i * channels;
         float rest = 0.0f;
         for (int32_t c = 2; c < channels; ++c) rest += frame[c];
@@ -96,42 +96,36 @@ std::vector<float> ResampleStereo(const std::vector<float>& in, int64_t rate) {
     return out;
 }
 
-void ReportDecodeFailure(const std::string& path, const char* reason) {
-    std::fprintf(stderr, "kit: sound \"%s\" cannot be decoded: %s\n", path.c_str(), reason);
+void ReportDecodeFailure(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "kit: sound \"%s\" cannot be decoded: %s\n", path.c_str(), reason.c_str());
 }
 
 // Decodes a whole file. Missing files fail quietly (the caller reports them); files that exist
 // but cannot be decoded also leave one line on stderr saying why.
 bool DecodeSoundFile(const std::string& path, SoundSamples& out) {
-    const int fd = OpenForReading(path.c_str());
-    if (fd < 0) return false;
-    SF_INFO info{};
-    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);  // closes fd, also when it fails
-    if (!file) {
-        ReportDecodeFailure(path, sf_strerror(nullptr));
-        return false;
-    }
-    if (info.channels <= 0 || info.samplerate <= 0) {
-        sf_close(file);
-        ReportDecodeFailure(path, "no channels or no sample rate");
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes)) return false;  // only a regular file is read
+    std::string error;
+    const std::unique_ptr<PcmReader> reader = OpenSoundBytes(bytes, &error);
+    if (!reader) {
+        ReportDecodeFailure(path, error);
         return false;
     }
     // Read in chunks until the decoder runs dry instead of trusting the frame count of the
     // header, which a damaged file may overstate (and which is an estimate for MP3).
-    const int64_t rate = info.samplerate;
+    const int64_t rate = reader->rate;
     const int64_t maxFrames = kMaxSeconds * rate;
-    std::vector<float> chunk(static_cast<size_t>(kReadChunkFrames) * static_cast<size_t>(info.channels));
+    std::vector<float> chunk(static_cast<size_t>(kReadChunkFrames) * static_cast<size_t>(reader->channels));
     std::vector<float> stereo;
     // The header's frame count sizes the buffer once (a hint only: reading still decides).
-    if (info.frames > 0 && info.frames <= maxFrames && 8 * info.frames <= DecodedBudgetLeft())
-        ReserveLarge(stereo, 2 * static_cast<size_t>(info.frames));
+    if (reader->frameHint > 0 && reader->frameHint <= maxFrames && 8 * reader->frameHint <= DecodedBudgetLeft())
+        ReserveLarge(stereo, 2 * static_cast<size_t>(reader->frameHint));
     MapAheadOfFill<float> mapping(stereo);
     int64_t total = 0;
-    sf_count_t got;
-    while ((got = sf_readf_float(file, chunk.data(), kReadChunkFrames)) > 0) {
+    int64_t got;
+    while ((got = reader->Read(chunk.data(), kReadChunkFrames, &error)) > 0) {
         total += got;
         if (total > maxFrames) {
-            sf_close(file);
             ReportDecodeFailure(path, "longer than 30 minutes");
             return false;
         }
@@ -140,14 +134,16 @@ bool DecodeSoundFile(const std::string& path, SoundSamples& out) {
         // silence at a rate far from the mixing rate.
         const int64_t held = 8 * (total + (rate == kMixRate ? 0 : ResampledFrames(total, rate)));
         if (held > DecodedBudgetLeft()) {
-            sf_close(file);
             ChargeDecoded(path, held);  // refused, with its log line
             return false;
         }
         mapping.Before(2 * static_cast<size_t>(got));
-        AppendAsStereo(chunk.data(), got, info.channels, stereo);
+        AppendAsStereo(chunk.data(), got, reader->channels, stereo);
     }
-    sf_close(file);
+    if (got < 0) {
+        ReportDecodeFailure(path, error);
+        return false;
+    }
     if (stereo.empty()) {
         ReportDecodeFailure(path, "no samples");
         return false;

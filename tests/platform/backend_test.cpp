@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "platform/backend_sdl.h"
 #include "platform/kit.h"
@@ -17,7 +18,8 @@ using kit::detail::FitWindowToWorkArea;
 using kit::detail::FrameBorders;
 using kit::detail::Letterbox;
 using kit::detail::ScreenRect;
-using kit::detail::WindowIsReachable;
+using kit::detail::PlaceWindow;
+using kit::detail::WindowRequest;
 using kit::detail::WindowToBackBuffer;
 
 TEST(Letterbox, FitsTheBackBufferCentredWithBarsOnTheLongSide) {
@@ -170,13 +172,64 @@ TEST(WindowPlacement, AFirstWindowFitsTheWorkAreaWithItsFrame) {
         EXPECT_GE(r.y - c.frame.top, c.area.y);
         EXPECT_LE(r.y + r.h + c.frame.bottom, c.area.y + c.area.h);
     }
-    // A remembered window is restored only where enough of it is on a screen.
-    const ScreenRect screen{0, 0, 1920, 1080};
-    EXPECT_TRUE(WindowIsReachable({100, 100, 960, 540}, screen));
-    EXPECT_TRUE(WindowIsReachable({1856, 1016, 960, 540}, screen));  // a 64 x 64 corner shows
-    EXPECT_FALSE(WindowIsReachable({1857, 0, 960, 540}, screen));
-    EXPECT_FALSE(WindowIsReachable({2000, 100, 960, 540}, screen));  // on a screen that is gone
-    EXPECT_FALSE(WindowIsReachable({-960, -540, 960, 540}, screen));
+}
+
+// openbox's default frame: a 20-pixel title bar, 1-pixel sides, a 5-pixel bottom edge.
+constexpr FrameBorders kOpenbox{20, 1, 5, 1};
+
+TEST(WindowPlacement, ARememberedWindowOpensWhereItWasLeftOrIsRefittedOntoAScreen) {
+    const std::vector<ScreenRect> one{{0, 0, 1920, 1080}};
+    const std::vector<ScreenRect> two{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};  // the second to the right
+    const std::vector<ScreenRect> panelAndLeft{{0, 32, 1920, 1048}, {-1280, 0, 1280, 1024}};
+    struct Case {
+        const char* name;
+        ScreenRect remembered;  // w 0: the first start, of a 1920 x 1080 window
+        std::vector<ScreenRect> areas;
+        FrameBorders frame;
+        ScreenRect expected;  // the inside
+    };
+    const Case cases[] = {
+        // The frame's title bar and bottom edge fit on the screen too, the shape is kept.
+        {"first start", {}, one, kOpenbox, {22, 20, 1875, 1055}},
+        {"first start, no window manager", {}, one, {}, {0, 0, 1920, 1080}},
+        {"first start below a panel", {}, panelAndLeft, kOpenbox, {51, 52, 1818, 1023}},
+        {"where it was left", {100, 120, 960, 540}, one, kOpenbox, {100, 120, 960, 540}},
+        {"its frame touching the edges", {959, 20, 960, 1055}, one, kOpenbox, {959, 20, 960, 1055}},
+        // Partly off the screen: moved the shortest way until its frame is on it.
+        {"partly off the right", {1500, 300, 960, 540}, one, kOpenbox, {959, 300, 960, 540}},
+        {"bottom edge below the screen", {22, 40, 1875, 1055}, one, kOpenbox, {22, 20, 1875, 1055}},
+        {"a corner on the screen", {1856, 1016, 960, 540}, one, kOpenbox, {959, 535, 960, 540}},
+        {"title bar above the screen", {300, 10, 960, 540}, one, kOpenbox, {300, 20, 960, 540}},
+        {"larger than the screen", {-100, -50, 2400, 1350}, one, kOpenbox, {1, 20, 1875, 1055}},
+        // Wholly off every screen (a screen that is gone): the first start's place, its size kept.
+        {"on a screen that is gone", {2000, 100, 960, 540}, one, kOpenbox, {480, 277, 960, 540}},
+        {"above and left of the screen", {-1000, -600, 960, 540}, one, kOpenbox, {480, 277, 960, 540}},
+        // Two screens: each keeps its windows; one across both goes where most of it is.
+        {"on the second screen", {2000, 100, 960, 540}, two, kOpenbox, {2000, 100, 960, 540}},
+        {"across both, mostly the second", {1500, 100, 960, 540}, two, kOpenbox, {1921, 100, 960, 540}},
+        {"across both, mostly the first", {1300, 100, 960, 540}, two, kOpenbox, {959, 100, 960, 540}},
+        {"below the shorter second", {2000, 900, 960, 540}, two, kOpenbox, {2000, 479, 960, 540}},
+        {"on the left screen", {-1200, 100, 960, 540}, panelAndLeft, kOpenbox, {-1200, 100, 960, 540}},
+        // Without any screen known the remembered place stands.
+        {"no screens", {-5000, 10, 960, 540}, {}, kOpenbox, {-5000, 10, 960, 540}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowRequest r = PlaceWindow(c.remembered, 1920, 1080, c.areas, c.frame);
+        EXPECT_EQ(r.inside.x, c.expected.x);
+        EXPECT_EQ(r.inside.y, c.expected.y);
+        EXPECT_EQ(r.inside.w, c.expected.w);
+        EXPECT_EQ(r.inside.h, c.expected.h);
+        // The window asks for its frame's corner: there the window manager puts the frame.
+        EXPECT_EQ(r.frameX, r.inside.x - c.frame.left);
+        EXPECT_EQ(r.frameY, r.inside.y - c.frame.top);
+        // The place found is kept at the next start: no drift from start to start.
+        const WindowRequest again = PlaceWindow(r.inside, 1920, 1080, c.areas, c.frame);
+        EXPECT_EQ(again.inside.x, r.inside.x);
+        EXPECT_EQ(again.inside.y, r.inside.y);
+        EXPECT_EQ(again.inside.w, r.inside.w);
+        EXPECT_EQ(again.inside.h, r.inside.h);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -107,12 +108,14 @@ TEST_F(Sound, DecodesFormatsToStereoAtTheMixRate) {
         int format, channels, rate, frames;
         int64_t expectFrames;  // after resampling to 48000
         int64_t tolerance;     // lossy coders pad or trim a little
+        float peakTolerance = 0.08f;
     };
     const Case cases[] = {
         {"pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, 4800, 4800, 0},
         {"cd.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 4410, 4800, 0},
         {"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 44100, 4410, 4800, 0},
-        {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 22050, 24000, 1200},
+        {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 22050, 24000, 0},  // libvorbisfile
+        {"tone.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 1, 48000, 24000, 24000, 1000, 0.15f},  // Ogg, not Vorbis
         {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1, 44100, 22050, 24000, 3000},
     };
     for (const Case& c : cases) {
@@ -132,8 +135,8 @@ TEST_F(Sound, DecodesFormatsToStereoAtTheMixRate) {
             peakLeft = std::max(peakLeft, std::fabs(heard[i]));
             peakRight = std::max(peakRight, std::fabs(heard[i + 1]));
         }
-        EXPECT_NEAR(peakLeft, 0.5f, 0.08f);  // mono reaches both sides
-        EXPECT_NEAR(peakRight, 0.5f, 0.08f);
+        EXPECT_NEAR(peakLeft, 0.5f, c.peakTolerance);  // mono reaches both sides
+        EXPECT_NEAR(peakRight, 0.5f, c.peakTolerance);
     }
 }
 
@@ -160,6 +163,45 @@ TEST_F(Sound, ChannelsAreMappedToStereoAndOtherRatesInterpolated) {
     EXPECT_NEAR(heard[2 * 6], 0.03f, 1e-6);        // output frame 6 = source frame 3
     EXPECT_NEAR(heard[2 * 7], 0.035f, 1e-6);       // halfway between source frames 3 and 4
     EXPECT_NEAR(heard[2 * 199 + 1], 0.99f, 1e-6);  // the last source frame is held
+}
+
+// Ogg Vorbis goes through libvorbisfile: every frame written comes back (the encoder's padding
+// trimmed by the granule positions), the channels in their order, the signal within the coder's
+// error; a stream cut short or with a damaged or repeated header fails the load.
+TEST_F(Sound, OggVorbisDecodesEveryFrameInChannelOrder) {
+    constexpr int kFrames = 30000;
+    std::vector<float> written(2 * kFrames);
+    for (int k = 0; k < kFrames; ++k) {
+        const float s = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * k / kMixRate));
+        written[2 * k] = s;             // left: the tone
+        written[2 * k + 1] = -0.5f * s;  // right: half of it, inverted
+    }
+    const std::string path = WriteSound("lr.ogg", written, 2, kMixRate, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    ASSERT_FALSE(path.empty());
+    const std::vector<float> heard = PlayThrough(Load(path), 2 * kFrames);
+    ASSERT_EQ(heard.size(), written.size());
+    double worst = 0;
+    for (size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, std::fabs(double(heard[i]) - written[i]));
+    EXPECT_LT(worst, 0.05);
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Load(WriteBytes("cut.ogg", bytes.substr(0, bytes.size() / 2))), -1);
+
+    // The identification header's channel count (byte 39 of the first page) set to 0.
+    std::string damaged = bytes;
+    ASSERT_EQ(damaged.compare(29, 6, "vorbis"), 0);
+    damaged[39] = 0;
+    EXPECT_EQ(Load(WriteBytes("damaged.ogg", damaged)), -1);
+
+    // The first page twice over (two identification headers of one stream): refused, and under
+    // the sanitizer build without the 5784 bytes libsndfile's Vorbis reader kept of such a file.
+    const size_t segments = static_cast<uint8_t>(bytes[26]);
+    size_t firstPage = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) firstPage += static_cast<uint8_t>(bytes[27 + i]);
+    const std::string page = bytes.substr(0, firstPage);
+    EXPECT_EQ(Load(WriteBytes("twice.ogg", page + page)), -1);
+    EXPECT_EQ(Load(WriteBytes("twice_and_the_rest.ogg", page + bytes)), -1);
 }
 
 TEST_F(Sound, ThreeVoicesOverlapAndAFourthPlayRestartsTheOldest) {
