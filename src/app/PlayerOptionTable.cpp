@@ -12,12 +12,10 @@ constexpr std::array<int32_t, 2> kOffOn = {0, 1};
 
 constexpr PlayerOptionRow Number(PlayerOption id, const char* key, int32_t PlayerOptions::*member, int32_t min,
                                  int32_t max) {
-    return {id, key, member, nullptr, min, max, nullptr, {}, {nullptr, nullptr}, "", false, false,
-            OptionAsks::kNothing, nullptr};
+    return {.id = id, .key = key, .number = member, .min = min, .max = max};
 }
 constexpr PlayerOptionRow Flag(PlayerOption id, const char* key, bool PlayerOptions::*member) {
-    return {id, key, nullptr, member, 0, 1, nullptr, {}, {nullptr, nullptr}, "", false, false,
-            OptionAsks::kNothing, nullptr};
+    return {.id = id, .key = key, .flag = member};
 }
 
 // A row of the options screen over `row`.
@@ -59,7 +57,7 @@ std::string ReelSpeedMark(const AidMarkContext& c) {
 using O = PlayerOption;
 using P = PlayerOptions;
 constexpr int32_t kW = kMaxWindowCoordinate;
-constexpr std::array<const char*, 2> kNumber = {nullptr, nullptr};
+constexpr std::array<const char*, 2> kNumber = {};  // the value as a number
 
 }  // namespace
 

@@ -57,17 +57,17 @@ struct AidMarkContext {
 struct PlayerOptionRow {
     PlayerOption id;
     const char* key;  // in options.csv
-    int32_t PlayerOptions::*number;
-    bool PlayerOptions::*flag;
-    int32_t min, max;
-    const char* label;                // the options screen's row; nullptr: not on the screen
-    std::span<const int32_t> values;  // what Left and Right walk on the screen
-    std::array<const char*, 2> names;  // the screen's words for 0 and 1; {nullptr, nullptr}: the number
-    const char* unit;                 // after the number on the screen ("x", " %")
-    bool valuesOnly;                  // a value not among `values` reads as the default
-    bool betPhaseOnly;                // changed on the screen in the bet phase only
-    OptionAsks asks;
-    std::string (*mark)(const AidMarkContext&);  // nullptr: no aid mark
+    int32_t PlayerOptions::*number = nullptr;
+    bool PlayerOptions::*flag = nullptr;
+    int32_t min = 0, max = 1;
+    const char* label = nullptr;                  // the options screen's row; nullptr: not on the screen
+    std::span<const int32_t> values = {};         // what Left and Right walk on the screen
+    std::array<const char*, 2> names = {};        // the screen's words for 0 and 1; {}: the number
+    const char* unit = "";                        // after the number on the screen ("x", " %")
+    bool valuesOnly = false;                      // a value not among `values` reads as the default
+    bool betPhaseOnly = false;                    // changed on the screen in the bet phase only
+    OptionAsks asks = OptionAsks::kNothing;       // what a change on the screen asks for
+    std::string (*mark)(const AidMarkContext&) = nullptr;  // nullptr: no aid mark
 
     int32_t Get(const PlayerOptions& o) const { return number ? o.*number : int32_t(o.*flag); }
     void Set(PlayerOptions& o, int32_t value) const {
