@@ -38,16 +38,16 @@ void CAutoPlayer::DrawStopOrder(playaids::StopOrder order) {
     nextStop_ = 0;
 }
 
-std::vector<int32_t> CAutoPlayer::BetKeys(const CSlotMachine& core, const PlayAidChoices& choices) {
+std::vector<int32_t> CAutoPlayer::BetKeys(const CSlotMachine& core, const PlayerOptions& choices) {
     const bool bonus = BonusHeldOrLinedUp(core);
-    if (choices.stopAtBonus && bonus && !bonusAtStart_) {
+    if (choices.autoPlayStopAtBonus && bonus && !bonusAtStart_) {
         on_ = false;
         return {};
     }
     if (!bonus) bonusAtStart_ = false;  // the next bonus stops it
     const CSlotState& s = core.state;
     if (core.timings.isRunning(kTimingLeverAvailable)) {
-        DrawStopOrder(choices.stopOrder);
+        DrawStopOrder(static_cast<playaids::StopOrder>(choices.autoPlayStopOrder));
         waitFrames_ = Wait(kStopWaitMin, kStopWaitMax);
         return {kit::KEY_UP};
     }
@@ -74,7 +74,7 @@ std::vector<int32_t> CAutoPlayer::StopKeys(const CSlotMachine& core) {
 }
 
 std::vector<int32_t> CAutoPlayer::NextKeys(const CSlotMachine& core, Phase phase, bool inputFree,
-                                           const PlayAidChoices& choices) {
+                                           const PlayerOptions& choices) {
     if (!on_ || !inputFree) return {};
     if (waitFrames_ > 0) {
         --waitFrames_;

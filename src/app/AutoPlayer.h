@@ -12,7 +12,7 @@
 //  - Its waits and stop orders come from a generator of its own, seeded from the kit's random
 //    source with a tag of its own: never from the lottery's or the effect script's generator.
 //  - It presses nothing while a menu or the options screen has the input.
-//  - With stopAtBonus chosen it switches itself off in the bet phase once a bonus has come to be
+//  - With autoPlayStopAtBonus chosen it switches itself off in the bet phase once a bonus has come to be
 //    held or a bonus game mode has begun since it was switched on.
 #pragma once
 
@@ -41,9 +41,9 @@ public:
     // The keys for the next frame (none while off); `inputFree` is false while a menu or the
     // options screen has the input.
     std::vector<int32_t> NextKeys(const CSlotMachine& core, Phase phase, bool inputFree,
-                                  const PlayAidChoices& choices);
+                                  const PlayerOptions& choices);
     // Once per frame: the keys of NextKeys for the game's phase, asked of the game.
-    void Play(const CSlotMachine& core, IGameRequests& game, bool inputFree, const PlayAidChoices& choices) {
+    void Play(const CSlotMachine& core, IGameRequests& game, bool inputFree, const PlayerOptions& choices) {
         game.PressKeys(NextKeys(core, PhaseOf(game.Phase()), inputFree, choices));
     }
     // The phase of the flow of this code: kBet, kReelMove, or kOther for every other flow.
@@ -59,7 +59,7 @@ public:
 
 private:
     static bool BonusHeldOrLinedUp(const CSlotMachine& core);
-    std::vector<int32_t> BetKeys(const CSlotMachine& core, const PlayAidChoices& choices);
+    std::vector<int32_t> BetKeys(const CSlotMachine& core, const PlayerOptions& choices);
     std::vector<int32_t> StopKeys(const CSlotMachine& core);
     void DrawStopOrder(playaids::StopOrder order);
     int32_t Wait(int32_t low, int32_t high);

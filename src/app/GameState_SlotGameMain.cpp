@@ -1,9 +1,11 @@
 #include "app/GameState_SlotGameMain.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/KeyInput.h"
 #include "app/PlayDataFile.h"
+#include "app/PlayerOptionTable.h"
 #include "app/PlayerOptions.h"
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
@@ -153,21 +155,18 @@ void CGameState_SlotGameMain::SavePlayerChoices() {
 
 void CGameState_SlotGameMain::ApplyReelSpeed() {
     if (!InBetPhase()) return;
-    for (CReel& reel : core_.reels) reel.SetSpeedPercent(session_->choices.reelSpeedPercent);
+    for (CReel& reel : core_.reels) reel.SetSpeedPercent(session_->choices.practiceReelSpeed);
 }
 
 void CGameState_SlotGameMain::DrawAidMarks() const {
     std::vector<std::string> lines;
     if (autoPlayer_.IsOn()) lines.push_back("AUTO-PLAY");
-    if (session_->fastForward) lines.push_back("FAST-FORWARD " + std::to_string(session_->choices.fastForwardFactor) + "x");
-    if (session_->choices.showFlag) {
-        const int32_t row = core_.randomizer.LastDrawnRow();
-        const auto& names = core_.randomizer.FlagNames();
-        const bool named = row >= 0 && static_cast<size_t>(row) < names.size();
-        lines.push_back("FLAG: " + (named ? names[static_cast<size_t>(row)] : std::string("-")));
+    const AidMarkContext marks{session_->choices, session_->fastForward, core_};
+    for (const PlayerOptionRow& row : kPlayerOptionRows) {
+        if (!row.mark) continue;
+        std::string line = row.mark(marks);
+        if (!line.empty()) lines.push_back(std::move(line));
     }
-    if (session_->choices.reelSpeedPercent != 100)
-        lines.push_back("REELS " + std::to_string(session_->choices.reelSpeedPercent) + " %");
     if (lines.empty()) return;
 
     const int32_t font = menu_.dataFontMid;

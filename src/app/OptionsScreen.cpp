@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "menu/MenuInput.h"
 #include "platform/kit.h"
@@ -12,29 +13,38 @@ namespace {
 using Row = COptionsScreen::Row;
 using Request = COptionsScreen::Request;
 
-constexpr int32_t kRowCount = static_cast<int32_t>(Row::kCount);
+// The rows: the screen's own before and after the player's options.
+constexpr std::array<Row, 3> kRowsBefore = {Row::kSetting, Row::kReveal, Row::kRevealAfter};
+constexpr std::array<Row, 2> kRowsAfter = {Row::kVolume, Row::kReset};
 
-// The names of the rows, in Row order.
-constexpr std::array<const char*, kRowCount> kRowNames = {
-    "Setting",
-    "Reveal the setting",
-    "Reveal it after",
-    "Auto-play (A): stop order",
-    "Auto-play stops",
-    "Fast-forward (F)",
-    "Practice: name the flag",
-    "Practice: reel speed",
-    "Volume (Return: mute)",
-    "Reset the play data",
+// The names of the screen's own rows, in Row order (the options' are their labels).
+constexpr std::array<const char*, 6> kRowNames = {
+    "Setting", "Reveal the setting", "Reveal it after", "", "Volume (Return: mute)", "Reset the play data",
 };
-static_assert(kRowNames.size() == static_cast<size_t>(Row::kCount), "one name per row");
+static_assert(kRowNames.size() == static_cast<size_t>(Row::kReset) + 1, "one name per kind of row");
+
+const int32_t kRowCount =
+    static_cast<int32_t>(kRowsBefore.size() + ScreenOptions().size() + kRowsAfter.size());
+
+// The row at screen index `i`: its kind, and the option of a kOption row.
+struct RowAt {
+    Row kind;
+    PlayerOption option = PlayerOption::kCount;
+};
+
+RowAt RowOf(int32_t i) {
+    const size_t index = static_cast<size_t>(i), options = ScreenOptions().size();
+    if (index < kRowsBefore.size()) return {kRowsBefore[index]};
+    if (index < kRowsBefore.size() + options) return {Row::kOption, ScreenOptions()[index - kRowsBefore.size()]};
+    return {kRowsAfter[index - kRowsBefore.size() - options]};
+}
 
 // Layout in back-buffer pixels.
 constexpr int32_t kPanelX1 = 420, kPanelX2 = 1500, kPanelY1 = 100, kPanelY2 = 1010;
 constexpr int32_t kRowsY = 200, kRowHeight = 60;
 constexpr int32_t kLabelX = 470;
 constexpr int32_t kLeftArrowX1 = 1010, kRightArrowX2 = 1460, kArrowWidth = 56;
-constexpr int32_t kNoticeY = kRowsY + kRowHeight * kRowCount + 14;
+const int32_t kNoticeY = kRowsY + kRowHeight * kRowCount + 14;
 constexpr int32_t kCloseX1 = 860, kCloseX2 = 1060, kCloseY1 = 935, kCloseY2 = 990;
 constexpr int32_t kTopPanelY2 = 317;  // touches above the reels, where no game button lies
 
@@ -44,11 +54,12 @@ constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0x9A9A9A, kGold = 0xFFD257, kBlack
 
 int32_t Wrap(int32_t i, int32_t n) { return ((i % n) + n) % n; }
 
-template <class T, size_t N>
-T Step(const std::array<T, N>& values, T current, int32_t step) {
+// The value `step` places after `current` in `values`, wrapping; from the first when `current`
+// is not among them.
+int32_t Step(std::span<const int32_t> values, int32_t current, int32_t step) {
     const auto it = std::find(values.begin(), values.end(), current);
     const int32_t i = it == values.end() ? 0 : static_cast<int32_t>(it - values.begin());
-    return values[static_cast<size_t>(Wrap(i + step, static_cast<int32_t>(N)))];
+    return values[static_cast<size_t>(Wrap(i + step, static_cast<int32_t>(values.size())))];
 }
 
 void DrawLine(int32_t x, int32_t y, const std::string& text, uint32_t colour, int32_t font) {
@@ -128,11 +139,11 @@ Request COptionsScreen::OnKey(int32_t key, Context& c) {
             row_ = Wrap(row_ + 1, kRowCount);
             return Request::kNone;
         case kit::KEY_LEFT:
-            return Change(static_cast<Row>(row_), -1, c);
+            return Change(row_, -1, c);
         case kit::KEY_RIGHT:
-            return Change(static_cast<Row>(row_), 1, c);
+            return Change(row_, 1, c);
         case kit::KEY_RETURN:
-            return Act(static_cast<Row>(row_), c);
+            return Act(row_, c);
         default:
             return Request::kNone;
     }
@@ -147,11 +158,11 @@ Request COptionsScreen::OnTouch(int32_t x, int32_t y, IMenuInput& input, Context
     }
     if (y < kRowsY || y >= kRowsY + kRowHeight * kRowCount) return Request::kNone;
     const int32_t row = (y - kRowsY) / kRowHeight;
-    if (row != row_ || static_cast<Row>(row) != Row::kReset) confirmReset_ = false;
+    if (row != row_ || RowOf(row).kind != Row::kReset) confirmReset_ = false;
     row_ = row;
-    if (x >= kLeftArrowX1 && x < kLeftArrowX1 + kArrowWidth) return Change(static_cast<Row>(row), -1, c);
-    if (x >= kRightArrowX2 - kArrowWidth && x < kRightArrowX2) return Change(static_cast<Row>(row), 1, c);
-    if (x < kLeftArrowX1) return Act(static_cast<Row>(row), c);
+    if (x >= kLeftArrowX1 && x < kLeftArrowX1 + kArrowWidth) return Change(row, -1, c);
+    if (x >= kRightArrowX2 - kArrowWidth && x < kRightArrowX2) return Change(row, 1, c);
+    if (x < kLeftArrowX1) return Act(row, c);
     return Request::kNone;
 }
 
@@ -176,44 +187,39 @@ Request COptionsScreen::ChangeSetting(int32_t step, Context& c) {
     return Request::kSaveSetting;
 }
 
-Request COptionsScreen::Change(Row row, int32_t step, Context& c) {
+Request COptionsScreen::ChangeOption(PlayerOption option, int32_t step, Context& c) {
+    const PlayerOptionRow& row = OptionRow(option);
+    if (row.betPhaseOnly && !c.game.InBetPhase()) {
+        notice_ = std::string(row.label) + " changes in the bet phase only.";
+        return Request::kNone;
+    }
+    row.Set(c.choices, Step(row.values, row.Get(c.choices), step));
+    return row.asks == OptionAsks::kSaveOptions ? Request::kSaveChoices : Request::kNone;
+}
+
+Request COptionsScreen::Change(int32_t index, int32_t step, Context& c) {
     notice_.clear();
-    PlayAidChoices& p = c.choices;
-    switch (row) {
+    const RowAt row = RowOf(index);
+    switch (row.kind) {
         case Row::kSetting:
             return ChangeSetting(step, c);
-        case Row::kRevealAfter: {
-            constexpr std::array<int32_t, std::size(kRevealAfterGames)> values = std::to_array(kRevealAfterGames);
-            c.setting.revealAfter = Step(values, c.setting.revealAfter, step);
+        case Row::kRevealAfter:
+            c.setting.revealAfter = Step(kRevealAfterGames, c.setting.revealAfter, step);
             return Request::kSaveSetting;
-        }
-        case Row::kStopOrder:
-            p.stopOrder = p.stopOrder == playaids::StopOrder::kLeftFirst ? playaids::StopOrder::kRandom
-                                                                         : playaids::StopOrder::kLeftFirst;
-            return Request::kSaveChoices;
-        case Row::kAutoStop:
-            p.stopAtBonus = !p.stopAtBonus;
-            return Request::kSaveChoices;
+        case Row::kOption:
+            return ChangeOption(row.option, step, c);
         case Row::kVolume:
             kit::SetMasterVolume(std::clamp(kit::GetMasterVolume() + kVolumeStep * step, 0, 100));
             kit::SetMute(false);  // a change of the volume is meant to be heard
-            return Request::kSaveChoices;
-        case Row::kFastForward:
-            p.fastForwardFactor = Step(playaids::kFastForwardFactors, p.fastForwardFactor, step);
-            return Request::kSaveChoices;
-        case Row::kShowFlag:
-            p.showFlag = !p.showFlag;
-            return Request::kSaveChoices;
-        case Row::kReelSpeed:
-            p.reelSpeedPercent = Step(playaids::kReelSpeedPercents, p.reelSpeedPercent, step);
             return Request::kSaveChoices;
         default:
             return Request::kNone;  // the rows that act have no values to walk
     }
 }
 
-Request COptionsScreen::Act(Row row, Context& c) {
-    switch (row) {
+Request COptionsScreen::Act(int32_t index, Context& c) {
+    const RowAt row = RowOf(index);
+    switch (row.kind) {
         case Row::kReveal:
             if (!c.setting.hidden || c.setting.revealed) return Request::kNone;
             c.setting.revealed = true;
@@ -233,18 +239,16 @@ Request COptionsScreen::Act(Row row, Context& c) {
         case Row::kVolume:
             kit::SetMute(!kit::IsMuted());
             return Request::kSaveChoices;
-        case Row::kShowFlag:
-        case Row::kStopOrder:
-        case Row::kAutoStop:
-            return Change(row, 1, c);
+        case Row::kOption:  // a row of two values steps on Return
+            return OptionRow(row.option).values.size() == 2 ? Change(index, 1, c) : Request::kNone;
         default:
             return Request::kNone;
     }
 }
 
-std::string COptionsScreen::ValueText(Row row, const Context& c) const {
-    const PlayAidChoices& p = c.choices;
-    switch (row) {
+std::string COptionsScreen::ValueText(int32_t index, const Context& c) const {
+    const RowAt row = RowOf(index);
+    switch (row.kind) {
         case Row::kSetting:
             return SettingText(c.core.state.set, c.setting, c.core.dataCounter.totalGames);
         case Row::kReveal:
@@ -252,24 +256,15 @@ std::string COptionsScreen::ValueText(Row row, const Context& c) const {
             return c.setting.IsShown(c.core.dataCounter.totalGames) ? "revealed" : "Return: reveal";
         case Row::kRevealAfter:
             return c.setting.revealAfter == 0 ? "on request only" : std::to_string(c.setting.revealAfter) + " games";
-        case Row::kStopOrder:
-            return p.stopOrder == playaids::StopOrder::kLeftFirst ? "left first" : "random";
-        case Row::kAutoStop:
-            return p.stopAtBonus ? "at a bonus" : "never";
+        case Row::kOption:
+            return OptionRow(row.option).ValueText(c.choices);
         case Row::kVolume:
             return kit::IsMuted() ? "muted (" + std::to_string(kit::GetMasterVolume()) + " %)"
                                   : std::to_string(kit::GetMasterVolume()) + " %";
-        case Row::kFastForward:
-            return std::to_string(p.fastForwardFactor) + "x";
-        case Row::kShowFlag:
-            return p.showFlag ? "on" : "off";
-        case Row::kReelSpeed:
-            return std::to_string(p.reelSpeedPercent) + " %";
         case Row::kReset:
             return confirmReset_ ? "Return: confirm" : "Return";
-        default:
-            return "";
     }
+    return "";
 }
 
 void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font) const {
@@ -283,7 +278,7 @@ void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font) con
 
     const int32_t textHeight = font >= 0 ? 30 : kit::GetDefaultFontSize();
     for (int32_t i = 0; i < kRowCount; ++i) {
-        const Row row = static_cast<Row>(i);
+        const RowAt row = RowOf(i);
         const int32_t y = kRowsY + kRowHeight * i;
         const int32_t textY = y + (kRowHeight - textHeight) / 2;
         if (i == row_) {
@@ -291,12 +286,16 @@ void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font) con
             kit::DrawRectangle(kPanelX1 + 20, y + 4, kPanelX2 - 20, y + kRowHeight - 4, 0x3C5A96, 1);
             kit::SetBlendMode(kit::kBlendNone, 255);
         }
-        const bool locked = (row == Row::kSetting || row == Row::kReset) && !c.game.InBetPhase();
-        DrawLine(kLabelX, textY, kRowNames[static_cast<size_t>(i)], locked ? kGrey : kWhite, font);
-        const std::string value = ValueText(row, c);
+        const bool option = row.kind == Row::kOption;
+        const bool betPhaseOnly = option ? OptionRow(row.option).betPhaseOnly
+                                         : row.kind == Row::kSetting || row.kind == Row::kReset;
+        const bool locked = betPhaseOnly && !c.game.InBetPhase();
+        const char* name = option ? OptionRow(row.option).label : kRowNames[static_cast<size_t>(row.kind)];
+        DrawLine(kLabelX, textY, name, locked ? kGrey : kWhite, font);
+        const std::string value = ValueText(i, c);
         const int32_t valueX1 = kLeftArrowX1 + kArrowWidth, valueX2 = kRightArrowX2 - kArrowWidth;
         DrawLine(valueX1 + (valueX2 - valueX1 - TextWidth(value, font)) / 2, textY, value, kGold, font);
-        const bool hasArrows = row != Row::kReveal && row != Row::kReset;
+        const bool hasArrows = row.kind != Row::kReveal && row.kind != Row::kReset;
         if (hasArrows) {
             DrawLine(kLeftArrowX1 + 16, textY, "<", kWhite, font);
             DrawLine(kRightArrowX2 - kArrowWidth + 16, textY, ">", kWhite, font);

@@ -2,16 +2,17 @@
 // (O) or a touch held for a second on the top panel (above the reels).
 //
 // Rows, in order: the machine's setting (1 to 6, or random and hidden), reveal the hidden setting,
-// reveal it after a number of games, auto-play's stop order, when auto-play stops by itself,
-// the fast-forward factor, the practice aids (name the drawn flag; reel speed), the master volume
-// (Return mutes), and the reset of the play data. Keys: Up and Down choose a row, Left and Right change its value, Return acts on
+// reveal it after a number of games, the player's options with a label in app/PlayerOptionTable.h
+// (auto-play's stop order and when it stops, the fast-forward factor, the practice aids), the
+// master volume (Return mutes), and the reset of the play data. Keys: Up and Down choose a row, Left and Right change its value, Return acts on
 // it; O or Escape closes the screen. A touch or click on a row's arrows changes it, on its name
 // acts on it; a touch outside the panel closes the screen.
 //
 // Rules callers rely on:
 //  - While it is open the input mode is kInputOptions: the game and the menu ignore their keys,
 //    and no touch on the game screen presses a key.
-//  - The setting and the reset can be changed in the bet phase only (a notice says so otherwise);
+//  - The setting, the reset and the options marked so in their table can be changed in the bet
+//    phase only (a notice says so otherwise);
 //    a new setting is asked of the game at once (IGameRequests::ChangeSetting), so the next
 //    lever pull draws with it. The screen reads the slot core and writes nothing of it.
 //  - Touches come from the input layer (CKeyExport_S::touches), read with the keys.
@@ -26,6 +27,7 @@
 #include "app/GameRequests.h"
 #include "app/KeyExport.h"
 #include "app/PlayAids.h"
+#include "app/PlayerOptionTable.h"
 #include "app/SettingChoice.h"
 
 class CSlotMachine;
@@ -36,18 +38,14 @@ public:
     static constexpr int32_t kInputOptions = 2;    // the input mode while it is open
     static constexpr int32_t kLongPressFrames = 60;  // a touch held this long on the top panel opens it
 
+    // The kinds of row: the screen's own, and one kOption row per labelled player option.
     enum class Row : int32_t {
         kSetting,
         kReveal,
         kRevealAfter,
-        kStopOrder,
-        kAutoStop,
-        kFastForward,
-        kShowFlag,
-        kReelSpeed,
+        kOption,
         kVolume,
         kReset,
-        kCount,
     };
 
     enum class Request : int32_t {
@@ -62,7 +60,7 @@ public:
         const CSlotMachine& core;
         IGameRequests& game;  // the phase, and the setting changed
         SettingChoice& setting;
-        PlayAidChoices& choices;
+        PlayerOptions& choices;  // the rows of the player's options (app/PlayerOptionTable.h)
         const std::vector<int32_t>& offered;  // the machine's settings
         CHiddenSettingDraw& hiddenDraw;
         const std::vector<CKeyExport_S::Touch>& touches;  // this frame's touch points
@@ -82,12 +80,13 @@ private:
     void Open(IMenuInput& input);
     void Close(IMenuInput& input);
     Request OnKey(int32_t key, Context& c);
-    Request Change(Row row, int32_t step, Context& c);
-    Request Act(Row row, Context& c);
+    Request Change(int32_t row, int32_t step, Context& c);
+    Request Act(int32_t row, Context& c);
     Request ChangeSetting(int32_t step, Context& c);
+    Request ChangeOption(PlayerOption option, int32_t step, Context& c);
     Request OnTouch(int32_t x, int32_t y, IMenuInput& input, Context& c);
     bool LongTouchOnTopPanel(const std::vector<CKeyExport_S::Touch>& touches);
-    std::string ValueText(Row row, const Context& c) const;
+    std::string ValueText(int32_t row, const Context& c) const;
 
     bool open_ = false;
     int32_t row_ = 0;

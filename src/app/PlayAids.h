@@ -31,26 +31,20 @@ constexpr std::array<int32_t, 3> kReelSpeedPercents = {100, 75, 50};
 
 }  // namespace playaids
 
-// The player's choices for the aids, kept between runs in the player's options file.
-struct PlayAidChoices {
-    playaids::StopOrder stopOrder = playaids::StopOrder::kLeftFirst;
-    bool stopAtBonus = false;        // auto-play ends once a bonus is held or lined up
-    int32_t fastForwardFactor = 4;   // one of kFastForwardFactors
-    bool showFlag = false;           // practice: name the flag drawn in this game
-    int32_t reelSpeedPercent = 100;  // practice: 25 to 100 (the options offer kReelSpeedPercents)
-};
-
-// The choices as the player's options file keeps them; a fast-forward factor that is not one of
-// kFastForwardFactors reads as 4.
-PlayAidChoices ChoicesFrom(const PlayerOptions& options);
-void StoreChoices(const PlayAidChoices& choices, PlayerOptions& options);
+// The player's choices for the aids are the rows of the options screen in app/PlayerOptionTable.h,
+// held in a PlayerOptions. ChoicesFrom gives the options as the game takes them: a value out of
+// its row's range, or not among the values of a `valuesOnly` row (a fast-forward factor that is not
+// one of kFastForwardFactors), reads as the default.
+PlayerOptions ChoicesFrom(const PlayerOptions& options);
+// Copies the rows of the options screen from `choices` into `options`.
+void StoreChoices(const PlayerOptions& choices, PlayerOptions& options);
 
 // What outlives one slot-game state (a reset of the play data starts a new one): the player's
 // choices and whether fast-forward is on.
 struct PlayAidSession {
-    PlayAidChoices choices;
+    PlayerOptions choices;
     bool fastForward = false;
 
     // Game frames per frame shown: the chosen factor while fast-forward is on, else 1.
-    int32_t FramesPerShownFrame() const { return fastForward ? choices.fastForwardFactor : 1; }
+    int32_t FramesPerShownFrame() const { return fastForward ? choices.fastForward : 1; }
 };

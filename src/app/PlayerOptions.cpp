@@ -1,5 +1,5 @@
-// The player's options file: the field table, the reader (on the data files' CSV reader) and
-// the atomic writer.
+// The player's options file over the table of options (app/PlayerOptionTable.h): the reader (on
+// the data files' CSV reader) and the atomic writer.
 #include "app/PlayerOptions.h"
 
 #include <charconv>
@@ -10,57 +10,22 @@
 #include <vector>
 
 #include "app/HomeFolder.h"
+#include "app/PlayerOptionTable.h"
 #include "data/ReadCSVBase.h"
 #include "platform/kit.h"
 
 namespace {
 
-// One field of the file. Exactly one of `number` and `flag` is set; a flag's range is 0-1.
-struct Field {
-    const char* name;
-    int32_t PlayerOptions::*number;
-    bool PlayerOptions::*flag;
-    int32_t min, max;
-};
+using Field = PlayerOptionRow;
 
 constexpr uintmax_t kMaxFileBytes = 64 * 1024;  // a few hundred bytes are written; more is not ours
 
-constexpr int32_t kMaxWindowCoordinate = 32767;  // SDL's window coordinates are 16-bit
-
-constexpr Field Number(const char* name, int32_t PlayerOptions::*member, int32_t min, int32_t max) {
-    return {name, member, nullptr, min, max};
-}
-constexpr Field Flag(const char* name, bool PlayerOptions::*member) { return {name, nullptr, member, 0, 1}; }
-
-// Every field of the file, in the order it is written. The defaults are PlayerOptions'.
-constexpr Field kFields[] = {
-    Number("masterVolume", &PlayerOptions::masterVolume, 0, 100),
-    Flag("mute", &PlayerOptions::mute),
-    Number("windowX", &PlayerOptions::windowX, -kMaxWindowCoordinate, kMaxWindowCoordinate),
-    Number("windowY", &PlayerOptions::windowY, -kMaxWindowCoordinate, kMaxWindowCoordinate),
-    Number("windowWidth", &PlayerOptions::windowWidth, 0, kMaxWindowCoordinate),
-    Number("windowHeight", &PlayerOptions::windowHeight, 0, kMaxWindowCoordinate),
-    Flag("fullscreen", &PlayerOptions::fullscreen),
-    Number("autoPlayStopOrder", &PlayerOptions::autoPlayStopOrder, 0, 1),
-    Flag("autoPlayStopAtBonus", &PlayerOptions::autoPlayStopAtBonus),
-    Number("fastForward", &PlayerOptions::fastForward, 2, 8),
-    Flag("practiceShowFlag", &PlayerOptions::practiceShowFlag),
-    Number("practiceReelSpeed", &PlayerOptions::practiceReelSpeed, 25, 100),
-};
-
-int32_t Get(const PlayerOptions& o, const Field& f) { return f.number ? o.*f.number : int32_t(o.*f.flag); }
-
-void Set(PlayerOptions& o, const Field& f, int32_t value) {
-    if (f.number) {
-        o.*f.number = value;
-    } else {
-        o.*f.flag = value != 0;
-    }
-}
+int32_t Get(const PlayerOptions& o, const Field& f) { return f.Get(o); }
+void Set(PlayerOptions& o, const Field& f, int32_t value) { f.Set(o, value); }
 
 const Field* FindField(std::string_view name) {
-    for (const Field& f : kFields) {
-        if (name == f.name) return &f;
+    for (const Field& f : kPlayerOptionRows) {
+        if (name == f.key) return &f;
     }
     return nullptr;
 }
@@ -140,14 +105,14 @@ PlayerOptionsRead ReadPlayerOptions(const std::string& path) {
 
 std::string FormatPlayerOptions(const PlayerOptions& options) {
     std::string text = "// pachislot: the player's options (key,value); unknown keys are ignored\n";
-    for (const Field& f : kFields) text += std::string(f.name) + "," + std::to_string(Get(options, f)) + "\n";
+    for (const Field& f : kPlayerOptionRows) text += std::string(f.key) + "," + std::to_string(Get(options, f)) + "\n";
     return text;
 }
 
 PlayerOptions ClampedToRanges(const PlayerOptions& options) {
     PlayerOptions out = options;
     const PlayerOptions defaults;
-    for (const Field& f : kFields) {
+    for (const Field& f : kPlayerOptionRows) {
         const int32_t v = Get(options, f);
         if (v < f.min || v > f.max) Set(out, f, Get(defaults, f));
     }

@@ -15,7 +15,8 @@
 //    open its window leaves no log).
 //  - Writing replaces the file atomically: a temporary of the process's own beside it (made
 //    afresh, never through a link), synced to the disk, then renamed over it; the folder is made when missing. Every field is written.
-//  - One table of fields (name, member, range, default) drives reading, writing and defaults.
+//  - The table of options (app/PlayerOptionTable.h: key, member, range) drives reading and
+//    writing; the defaults are the members' own.
 #pragma once
 
 #include <cstdint>

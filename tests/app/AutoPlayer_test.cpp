@@ -15,7 +15,7 @@ namespace {
 
 // One bet phase: waits out the auto-player's wait, then what it did: '3' it bet, 'o' it switched
 // itself off, '.' it pressed nothing.
-char BetPhase(CAutoPlayer& player, const CSlotMachine& core, const PlayAidChoices& choices) {
+char BetPhase(CAutoPlayer& player, const CSlotMachine& core, const PlayerOptions& choices) {
     for (int32_t frame = 0; frame <= CAutoPlayer::kBetWaitMax + 1; ++frame) {
         const std::vector<int32_t> keys = player.NextKeys(core, CAutoPlayer::Phase::kBet, true, choices);
         if (!player.IsOn()) return 'o';
@@ -53,8 +53,8 @@ TEST(AutoPlayer, StopsAtTheFirstBonusSinceItWasSwitchedOn) {
         SCOPED_TRACE(c.what);
         CSlotMachine core;
         ASSERT_TRUE(core.timings.init(3));
-        PlayAidChoices choices;
-        choices.stopAtBonus = c.stopAtBonus;
+        PlayerOptions choices;
+        choices.autoPlayStopAtBonus = c.stopAtBonus;
         CAutoPlayer player;
         player.Seed(1);
         SetBonus(core, c.atSwitchOn);

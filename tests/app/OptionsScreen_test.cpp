@@ -44,7 +44,7 @@ struct Screen {
     FakeGame game;
     FakeInput input;
     SettingChoice setting;
-    PlayAidChoices choices;
+    PlayerOptions choices;
     std::vector<int32_t> offered{1, 2, 3, 4, 5, 6};
     CHiddenSettingDraw hiddenDraw;
     std::vector<Touch> touches;
