@@ -158,6 +158,9 @@ const std::vector<LogLineMeaning>& LogLineMeanings() {
          "a lottery table's weights do not add up to its total"},
         {"\"flags\": %zu番目の\"T\"行の重みの数%zuが\"F\"行の数%zuを超えています。",
          "a lottery table has more weights than there are F rows"},
+        {"\"flags\"に\"T\"行（抽選テーブル）がありません。どのゲームでも抽選が行われず、フラグは変わりません。",
+         "the lottery file has no T row (lottery table): no game draws a flag; with CR-only line ends or in "
+         "UTF-16 the whole file is one line"},
         {"\"cast\"の役ファイルが空か読み込めません。", "the cast file is missing or empty"},
         {"\"cast\"の%d行目: \"O\"行には%zu列以上が必要です（%zu列しかありません）。",
          "a cast row has too few columns"},
@@ -191,6 +194,9 @@ const std::vector<LogLineMeaning>& LogLineMeanings() {
          "#table row to the compiler's table)"},
         {"\"#makeScr\": スクリーン\"%s\"（%d x %d）を作るとスクリーンの合計が%lldバイトを超えます。",
          "the effect script's screens together would be larger than the game allows"},
+        {"演出スクリプトからコマンドがひとつも読み込まれませんでした。画面には何も描かれません。",
+         "the effect script holds no command (only comments, unknown words or declarations): the screen "
+         "stays black"},
         {"セーブデータの変数\"%s\"はエフェクトスクリプトにありません。",
          "the save holds a variable the effect script no longer declares"},
         {"セーブデータのコレクション数%lluがコレクションファイルの%zu件と違います。",
