@@ -14,7 +14,6 @@
 namespace kit {
 namespace {
 
-constexpr size_t kPictureHead = 1 << 16;  // a JPEG's frame header may follow large APP segments
 constexpr size_t kOggPageMost = 65307;    // 27 + 255 segment lengths + 255 x 255 bytes
 
 uint64_t Le(const uint8_t* p, int bytes) {
@@ -79,11 +78,9 @@ int64_t FramesAtMixRate(int64_t frames, int64_t rate) {
 }
 
 int64_t DecodedPictureBytes(const std::string& path) {
-    const int fd = OpenForReading(path.c_str());
-    if (fd < 0) return -1;
-    const std::vector<uint8_t> head = ReadAt(fd, 0, kPictureHead);
-    ::close(fd);
-    const detail::PictureHeader header = detail::ReadPictureHeader(head.data(), head.size(), path);
+    std::vector<uint8_t> bytes;  // whole, as the kit reads it: a JPEG's frame may follow any APP segments
+    if (!detail::ReadFileBytes(path, bytes)) return -1;
+    const detail::PictureHeader header = detail::ReadPictureHeader(bytes.data(), bytes.size(), path);
     if (header.format == detail::PictureFormat::Unknown || header.width <= 0 || header.height <= 0) return -1;
     return header.width * header.height * 4;
 }

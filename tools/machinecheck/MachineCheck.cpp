@@ -446,6 +446,7 @@ void CMachineChecker::LoadResources() {
                           "IndexNo " + std::to_string(i) + ": " + reason.text);
         }
     }
+    log_.Take();  // measuring the decoded sizes repeats what the loads said
 }
 
 // A picture or sound that takes more than 256 MB once decoded: players download machines from
