@@ -15,7 +15,15 @@ bool CEffectData::load(const CDataList& table, uint32_t indexNo, CEffectTimingMa
     CReadEffectDataFromCSV reader;
     reader.LoadFromHandle(table.GetHandle(indexNo));
     if (reader.text.empty()) return false;
-    return reader.read(*this, variables, timings, core);
+    if (!reader.read(*this, variables, timings, core)) return false;
+    NoteIfNoCommand();
+    return true;
+}
+
+void CEffectData::NoteIfNoCommand() const {
+    if (commands.empty())
+        kit::ReportAt(scriptFile, 0,
+                      "演出スクリプトからコマンドがひとつも読み込まれませんでした。画面には何も描かれません。");
 }
 
 void CEffectData::AddCommand(CEffectCommand command) { commands.push_back(std::move(command)); }

@@ -125,7 +125,11 @@ public:
     // store first (unless its export has already declared them), so the script can use them.
     // false without a message for an entry with no data (no such IndexNo, or an empty file), and
     // after the first illegal line (reported by the reader).
+    // A script that yields no command loads (it draws nothing), with NoteIfNoCommand's line.
     bool load(const CDataList& table, uint32_t indexNo, CEffectTimingManager& timings, CSlotMachine& core);
+    // A log line at the script when it yielded no command: only comments, unknown words and
+    // read-time lines, so the main screen stays empty.
+    void NoteIfNoCommand() const;
 
     // Appends a command; its index must be the list's size (the reader's next index).
     void AddCommand(CEffectCommand command);

@@ -94,6 +94,11 @@ bool CRandomizerReaderFromCSV::ReadTables(CRandomizer& out) {
         }
     }
 
+    // The file still loads, but no game draws: every game keeps the flag it had.
+    if (out.tables_.empty())
+        kit::LogFormatAt(0, "\"%s\"に\"T\"行（抽選テーブル）がありません。どのゲームでも抽選が行われず、フラグは変わりません。",
+                         kKey);
+
     // A weight beyond the F rows would select a flag that does not exist.
     for (size_t t = 0; t < out.tables_.size(); ++t) {
         if (out.tables_[t].weights.size() > out.flags_.size()) {

@@ -12,7 +12,8 @@
 // Rules callers rely on:
 //  - Load fails, with a log line naming "flags" and what is wrong, for an empty file, a row with
 //    too few columns, a T row whose weight count is below 0 or above the number of F rows, and
-//    a T row whose weights do not add up to its total.
+//    a T row whose weights do not add up to its total. A file without any T row loads, with a
+//    log line at the file: no game draws then.
 //  - Draw changes the slot state only when a table fits and a weight is selected; otherwise the
 //    previous game's flag and bonus stay.
 //  - The generator is MT19937 with the standard seeding; it is not saved, so a new run draws

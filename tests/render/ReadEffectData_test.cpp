@@ -10,6 +10,7 @@
 #include "RenderTestUtil.h"
 #include "data/DataList.h"
 #include "effect/ErrClass.h"
+#include "platform/kit.h"
 #include "render/EffectData.h"
 #include "render/EffectScriptCheck.h"
 #include "render/ImageDestinationReel.h"
@@ -413,6 +414,38 @@ TEST_F(Reader, LoadsFromTheResourceTable) {
     EXPECT_EQ(Kinds(), (std::vector<K>{K::setValue}));
     EXPECT_TRUE(core.stateExport.IsDeclared());
     table.ReleaseAll();
+}
+
+// A script that yields no command loads and draws nothing; the load says so at the script, once.
+TEST_F(Reader, AScriptWithoutCommandsLoadsWithALineAtTheScript) {
+    const struct {
+        const char* what;
+        std::string script;
+        bool said;
+    } kCases[] = {
+        {"comments and unknown words", "; nothing yet\n#imgsrc,1\nhello\n", true},
+        {"declarations only", "#makeVar,$x,0\n#makeScr,*w,8,8,T\n", true},
+        {"one command", "#setVal,$credit,1,\n", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = testsupport::WriteFile("reader/quiet.csv", c.script);
+        CDataList table;
+        ASSERT_TRUE(table.LoadAll({{3, path, 0, -1, 0, 0}}));
+        CSlotMachine machine;
+        CEffectData loaded(machine.variables);
+        kit::DiagnosticCollector log;
+        EXPECT_TRUE(loaded.load(table, 0, timings, machine));
+        const std::vector<kit::Diagnostic> said = log.Take();
+        if (c.said) {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_EQ(kit::FormatDiagnostic(said[0]),
+                      path + ": 演出スクリプトからコマンドがひとつも読み込まれませんでした。画面には何も描かれません。");
+        } else {
+            EXPECT_TRUE(said.empty());
+        }
+        table.ReleaseAll();
+    }
 }
 
 //--------------------------------------------------------------------------------------------

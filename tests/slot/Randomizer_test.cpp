@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "platform/kit.h"
 #include "slot/SlotState.h"
 #include "slot/SlotTestSupport.h"
 
@@ -195,6 +196,40 @@ TEST(LotteryFile, MalformedFilesFailWithALogLine) {
         EXPECT_NE(log.Text().find("\"flags\""), std::string::npos) << log.Text();
         EXPECT_NE(log.Text().find(c.logged), std::string::npos) << log.Text();
     }
+}
+
+// A file without any T row is legal and loads, but no game draws a flag: it says so at the file.
+// A lottery file saved with CR-only line ends is one F row with every other row inside it.
+TEST(LotteryFile, AFileWithoutTablesLoadsWithALineAtTheFile) {
+    const struct {
+        const char* what;
+        std::string text;
+    } kCases[] = {
+        {"flags and bet rules only", kFlags + "B,0,7\n"},
+        {"comments only", "; nothing yet\n"},
+        {"CR-only line ends, read as one line", "F,1,0,0,1,bell" "T,0,-1,-1,-1,-1,4,4" "B,0,7\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        kit::DiagnosticCollector log;
+        CRandomizerReaderFromCSV reader;
+        reader.file = "m/flags.csv";
+        reader.text = c.text;
+        CRandomizer lottery;
+        ASSERT_TRUE(lottery.Load(reader, 0));
+        const std::vector<kit::Diagnostic> said = log.Take();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(kit::FormatDiagnostic(said[0]),
+                  "m/flags.csv: \"flags\"に\"T\"行（抽選テーブル）がありません。どのゲームでも抽選が行われず、フラグは変わりません。");
+        CSlotState state;
+        state.flagID = 4;
+        EXPECT_FALSE(lottery.Draw(state));
+        EXPECT_EQ(state.flagID, 4) << "the flag stays";
+    }
+    kit::DiagnosticCollector log;
+    CRandomizer lottery;
+    EXPECT_TRUE(LoadText(lottery, kFlags + "T,2,-1,-1,-1,-1,8,3,5,0\n"));
+    EXPECT_TRUE(log.Take().empty()) << "a file with a table says nothing";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -267,6 +268,75 @@ TEST_F(MachineCheckTest, FindsWhatTheGameMeetsWhileItRuns) {
                                                                                     << listing;
             EXPECT_EQ(report.Clean(), c.expected.find(": error: ") == std::string::npos) << c.name << "\n"
                                                                                          << listing;
+        }
+        fs::remove_all(dir);
+    }
+}
+
+// A stranger's machine: a file that reads but holds nothing the game can use is an error at the
+// file; a picture or sound that takes more than 256 MB once decoded is a warning at its
+// launch-list line, and a picture whose data ends early an error there. One small file each.
+TEST_F(MachineCheckTest, FilesThatHoldNothingAndFilesThatDecodeLarge) {
+    const auto le16 = [](int v) { return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)}; };
+    const auto le32 = [&](int v) { return le16(v & 0xFFFF) + le16(v >> 16 & 0xFFFF); };
+    std::string tga(18, '\0');  // 16384 x 16384 true colour, 100 bytes of pixels: 1 GB
+    tga[2] = 2;
+    tga.replace(12, 4, le16(16384) + le16(16384));
+    tga[16] = 24;
+    tga += std::string(100, '\x7f');
+    // A PNG signature and header of 9000 x 9000 RGBA, nothing after it: 324 000 000 bytes.
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x23\x28\0\0\x23\x28\x08\x06\0\0\0", 29) +
+                            std::string(4, '\0');
+    // 720 frames at 1 Hz, mono 16-bit (1.5 kB): 34 560 000 frames at 48 kHz, 276 480 000 bytes.
+    const std::string wav = "RIFF" + le32(36 + 1440) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(1) +
+                            le32(2) + le16(2) + le16(16) + "data" + le32(1440) + std::string(1440, '\x10');
+    const std::string list = "launchData/gameMain.act:19: ";  // IndexNo 9, the background
+    const struct {
+        const char* name;
+        std::string file, from, to;  // `to` replaces `from` in data/<file>
+        std::string writeName, writeBytes;  // a file written into data/ as well
+        std::vector<std::string> expected;  // lines of the listing
+    } kCases[] = {
+        {"lottery_without_tables", "slot/flags.csv", "T,1,-1,-1,-1,-1,65536,0,65536", "", "", "",
+         {"slot/flags.csv: error: \"flags\"に\"T\"行（抽選テーブル）がありません。どのゲームでも抽選が行われず、フラグは変わりません。 (the "
+          "lottery file has no T row"}},
+        {"lottery_cr_only", "slot/flags.csv", "\n", "\r", "", "",
+         {"slot/flags.csv: error: このファイルの改行はCRだけなので",
+          "slot/flags.csv: error: \"flags\"に\"T\"行（抽選テーブル）がありません。"}},
+        {"effect_without_commands", "launchData/gameMain.act", "data/effect/effect.csv", "data/effect/quiet.csv",
+         "effect/quiet.csv", "; nothing drawn yet\n#makeVar,$x,0\n",
+         {"effect/quiet.csv: error: 演出スクリプトからコマンドがひとつも読み込まれませんでした。画面には何も描かれません。 (the effect "
+          "script holds no command"}},
+        {"picture_claims_1_GB", "launchData/gameMain.act", "data/picture/background.png", "data/picture/big.tga",
+         "picture/big.tga", tga,
+         {list + "warning: IndexNo 9: \"data/picture/big.tga\" takes 1024 MB once decoded (more than 256 MB; the "
+                 "decoded pictures and sounds of a whole machine may take 2048 MB)",
+          list + "error: IndexNo 9: 画像\""}},
+        {"png_header_only", "launchData/gameMain.act", "data/picture/background.png", "data/picture/big.png",
+         "picture/big.png", png,
+         {list + "warning: IndexNo 9: \"data/picture/big.png\" takes 309 MB once decoded",
+          list + "error: IndexNo 9: \"data/picture/big.png\" cannot be loaded as a picture"}},
+        {"sound_at_1_hz", "launchData/gameMain.act", "data/sound/lever.wav", "data/sound/slow.wav", "sound/slow.wav",
+         wav, {"launchData/gameMain.act:21: warning: IndexNo 11: \"data/sound/slow.wav\" takes 264 MB once decoded"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = CopyFixture(std::string("quiet_") + c.name);
+        if (!c.writeName.empty()) testsupport::WriteFile(dir + "/data/" + c.writeName, c.writeBytes);
+        if (c.from == "\n") {  // every line end
+            std::ifstream in(dir + "/data/" + c.file, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::replace(text.begin(), text.end(), '\n', '\r');
+            std::ofstream(dir + "/data/" + c.file, std::ios::binary | std::ios::trunc) << text;
+        } else {
+            Edit(dir + "/data/" + c.file, c.from, c.to);
+        }
+        const MachineCheckReport report = CheckMachine(dir);
+        const std::string listing = Listing(report);
+        for (const std::string& line : c.expected)
+            EXPECT_NE(listing.find(dir + "/data/" + line), std::string::npos) << line << "\n" << listing;
+        if (std::string(c.name) == "sound_at_1_hz") {
+            EXPECT_TRUE(report.Clean()) << "a warning only\n" << listing;
         }
         fs::remove_all(dir);
     }

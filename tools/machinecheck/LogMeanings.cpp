@@ -228,6 +228,12 @@ constexpr LogLineMeaning kMeanings[] = {
     {"制御テスト: リールを回し始められませんでした。", "the reel-control test could not start the reels"},
     {"制御テスト: 停止順のリール%dがありません。",
      "a stop order of the reel-control test names a reel the machine does not have"},
+    {"\"flags\"に\"T\"行（抽選テーブル）がありません。どのゲームでも抽選が行われず、フラグは変わりません。",
+     "the lottery file has no T row (lottery table): no game draws a flag; with CR-only line ends or in "
+     "UTF-16 the whole file is one line"},
+    {"演出スクリプトからコマンドがひとつも読み込まれませんでした。画面には何も描かれません。",
+     "the effect script holds no command (only comments, unknown words or declarations): the screen "
+     "stays black"},
 };
 
 }  // namespace

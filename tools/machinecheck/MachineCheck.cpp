@@ -27,6 +27,8 @@
 #include "machinetools/MachineFolder.h"
 #include "machinetools/MachineRules.h"
 #include "menu/ReachCollection.h"
+#include "platform/decode_budget.h"
+#include "platform/decoded_size.h"
 #include "platform/kit.h"
 #include "render/EffectData.h"
 #include "render/ReadEffectDataFromCSV.h"
@@ -225,6 +227,7 @@ private:
     bool CheckLaunchList();
     void CheckEntry(size_t i);
     void LoadResources();
+    void WarnIfLargeOnceDecoded(size_t index, const std::string& path);
     void CheckSystemData();
     bool CheckSlotCore();
     void CheckStripLengths();
@@ -437,6 +440,7 @@ void CMachineChecker::LoadResources() {
         const std::string path = Join(dir_, entry.name);
         if (refused_.count(i) != 0 || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0)
             continue;  // said above
+        WarnIfLargeOnceDecoded(i, path);
         if (table_.GetHandle(static_cast<uint32_t>(i)) == -1) {
             Error(launchPath_, i < entryLines_.size() ? entryLines_[i] : 0,
                   "IndexNo " + std::to_string(i) + ": \"" + entry.name + "\" cannot be loaded as a " +
@@ -448,6 +452,23 @@ void CMachineChecker::LoadResources() {
                           "IndexNo " + std::to_string(i) + ": " + reason.text);
         }
     }
+    log_.Take();  // measuring the decoded sizes repeats what the loads said
+}
+
+// A picture or sound that takes more than 256 MB once decoded: players download machines from
+// strangers, and a few such entries take a player's memory (the whole machine may hold 2 GB).
+void CMachineChecker::WarnIfLargeOnceDecoded(size_t index, const std::string& path) {
+    constexpr int64_t kLarge = int64_t{256} << 20;
+    const DataListEntry& entry = entries_[index];
+    const bool picture = entry.type == kDataImage || entry.type == kDataPixelImage;
+    if (!picture && entry.type != kDataSound) return;
+    const int64_t bytes = picture ? kit::DecodedPictureBytes(path) : kit::DecodedSoundBytes(path);
+    if (bytes <= kLarge) return;
+    Warning(launchPath_, index < entryLines_.size() ? entryLines_[index] : 0,
+            "IndexNo " + std::to_string(index) + ": \"" + kit::EscapeControls(entry.name) + "\" takes " +
+                std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB once decoded (more than 256 MB; the " +
+                "decoded pictures and sounds of a whole machine may take " +
+                std::to_string(kit::detail::kDefaultDecodedBudget >> 20) + " MB)");
 }
 
 void CMachineChecker::CheckSystemData() {
@@ -602,6 +623,7 @@ bool CMachineChecker::CheckEffectScript() {
     }
     CEffectData data(core_.variables);
     const bool ok = reader.read(data, core_.variables, core_.timings, core_);
+    if (ok) data.NoteIfNoCommand();
     GameLines(path);
     if (ok) return true;
     Warning(path, reader.lineNumber,

@@ -6,7 +6,8 @@
 // game's own readers, and goes further than the game: it goes on after a problem wherever the
 // rest can still be checked, and it checks what the game takes on trust (every IndexNo the data
 // name exists and has the right kind, each reel's symbol count fits its strip file, every flag and
-// held bonus the lottery can draw has a control table, command words that look misspelt).
+// held bonus the lottery can draw has a control table, command words that look misspelt, pictures
+// and sounds that take more than 256 MB once decoded).
 //
 // Rules callers rely on:
 //  - Problems come in the order they were found, each with the file (as reached from the folder
