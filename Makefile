@@ -57,7 +57,7 @@ soak: build
 WEB_BUILD ?= build-web
 web:
 	@scripts/install-deps --web
-	@sysroot="$$(scripts/web-sysroot | tail -1)" && export NODE_PATH=/usr/share/nodejs && \
+	@scripts/web-sysroot && sysroot="$$(scripts/web-sysroot --print)" && export NODE_PATH=/usr/share/nodejs && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DPACHISLOT_WEB_SYSROOT="$$sysroot" >/dev/null && \
 	  cmake --build $(WEB_BUILD) -j $(JOBS)
 

@@ -2,13 +2,14 @@
 # sources as the native program but the SDL backend and the native-only pieces, linked with the
 # libraries that scripts/web-sysroot built from Debian's sources. No SDL, X11, fontconfig or
 # GoogleTest is looked up. The result in build-web/: index.html, pachislot.js, pachislot.wasm,
-# pachislot.data (the bundled machine and the font) and pachislot-audio.js.
+# pachislot.data (the bundled machine and the font cut to its characters), pachislot-audio.js
+# and fonts/ipag.ttf (the whole font, which the page loads for any other machine).
 set(PACHISLOT_WEB_SYSROOT "" CACHE PATH "The sysroot of scripts/web-sysroot")
 if(NOT EXISTS "${PACHISLOT_WEB_SYSROOT}/lib/libpng16.a")
   message(FATAL_ERROR "PACHISLOT_WEB_SYSROOT must name the folder scripts/web-sysroot printed")
 endif()
 set(PACHISLOT_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CACHE FILEPATH
-    "The font file shipped as /fonts/ipag.ttf (fonts-ipafont-gothic)")
+    "The font file shipped as fonts/ipag.ttf and, cut, in the data (fonts-ipafont-gothic)")
 set(PACHISLOT_WEB_MACHINE "${CMAKE_SOURCE_DIR}/machine" CACHE PATH "The machine bundled with the page")
 
 # SIMD and wasm exceptions: a frame costs about a third of what it costs without SIMD. No threads:
@@ -40,16 +41,31 @@ foreach(lib archive sndfile freetype png16 deflate z)
 endforeach()
 
 set(_web ${CMAKE_SOURCE_DIR}/web)
+
+# The font in the data holds only the characters the bundled machine and the program show
+# (scripts/web-font-cut says which); the whole font lies beside the page for other machines.
+set(_cut_font ${CMAKE_BINARY_DIR}/font/ipag-cut.ttf)
+file(GLOB_RECURSE _cut_inputs CONFIGURE_DEPENDS ${PACHISLOT_WEB_MACHINE}/*.csv ${PACHISLOT_WEB_MACHINE}/*.act
+     ${PACHISLOT_WEB_MACHINE}/*.font ${PACHISLOT_WEB_MACHINE}/*.txt ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+add_custom_command(OUTPUT ${_cut_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-font-cut ${PACHISLOT_WEB_FONT} ${_cut_font} ${PACHISLOT_WEB_MACHINE}
+          ${CMAKE_SOURCE_DIR}/src
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-font-cut ${PACHISLOT_WEB_FONT} ${_cut_inputs}
+  COMMENT "Cutting the font to the characters the page shows")
+add_custom_target(pachislot-cut-font DEPENDS ${_cut_font})
+add_dependencies(pachislot pachislot-cut-font)
 target_link_options(pachislot PRIVATE ${_web_flags} -O2 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=2147483648 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
   -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','UTF8ToString','stringToUTF8','lengthBytesUTF8','ccall']"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "SHELL:--pre-js ${_web}/pachislot-pre.js"
   "SHELL:--preload-file ${PACHISLOT_WEB_MACHINE}@/machines/lantern-tide"
-  "SHELL:--preload-file ${PACHISLOT_WEB_FONT}@/fonts/ipag.ttf")
-set_property(TARGET pachislot APPEND PROPERTY LINK_DEPENDS ${_web}/pachislot-pre.js)
+  "SHELL:--preload-file ${_cut_font}@/fonts/ipag-cut.ttf")
+set_property(TARGET pachislot APPEND PROPERTY LINK_DEPENDS ${_web}/pachislot-pre.js ${_cut_font})
 
 # The page and the audio worklet beside the program.
 foreach(f index.html pachislot-audio.js)
   configure_file(${_web}/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
 endforeach()
+configure_file(${PACHISLOT_WEB_FONT} ${CMAKE_BINARY_DIR}/fonts/ipag.ttf COPYONLY)

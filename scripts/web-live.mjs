@@ -1,8 +1,11 @@
 // The page as a player uses it, in headless Chromium (part of scripts/web-test): keys play a game
-// and open the menu, a click on the canvas is a touch, and the play data survive closing the
-// browser and opening the same profile again. Prints one line per check and "N passed, N failed".
-//   node web-live.mjs BUILD_DIR
+// and open the menu, a click on the canvas is a touch, a gamepad's Start button opens the menu,
+// the play data survive closing the browser and opening the same profile again, and a machine
+// archive dropped on the page plays (with the whole font) and is kept for the next visit.
+// Prints one line per check and "N passed, N failed".
+//   node web-live.mjs BUILD_DIR [MACHINE_FOLDER_TO_DROP]
 import { createRequire } from 'node:module';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -11,6 +14,7 @@ import path from 'node:path';
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
 const build = path.resolve(process.argv[2] || 'build-web');
+const dropFolder = process.argv[3] ? path.resolve(process.argv[3]) : null;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'web-live-'));
 let passed = 0, failed = 0;
 const check = (what, ok, said = '') => {
@@ -72,7 +76,25 @@ try {
   await sleep(800);
   check('a click on the MENU button opens the menu', (await canvasHash(page)) !== before);
   await page.keyboard.press('KeyM');
-  await sleep(500);
+  await sleep(800);
+  // A gamepad of the standard layout, as the Gamepad API reports it; its Start button is M.
+  await page.evaluate(() => {
+    window.testPad = { connected: true, mapping: 'standard', buttons: Array.from({ length: 17 }, () => ({ pressed: false })) };
+    navigator.getGamepads = () => [null, window.testPad];
+  });
+  const pressPad = async (i) => {
+    await page.evaluate((b) => { window.testPad.buttons[b].pressed = true; }, i);
+    await sleep(150);
+    await page.evaluate((b) => { window.testPad.buttons[b].pressed = false; }, i);
+    await sleep(800);
+  };
+  const beforePad = await canvasHash(page);
+  await pressPad(9);
+  const padMenu = await canvasHash(page);
+  check("a gamepad's Start button opens the menu", padMenu !== beforePad);
+  await pressPad(15);
+  check("the gamepad's d-pad pages the menu on", (await canvasHash(page)) !== padMenu);
+  await pressPad(9);
   await page.evaluate(() => new Promise((r) => FS.syncfs(false, r)));
   const files = await page.evaluate(() => FS.readdir('/persist/data/lantern-tide').filter((n) => n[0] !== '.'));
   await context.close();
@@ -83,6 +105,38 @@ try {
   const after = await page.evaluate(() => FS.readdir('/persist/data/lantern-tide').filter((n) => n[0] !== '.'));
   check('play data survive closing the browser', files.length > 0 && files.every((f) => after.includes(f)),
     `${files.join(' ')} -> ${after.join(' ')}`);
+  if (dropFolder) {
+    // A machine folder packed as an archive and dropped on the page: the page keeps it and plays it.
+    const name = path.basename(dropFolder) + '.tar.gz';
+    const packed = path.join(profile, name);
+    execFileSync('tar', ['czf', packed, '-C', path.dirname(dropFolder), path.basename(dropFolder)]);
+    const bytes = fs.readFileSync(packed).toString('base64');
+    const reloaded = page.waitForNavigation({ timeout: 30000 });
+    await page.evaluate(([b64, n]) => {
+      const data = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([data], n));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, [bytes, name]);
+    await reloaded;
+    await page.waitForFunction(() => Module.pachislotWeb && document.getElementById('canvas').width > 0, null, { timeout: 30000 });
+    await sleep(2500);
+    const state = await page.evaluate((folder) => ({
+      args: Module.arguments.join(' '),
+      font: (() => { try { return FS.stat('/fonts/ipag.ttf').size; } catch (e) { return 0; } })(),
+      data: (() => { try { return FS.readdir('/persist/data/' + folder).filter((n) => n[0] !== '.'); } catch (e) { return []; } })(),
+    }), path.basename(dropFolder));
+    check('a dropped machine archive plays, with the whole font',
+      state.args.includes('/persist/dropped/' + name) && state.font > 1000000 && state.data.includes('log.txt'),
+      `${state.args}; font ${state.font} bytes; data ${state.data.join(' ')}`);
+    await context.close();
+    context = await open();
+    page = context.pages()[0] || await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => Module.pachislotWeb && Module.arguments.length > 0, null, { timeout: 30000 });
+    const kept = await page.evaluate(() => Module.arguments.join(' '));
+    check('the dropped machine is played on the next visit', kept.includes('/persist/dropped/' + name), kept);
+  }
   await context.close();
 } catch (e) {
   check('the live session ran', false, String(e.message || e));

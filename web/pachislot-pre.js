@@ -68,6 +68,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       } else if (!testRun && dropped.length) {
         machine = '/persist/dropped/' + dropped[0];
       }
+      // The data's font holds the bundled machine's characters only: another machine gets the
+      // whole font (fonts/ipag.ttf beside the page), which the font table then prefers.
+      if (machine !== '/machines/lantern-tide') {
+        try { FS.mkdir('/fonts'); } catch (e) { /* there already */ }
+        FS.writeFile('/fonts/ipag.ttf', await fetchBytes('fonts/ipag.ttf'));
+      }
       const args = ['--machine', machine, '--data-dir', dataDir];
       if (params.has('frames')) args.push('--frames', params.get('frames'));
       if (params.has('seed')) args.push('--seed', params.get('seed'));
@@ -228,6 +234,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     present(ptr, w, h) {
       image.data.set(HEAPU8.subarray(ptr, ptr + w * h * 4));
       context.putImageData(image, 0, 0);
+    },
+    gamepadButtons() {  // the buttons held on any gamepad of the standard layout, as bits
+      if (!navigator.getGamepads) return 0;
+      let bits = 0;
+      for (const pad of navigator.getGamepads()) {
+        if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+        pad.buttons.forEach((b, i) => { if (i < 31 && b.pressed) bits |= 1 << i; });
+      }
+      return bits;
     },
     viewWidth() { return canvas ? Math.round(canvas.getBoundingClientRect().width) : 0; },
     viewHeight() { return canvas ? Math.round(canvas.getBoundingClientRect().height) : 0; },

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gamepad_buttons.h"
 #include "platform/kit_internal.h"
 
 namespace kit::detail {
@@ -106,20 +107,9 @@ struct GamepadButtonKey {
 };
 
 // The game controller's buttons on the game's keys (see backend_sdl.h).
-constexpr GamepadButtonKey kGamepadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, KEY_UP},              // bet the maximum, then pull the lever
-    {SDL_CONTROLLER_BUTTON_X, KEY_LEFT},            // stop the left reel
-    {SDL_CONTROLLER_BUTTON_Y, KEY_DOWN},            // stop the centre reel
-    {SDL_CONTROLLER_BUTTON_B, KEY_RIGHT},           // stop the right reel
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KEY_3},    // bet the maximum
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KEY_UP},  // the lever
-    {SDL_CONTROLLER_BUTTON_START, KEY_M},           // open or close the menu
-    {SDL_CONTROLLER_BUTTON_BACK, KEY_ESCAPE},       // close the menu; quit on the game screen
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, KEY_UP},        // the d-pad: the arrow keys (menu pages)
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KEY_DOWN},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KEY_LEFT},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KEY_RIGHT},
-};
+#define KIT_SDL_PAD_BUTTON(sdl, web, key) GamepadButtonKey{SDL_CONTROLLER_BUTTON_##sdl, KEY_##key},
+constexpr GamepadButtonKey kGamepadButtons[] = {KIT_ENUMERATE_PAD_BUTTONS(KIT_SDL_PAD_BUTTON)};
+#undef KIT_SDL_PAD_BUTTON
 
 }  // namespace
 

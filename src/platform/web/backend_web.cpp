@@ -4,13 +4,15 @@
 // keys come from KeyboardEvent.code through the kit's key list (kit_keys.h); touches and the left
 // mouse button are the kit's touch points in back-buffer pixels (the mouse as id 0 of device -1,
 // as in the SDL backend; a touch or click that began and ended between two frames still counts
-// for one frame). The clock is performance.now(), advanced by at most kMaxStepMs between two
+// for one frame). Game controllers in the Gamepad API's standard layout press the keys the SDL
+// backend's controllers press (gamepad_buttons.h), read once a frame. The clock is performance.now(), advanced by at most kMaxStepMs between two
 // reads, so that a tab that was hidden neither races to catch up nor loses the game's timing.
 // Sound: every frame mixes what the page's AudioWorklet asks for (it keeps a short queue) and
 // hands it over. FileSync stores the page's files in IndexedDB. The page's script
 // (web/pachislot-pre.js) holds the browser side; this file only calls Module.pachislotWeb.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <random>
@@ -18,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gamepad_buttons.h"
 #include "platform/kit_internal.h"
 
 namespace kit::detail {
@@ -51,6 +54,18 @@ int32_t KeyOfCode(std::string_view code) {
         if (k.code == code) return k.key;
     return -1;
 }
+
+// The standard gamepad's buttons on the game's keys.
+struct PadButton {
+    int32_t index;  // in Gamepad.buttons
+    uint8_t key;
+};
+#define KIT_WEB_PAD_BUTTON(sdl, web, key) PadButton{web, KEY_##key},
+constexpr PadButton kPadButtons[] = {KIT_ENUMERATE_PAD_BUTTONS(KIT_WEB_PAD_BUTTON)};
+#undef KIT_WEB_PAD_BUTTON
+static_assert(std::all_of(std::begin(kPadButtons), std::end(kPadButtons),
+                          [](const PadButton& b) { return b.index >= 0 && b.index < 31; }),
+              "the page reports the standard gamepad's buttons 0 to 30 as bits");
 
 //--------------------------------------------------------------------------------------------
 // Input as the page reports it between frames
@@ -90,6 +105,11 @@ public:
         frameTouches_ = in.touches;
         frameTouches_.insert(frameTouches_.end(), in.taps.begin(), in.taps.end());
         in.taps.clear();
+        // The buttons held on any standard gamepad, as bits by button index.
+        const uint32_t pads = uint32_t(EM_ASM_INT({ return Module.pachislotWeb.gamepadButtons(); }));
+        padKeys_.fill(0);
+        for (const PadButton& b : kPadButtons)
+            if (pads & (1u << b.index)) padKeys_[b.key] = 0x80;
         return true;  // a page is never closed from inside: leaving it ends the program
     }
 
@@ -112,7 +132,8 @@ public:
     }
 
     bool GetKeys(uint8_t keys[256]) override {
-        std::memcpy(keys, Input().keys.data(), 256);
+        const auto& held = Input().keys;
+        for (size_t i = 0; i < 256; ++i) keys[i] = held[i] | padKeys_[i];
         return true;
     }
 
@@ -156,6 +177,7 @@ private:
     double lastReadMs_ = 0.0;
     double clockMs_ = 0.0;
     std::vector<TouchPoint> frameTouches_;
+    std::array<uint8_t, 256> padKeys_{};  // the keys the gamepads hold this frame
     std::vector<float> mix_;
 };
 

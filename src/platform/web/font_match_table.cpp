@@ -1,6 +1,9 @@
 // Font families in the browser build: a table of the font files the page ships (in /fonts of the
 // page's file system) in place of fontconfig. A family that is not in the table gets the first
 // file of the table that is there, as fontconfig falls back to a font with Japanese coverage.
+// The data holds IPAGothic cut to the characters of the bundled machine and the program
+// (ipag-cut.ttf); for any other machine the page loads the whole font first (ipag.ttf), which
+// then wins, as it stands first.
 #include <unistd.h>
 
 #include <string_view>
@@ -20,6 +23,8 @@ struct FontFile {
 constexpr FontFile kFonts[] = {
     {"IPAGothic", "/fonts/ipag.ttf", 0},
     {"IPA Gothic", "/fonts/ipag.ttf", 0},
+    {"IPAGothic", "/fonts/ipag-cut.ttf", 0},
+    {"IPA Gothic", "/fonts/ipag-cut.ttf", 0},
 };
 
 bool Present(const char* file) { return ::access(file, R_OK) == 0; }
