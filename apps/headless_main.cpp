@@ -13,9 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/OptionTable.h"
 #include "app/MachinePaths.h"
 #include "app/Program.h"
+#include "cli/Language.h"
+#include "cli/OptionTable.h"
 #include "data/LaunchLists.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
@@ -157,6 +158,7 @@ int CheckEffect() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::SetUpLanguage();
     namespace headless = kit::headless;
     headless::ResetOptions();
     headless::SetKeepSoundCalls(false);  // the driver never reads the record; --sound-log writes the calls

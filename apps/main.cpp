@@ -10,6 +10,7 @@
 #include "app/MachinePaths.h"
 #include "app/PlayerOptions.h"
 #include "app/Program.h"
+#include "cli/Language.h"
 #include "platform/kit.h"
 
 namespace {
@@ -32,6 +33,7 @@ void PrintStats(double wallSeconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::SetUpLanguage();
     CommandLine line = ParseCommandLine(argc, argv);
     switch (line.action) {
         case CommandLine::Action::ShowHelp:

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/Language.h"
 #include "cli/OptionTable.h"
 #include "data/LaunchLists.h"
 #include "machinecheck/MachineCheck.h"
@@ -51,6 +52,7 @@ constexpr cli::Option<Settings> kOptions[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::SetUpLanguage();
     Settings settings;
     const cli::Parsed parsed = cli::Parse(kOptions, cli::Arguments(argc, argv), settings, ApplyDir);
     if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram, kOptions)); code >= 0) return code;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Language.h"
 #include "cli/OptionTable.h"
 #include "newmachine/NewMachine.h"
 
@@ -56,6 +57,7 @@ fs::path OwnFile(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::SetUpLanguage();
     Operands operands;
     const cli::Parsed parsed = cli::ParseOperands(cli::Arguments(argc, argv), operands, ApplyOperand);
     if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram)); code >= 0) return code;

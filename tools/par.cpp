@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Language.h"
 #include "cli/OptionTable.h"
 #include "data/LaunchLists.h"
 #include "machinetools/MachineFolder.h"
@@ -370,6 +371,7 @@ bool Report(const Options& o, const std::vector<ParRun>& runs, std::vector<ParFi
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::SetUpLanguage();
     Options o;
     const cli::Parsed parsed = cli::Parse(kOptions, cli::Arguments(argc, argv), o);
     if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram, kOptions)); code >= 0) return code;

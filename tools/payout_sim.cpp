@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Language.h"
 #include "cli/OptionTable.h"
 #include "data/LaunchLists.h"
 #include "machinetools/MachineFolder.h"
@@ -140,6 +141,7 @@ void PrintRow(const Options& o, const CPayoutSimulator& probe, const Columns& co
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::SetUpLanguage();
     Options o;
     const cli::Parsed parsed = cli::Parse(kOptions, cli::Arguments(argc, argv), o);
     if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram, kOptions)); code >= 0) return code;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Language.h"
 #include "cli/OptionTable.h"
 #include "data/ReadCSVBase.h"
 #include "slot/StripFileWriter.h"
@@ -74,6 +75,7 @@ bool AddStrip(const std::vector<std::string>& cols, CStripFileWriter& writer, in
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::SetUpLanguage();
     Files files;
     const cli::Parsed parsed = cli::ParseOperands(cli::Arguments(argc, argv), files, ApplyFile);
     if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram)); code >= 0) return code;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/kit.h"
+
 #ifndef PACHISLOT_VERSION
 #define PACHISLOT_VERSION "0.0.0"
 #endif
@@ -12,8 +14,8 @@
 namespace cli {
 namespace {
 
-constexpr OptionText kVersionRow{"--version", nullptr, "print the version and exit"};
-constexpr OptionText kHelpRow{"--help", nullptr, "print this text and exit"};
+constexpr OptionText kVersionRow{"--version", nullptr, N_("print the version and exit")};
+constexpr OptionText kHelpRow{"--help", nullptr, N_("print this text and exit")};
 
 // The row `name` names: an index of `rows`, or -1.
 int FindRow(const std::vector<OptionText>& rows, const std::string& name) {
@@ -33,7 +35,7 @@ bool ReadValue(const OptionText& option, const std::vector<std::string>& args, s
     const std::string name = option.name;
     if (!option.valueName) {
         if (equals == std::string::npos) return true;
-        error = name + " takes no value";
+        error = kit::Format(_("%s takes no value"), name.c_str());
         return false;
     }
     if (equals != std::string::npos) {
@@ -41,7 +43,7 @@ bool ReadValue(const OptionText& option, const std::vector<std::string>& args, s
     } else if (i + 1 < args.size()) {
         value = args[++i];
     } else {
-        error = name + " needs a value (" + name + " " + option.valueName + ")";
+        error = kit::Format(_("%s needs a value (%s %s)"), name.c_str(), name.c_str(), option.valueName);
         return false;
     }
     return true;
@@ -57,7 +59,7 @@ std::string LeftColumn(const OptionText& option) {
 void AppendOption(std::string& text, const OptionText& option, size_t column) {
     std::string left = LeftColumn(option);
     left.resize(column, ' ');
-    std::string_view help = option.help;
+    std::string_view help = kit::Translate(option.help);
     while (true) {
         const size_t end = help.find('\n');
         text += left + std::string(help.substr(0, end)) + "\n";
@@ -69,7 +71,7 @@ void AppendOption(std::string& text, const OptionText& option, size_t column) {
 
 void AppendLines(std::string& text, const char* lines) {
     if (!lines || !*lines) return;
-    text += lines;
+    text += kit::Translate(lines);
     if (text.back() != '\n') text += '\n';
 }
 
@@ -81,7 +83,7 @@ Parsed ParseRows(const std::vector<OptionText>& rows, const std::vector<std::str
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (operandsOnly || !IsOption(arg)) {
-            if (!operand) return Failed("unexpected argument " + arg);
+            if (!operand) return Failed(kit::Format(_("unexpected argument %s"), arg.c_str()));
             if (std::string error = operand(arg); !error.empty()) return Failed(error);
             continue;
         }
@@ -94,7 +96,7 @@ Parsed ParseRows(const std::vector<OptionText>& rows, const std::vector<std::str
         if (name == "--help" || name == "-h") return {Outcome::kHelp, ""};
         if (name == "--version") return {Outcome::kVersion, ""};
         const int row = FindRow(rows, name);
-        if (row < 0) return Failed("unknown option " + name);
+        if (row < 0) return Failed(kit::Format(_("unknown option %s"), name.c_str()));
         std::string value, error;
         if (!ReadValue(rows[size_t(row)], args, i, equals, value, error)) return Failed(error);
         if (error = applyRow(size_t(row), value); !error.empty()) return Failed(error);
@@ -108,7 +110,7 @@ std::string UsageOfRows(const ProgramInfo& program, const std::vector<OptionText
     all.push_back(kHelpRow);
     size_t column = 0;
     for (const OptionText& option : all) column = std::max(column, LeftColumn(option).size() + 2);
-    std::string text = std::string("usage: ") + program.name + " " + program.synopsis + "\n";
+    std::string text = kit::Format(_("usage: %s %s\n"), program.name, kit::Translate(program.synopsis));
     AppendLines(text, program.about);
     for (const OptionText& option : all) AppendOption(text, option, column);
     AppendLines(text, program.footer);
@@ -124,7 +126,7 @@ std::vector<std::string> Arguments(int argc, const char* const* argv) {
 std::string VersionText(const char* name) { return std::string(name) + " " + PACHISLOT_VERSION + "\n"; }
 
 int UsageError(const ProgramInfo& program, const std::string& message) {
-    std::fprintf(stderr, "%s: error: %s\nTry '%s --help'.\n", program.name, message.c_str(), program.name);
+    std::fprintf(stderr, _("%s: error: %s\nTry '%s --help'.\n"), program.name, message.c_str(), program.name);
     return kUsageError;
 }
 

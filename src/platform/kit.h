@@ -110,6 +110,31 @@ enum PlayType : int32_t { kPlayOnce = 1, kPlayLoop = 3 };  // PlaySound
 struct Rect { int32_t x1, y1, x2, y2; };  // x2, y2 exclusive
 
 //--------------------------------------------------------------------------------------------
+// The player's language (language.cpp): GNU gettext, text domain "pachislot"
+//--------------------------------------------------------------------------------------------
+// The programs' own texts are English in the source and marked for translation: _("...") where
+// a text is used, N_("...") where a table keeps it (whoever shows the row translates it with
+// Translate). Texts the machine's data or the game's log lines fix are never marked: they read
+// the same in every language.
+//
+// SetUpLanguage chooses the language of the messages as GNU programs do (LANGUAGE, then LC_ALL,
+// LC_MESSAGES, LANG) and reads the translations from `localeDir`
+// (<localeDir>/<language>/LC_MESSAGES/pachislot.mo), as UTF-8 whatever the locale's character
+// set. Only the messages' category is set: numbers are written and read the C way in every
+// language. A language whose locale is not installed still gets its messages. Until it is called
+// (the tests), and for a text without a translation, Translate returns the English; "" stays "".
+void SetUpLanguage(const std::string& localeDir);
+// The browser build's form: `language` is the page's ("ja", "en-GB", ...).
+void SetUpLanguageAs(const std::string& localeDir, const std::string& language);
+const char* Translate(const char* english) __attribute__((format_arg(1)));
+// The form for `n` of a text with a plural ("%d game" / "%d games").
+const char* TranslatePlural(const char* one, const char* many, unsigned long n)
+    __attribute__((format_arg(1), format_arg(2)));
+// A message put together the printf way, so that a translation may order its parts:
+// Format(_("%s takes no value"), name).
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+//--------------------------------------------------------------------------------------------
 // Window, frame and time (kit_window.cpp and the backends)
 //--------------------------------------------------------------------------------------------
 enum class Backend : int32_t { Window = 0, Headless = 1 };
@@ -409,3 +434,7 @@ private:
 };
 
 }  // namespace kit
+
+// The marks of the programs' own texts (see "The player's language" above); xgettext finds them.
+#define _(english) ::kit::Translate(english)
+#define N_(english) english
