@@ -36,7 +36,8 @@ target_compile_definitions(pachislot_cli PRIVATE PACHISLOT_LOCALE_FROM_BIN="${PA
 
 set(PACHISLOT_XGETTEXT_ARGS --language=C++ --from-code=UTF-8 --keyword=_ --keyword=N_
     --keyword=TranslatePlural:1,2 --flag=_:1:pass-c-format --add-comments=TRANSLATORS:
-    --package-name=pachislot --package-version=${PROJECT_VERSION} --sort-by-file --add-location=file)
+    --package-name=pachislot --package-version=${PROJECT_VERSION} --sort-by-file --add-location=file
+    --omit-header)
 # Lists cross to the script with "|" between their items (a ";" would split the command).
 string(REPLACE ";" "|" _xgettext_args "${PACHISLOT_XGETTEXT_ARGS}")
 string(REPLACE ";" "|" _linguas "${PACHISLOT_LINGUAS}")

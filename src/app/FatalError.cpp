@@ -22,7 +22,7 @@ Raised& Current() {
 constexpr int32_t kScreenWidth = 1920;
 constexpr int32_t kScale = 3;          // the default font at three times its size, as the notes
 constexpr int32_t kMargin = 96;
-constexpr size_t kLineBytes = 60;     // what fits the width at that size
+constexpr int32_t kLineColumns = 60;  // narrow letters that fit the width at that size
 constexpr uint32_t kTitleColour = 0xFF6060;
 constexpr uint32_t kTextColour = 0xFFFFFF;
 
@@ -52,16 +52,33 @@ void DrawLines(const std::vector<std::string>& lines, int32_t& screen) {
                              height, screen, 0);
 }
 
-// `text` as lines of at most kLineBytes, broken at spaces (a word longer than a line, a long
-// path, at any byte but inside a UTF-8 sequence).
+// The columns a character takes at the default font's size: one for ASCII and the other narrow
+// letters, two for the Japanese ones (a lead byte of three or more bytes).
+int32_t Columns(unsigned char lead) { return lead >= 0xE0 ? 2 : 1; }
+
+// The end of the longest start of `text` that fits kLineColumns, at a character's edge.
+size_t FittingEnd(const std::string& text) {
+    size_t end = 0;
+    int32_t columns = 0;
+    while (end < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[end]);
+        if (columns + Columns(lead) > kLineColumns) break;
+        columns += Columns(lead);
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return end;
+}
+
+// `text` as lines of at most kLineColumns, broken at spaces (a word longer than a line, a long
+// path or a Japanese sentence, between any two characters).
 void AddWrapped(const std::string& text, std::vector<std::string>& lines) {
     std::string rest = text;
-    while (rest.size() > kLineBytes) {
-        size_t cut = rest.rfind(' ', kLineBytes);
-        if (cut == std::string::npos || cut == 0) {
-            cut = kLineBytes;
-            while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;
-        }
+    while (true) {
+        const size_t end = FittingEnd(rest);
+        if (end == rest.size()) break;
+        size_t cut = rest.rfind(' ', end);
+        if (cut == std::string::npos || cut == 0) cut = end;
         lines.push_back(rest.substr(0, cut));
         rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
     }
@@ -84,16 +101,17 @@ void ClearFatalError() { Current() = {}; }
 
 std::vector<std::string> FatalErrorLines(bool pointToLog) {
     const Raised& r = Current();
-    std::vector<std::string> lines{"The game has to stop."};
-    AddWrapped(r.set ? r.what : "An error stopped the game.", lines);
-    if (!r.cause.empty()) AddWrapped("Cause: " + r.cause, lines);
+    std::vector<std::string> lines{_("The game has to stop.")};
+    AddWrapped(r.set ? r.what : _("An error stopped the game."), lines);
+    if (!r.cause.empty()) AddWrapped(kit::Format(_("Cause: %s"), r.cause.c_str()), lines);
     lines.push_back("");
     if (pointToLog) {
         const std::string folder = kit::GetPlayDataFolder();
-        AddWrapped("log.txt in " + (folder == "." ? std::string("the machine folder") : folder) + " says more.",
+        AddWrapped(folder == "." ? std::string(_("log.txt in the machine folder says more."))
+                                 : kit::Format(_("log.txt in %s says more."), folder.c_str()),
                    lines);
     }
-    lines.push_back("Press any key to close.");
+    lines.push_back(_("Press any key to close."));
     return lines;
 }
 

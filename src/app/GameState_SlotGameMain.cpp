@@ -160,7 +160,7 @@ void CGameState_SlotGameMain::ApplyReelSpeed() {
 
 void CGameState_SlotGameMain::DrawAidMarks() const {
     std::vector<std::string> lines;
-    if (autoPlayer_.IsOn()) lines.push_back("AUTO-PLAY");
+    if (autoPlayer_.IsOn()) lines.push_back(_("AUTO-PLAY"));
     const AidMarkContext marks{session_->choices, session_->fastForward, core_};
     for (const PlayerOptionRow& row : kPlayerOptionRows) {
         if (!row.mark) continue;
@@ -214,12 +214,12 @@ void CGameState_SlotGameMain::ReloadShow(CDataList& table) {
         CGetSysDataFromCSV sysData;
         sysData.LoadFromHandle(table.GetHandle(0));
         FindMenuResources(table, sysData);
-        notice_.insert(notice_.begin(), "The show was reloaded (" + std::to_string(lastReload_.wallMs) + " ms).");
+        notice_.insert(notice_.begin(), kit::Format(_("The show was reloaded (%d ms)."), int(lastReload_.wallMs)));
     } else {
-        notice_.insert(notice_.begin(), "The show was not reloaded; the running show goes on:");
+        notice_.insert(notice_.begin(), _("The show was not reloaded; the running show goes on:"));
     }
     if (lastReload_.restartNeeded)
-        notice_.push_back("The slot core's files (reels, strips, lottery, casts, control) changed: restart the game to use them.");
+        notice_.push_back(_("The slot core's files (reels, strips, lottery, casts, control) changed: restart the game to use them."));
     // A failed reload and a needed restart are problems: they go to the log as well.
     if (!lastReload_.swapped || lastReload_.restartNeeded) {
         for (const std::string& line : notice_) kit::LogText(line.c_str());

@@ -370,7 +370,7 @@ void MoveDamagedAside(const std::string& file) {
     }
     kit::LogFormat("The save file \"%s\" is damaged: it was moved to \"%s\" and the game starts afresh.",
                    file.c_str(), aside.c_str());
-    kit::ShowNote("The save file was damaged: kept aside, new start.", kDamagedNoteFrames);
+    kit::ShowNote(_("The save file was damaged: kept aside, new start."), kDamagedNoteFrames);
 }
 
 }  // namespace

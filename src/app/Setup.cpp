@@ -77,15 +77,15 @@ uint8_t RefuseHeldPlayData(const ProgramOptions& options, const CPlayDataLock& l
     kit::SetLogFileWritten(0);
     if (kit::KitInit() != 0) {
         if (locked == CPlayDataLock::Result::kInUse) {
-            std::fprintf(stderr, "pachislot: error: this machine's play (%s) is open in another window\n",
+            std::fprintf(stderr, _("pachislot: error: this machine's play (%s) is open in another window\n"),
                          folder.c_str());
         }
         return 0;
     }
     if (locked == CPlayDataLock::Result::kInUse) {
-        RaiseFatalError("This machine's play is open in another window: play it there, or close that window first.");
+        RaiseFatalError(_("This machine's play is open in another window: play it there, or close that window first."));
     } else {
-        RaiseFatalError("The play data folder " + folder + " cannot be opened.", lock.error());
+        RaiseFatalError(kit::Format(_("The play data folder %s cannot be opened."), folder.c_str()), lock.error());
     }
     if (options.showFatalError) ShowFatalErrorScreen(false);  // this program wrote no log.txt
     kit::KitEnd();
@@ -161,7 +161,7 @@ bool CSetup_S::Guarded(const std::function<void()>& work) {
         return true;
     } catch (const std::bad_alloc&) {
         kit::LogText("メモリ確保時に問題が発生しました。\n");
-        RaiseFatalError("The game ran out of memory.");
+        RaiseFatalError(_("The game ran out of memory."));
         EndWithFatalError(options_);
         return false;
     }

@@ -128,13 +128,13 @@ bool LoadTable(const std::string& launchList, CDataList& table, const CDataList&
             const DataListEntry& entry = table.GetEntry(i);
             if (entry.handle == -1 && entry.type != kDataModel) {
                 kit::ReportAt(launchList, entry.line,
-                              "IndexNo " + std::to_string(i) + ": \"" + entry.name + "\" cannot be loaded");
+                              kit::Format(_("IndexNo %zu: \"%s\" cannot be loaded"), i, entry.name.c_str()));
                 ok = false;
             }
         }
     }
     TakeMessages(log, launchList, messages);
-    if (!ok && messages.empty()) messages.push_back(launchList + ": error: the launch list cannot be read");
+    if (!ok && messages.empty()) messages.push_back(launchList + ": error: " + _("the launch list cannot be read"));
     return ok;
 }
 
@@ -147,8 +147,8 @@ bool ReadScript(const CDataList& table, CGetSysDataFromCSV& sysData, CEffectData
     CReadEffectDataFromCSV reader;
     reader.LoadFromHandle(table.GetHandle(index));
     if (reader.text.empty()) {
-        messages.push_back((path.empty() ? std::string("effect") : path) +
-                           ": error: the effect script is missing or empty");
+        messages.push_back((path.empty() ? std::string("effect") : path) + ": error: " +
+                           _("the effect script is missing or empty"));
         return false;
     }
     if (reader.read(data, vars, timings, core)) return true;

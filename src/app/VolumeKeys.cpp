@@ -57,10 +57,9 @@ PlayerOptions ApplyVolumeAction(PlayerOptions options, VolumeAction action) {
     return options;
 }
 
-const char* VolumeNoteText(const PlayerOptions& options, char (&buffer)[32]) {
-    if (options.mute) return "Mute";
-    std::snprintf(buffer, sizeof buffer, "Volume %d%%", int(options.masterVolume));
-    return buffer;
+std::string VolumeNoteText(const PlayerOptions& options) {
+    if (options.mute) return _("Mute");
+    return kit::Format(_("Volume %d%%"), int(options.masterVolume));
 }
 
 bool UpdateVolumeKeys(const CKeyExport_S& keys) {
@@ -70,8 +69,7 @@ bool UpdateVolumeKeys(const CKeyExport_S& keys) {
     player.values = ApplyVolumeAction(player.values, action);
     kit::SetMasterVolume(player.values.masterVolume);
     kit::SetMute(player.values.mute);
-    char buffer[32];
-    kit::ShowNote(VolumeNoteText(player.values, buffer), kNoteFrames);
+    kit::ShowNote(VolumeNoteText(player.values).c_str(), kNoteFrames);
     player.Save();
     return true;
 }

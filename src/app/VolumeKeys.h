@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/PlayerOptions.h"
 
@@ -24,7 +25,7 @@ VolumeAction VolumeActionOf(const CKeyExport_S& keys);
 // The options after one action.
 PlayerOptions ApplyVolumeAction(PlayerOptions options, VolumeAction action);
 // The note shown after a change: "Volume 70%" or "Mute".
-const char* VolumeNoteText(const PlayerOptions& options, char (&buffer)[32]);
+std::string VolumeNoteText(const PlayerOptions& options);
 
 // Reads the volume keys of this frame and applies, saves and shows a change (CPlayerOptions_S).
 // True when the volume or mute changed.
