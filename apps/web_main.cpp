@@ -114,6 +114,8 @@ void Tick() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* language = std::getenv("PACHISLOT_LANGUAGE");
+    kit::SetUpLanguageAs("/locale", language ? language : "en");
     kit::headless::ResetOptions();
     kit::headless::SetKeepSoundCalls(false);
     machinepaths::Request machine;

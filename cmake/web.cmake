@@ -20,7 +20,7 @@ set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_compile_options(-Wall -Wextra -Wno-unused-parameter ${_web_flags})
 
 file(GLOB _platform CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
-list(FILTER _platform EXCLUDE REGEX "/(backend_sdl|x11_window|picture_decode_sdl|screenshot_png_sdl|font_match_fontconfig|sound_vorbis)\\.cpp$")
+list(FILTER _platform EXCLUDE REGEX "/(backend_sdl|x11_window|picture_decode_sdl|screenshot_png_sdl|font_match_fontconfig|sound_vorbis|language)\\.cpp$")
 file(GLOB _platform_web CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 set(_sources ${_platform} ${_platform_web})
 foreach(layer data effect slot render menu controltest app)
@@ -46,14 +46,30 @@ set(_web ${CMAKE_SOURCE_DIR}/web)
 # (scripts/web-font-cut says which); the whole font lies beside the page for other machines.
 set(_cut_font ${CMAKE_BINARY_DIR}/font/ipag-cut.ttf)
 file(GLOB_RECURSE _cut_inputs CONFIGURE_DEPENDS ${PACHISLOT_WEB_MACHINE}/*.csv ${PACHISLOT_WEB_MACHINE}/*.act
-     ${PACHISLOT_WEB_MACHINE}/*.font ${PACHISLOT_WEB_MACHINE}/*.txt ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+     ${PACHISLOT_WEB_MACHINE}/*.font ${PACHISLOT_WEB_MACHINE}/*.txt ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
+     ${CMAKE_SOURCE_DIR}/po/*.po)
 add_custom_command(OUTPUT ${_cut_font}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-font-cut ${PACHISLOT_WEB_FONT} ${_cut_font} ${PACHISLOT_WEB_MACHINE}
-          ${CMAKE_SOURCE_DIR}/src
+          ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/po
   DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-font-cut ${PACHISLOT_WEB_FONT} ${_cut_inputs}
   COMMENT "Cutting the font to the characters the page shows")
 add_custom_target(pachislot-cut-font DEPENDS ${_cut_font})
+
+# The translations, as the native build compiles them (cmake/po.cmake), under /locale in the data.
+find_program(MSGFMT msgfmt REQUIRED)
+file(STRINGS ${CMAKE_SOURCE_DIR}/po/LINGUAS _linguas REGEX "^[^#]")
+set(_mo_files)
+foreach(language IN LISTS _linguas)
+  set(_mo ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES/pachislot.mo)
+  add_custom_command(OUTPUT ${_mo}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES
+    COMMAND ${MSGFMT} --check -o ${_mo} ${CMAKE_SOURCE_DIR}/po/${language}.po
+    DEPENDS ${CMAKE_SOURCE_DIR}/po/${language}.po)
+  list(APPEND _mo_files ${_mo})
+endforeach()
+add_custom_target(pachislot-translations DEPENDS ${_mo_files})
+add_dependencies(pachislot pachislot-translations)
 add_dependencies(pachislot pachislot-cut-font)
 target_link_options(pachislot PRIVATE ${_web_flags} -O2 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=2147483648 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
@@ -61,8 +77,9 @@ target_link_options(pachislot PRIVATE ${_web_flags} -O2 -sENVIRONMENT=web -sALLO
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "SHELL:--pre-js ${_web}/pachislot-pre.js"
   "SHELL:--preload-file ${PACHISLOT_WEB_MACHINE}@/machines/lantern-tide"
-  "SHELL:--preload-file ${_cut_font}@/fonts/ipag-cut.ttf")
-set_property(TARGET pachislot APPEND PROPERTY LINK_DEPENDS ${_web}/pachislot-pre.js ${_cut_font})
+  "SHELL:--preload-file ${_cut_font}@/fonts/ipag-cut.ttf"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/locale")
+set_property(TARGET pachislot APPEND PROPERTY LINK_DEPENDS ${_web}/pachislot-pre.js ${_cut_font} ${_mo_files})
 
 # The page and the audio worklet beside the program.
 foreach(f index.html pachislot-audio.js)

@@ -3,6 +3,7 @@
 // log and play data. Options as in pachislot-headless; the exit code is the game's.
 //   web-play MACHINE [--frames N] [--input FILE] [--seed N] [--screenshot FRAME:FILE]...
 //            [--sound-log FILE] [--data-dir DIR] [--build DIR] [--timeout SECONDS] [--clock SECONDS]
+//            [--lang LANGUAGE]
 // --clock starts the page's wall clock (the game's dates) at SECONDS since 1970; the page's time
 // zone is UTC.
 // MACHINE: "lantern-tide" (the page's bundled machine), a machine archive (.zip, .tar.gz) or a
@@ -17,7 +18,7 @@ import path from 'node:path';
 
 const require = createRequire(import.meta.url);
 const usage = 'usage: web-play MACHINE [--frames N] [--input FILE] [--seed N] [--screenshot FRAME:FILE]... ' +
-  '[--sound-log FILE] [--data-dir DIR] [--build DIR] [--timeout SECONDS] [--clock SECONDS]';
+  '[--sound-log FILE] [--data-dir DIR] [--build DIR] [--timeout SECONDS] [--clock SECONDS] [--lang LANGUAGE]';
 
 function fail(text, code = 2) {
   process.stderr.write(`web-play: error: ${text}\n`);
@@ -44,6 +45,7 @@ function parse(argv) {
     else if (a === '--sound-log') o.soundLog = path.resolve(v);
     else if (a === '--data-dir') o.dataDir = path.resolve(v);
     else if (a === '--build') o.build = path.resolve(v);
+    else if (a === '--lang') o.lang = v;
     else fail(`unknown option ${a}\n${usage}`);
   }
   if (!o.machine) fail(usage);
@@ -100,6 +102,7 @@ async function main() {
     }
     if (o.frames !== undefined) query.set('frames', String(o.frames));
     if (o.clock !== undefined) query.set('clock', String(o.clock));
+    query.set('lang', o.lang || 'en');  // the program's texts in a known language, whatever the browser's
     if (o.seed !== undefined) query.set('seed', String(o.seed));
     if (o.input) { fs.copyFileSync(o.input, path.join(scratch, 'input.txt')); query.set('input', 'test/input.txt'); }
     for (const f of new Set(o.screenshots.map((s) => s.frame))) query.append('screenshot', String(f));

@@ -4,6 +4,7 @@
 //
 // Address parameters:
 //   machine=URL        play the machine archive at URL (same site) instead of the bundled one
+//   lang=LANGUAGE      the language of the program's own texts (default: the browser's, e.g. ja)
 // A test run (scripts/web-play) adds, with pachislot-headless's meanings:
 //   frames=N seed=N input=URL (the input script) screenshot=FRAME (repeatable) soundlog=1
 // and may set the wall clock's start (what the game's dates show): clock=SECONDS since 1970.
@@ -51,6 +52,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     addRunDependency('pachislot-files');
     ENV.XDG_DATA_HOME = '/persist/data';
     ENV.XDG_CONFIG_HOME = '/persist/config';
+    // The program's texts in the page's language: the visitor's browser chooses, ?lang= overrides.
+    ENV.PACHISLOT_LANGUAGE = params.get('lang') ||
+      (typeof navigator !== 'undefined' && (navigator.languages || [])[0]) ||
+      (typeof navigator !== 'undefined' && navigator.language) || 'en';
     FS.mkdir('/persist');
     if (!testRun) FS.mount(IDBFS, {}, '/persist');
     const ready = new Promise((resolve) => (testRun ? resolve() : FS.syncfs(true, () => resolve())));

@@ -1,10 +1,8 @@
-// The player's language: GNU gettext over the C library's libintl (glibc natively, musl in the
-// browser build).
+// The player's language: GNU gettext over glibc's libintl (the browser build reads the catalogues
+// itself: web/language_web.cpp).
 #include <libintl.h>
 
 #include <clocale>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -65,19 +63,6 @@ const char* Translate(const char* english) { return english[0] == '\0' ? english
 
 const char* TranslatePlural(const char* one, const char* many, unsigned long n) {
     return dngettext(kDomain, one, many, n);
-}
-
-std::string Format(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int size = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-    if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
-    va_end(again);
-    return text;
 }
 
 }  // namespace kit

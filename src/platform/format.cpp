@@ -1,0 +1,23 @@
+// Messages put together the printf way (kit.h, "The player's language").
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "platform/kit.h"
+
+namespace kit {
+
+std::string Format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int size = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return text;
+}
+
+}  // namespace kit
