@@ -1,12 +1,15 @@
-# Installation and the Debian package.
+# Installation and the Debian package (docs/packaging.md).
 #
-# `cmake --install build [--prefix DIR]` puts the programs in bin/, the bundled machine in
-# share/pachislot/machines/lantern-tide/ (the programs find it from their own folder, so the tree
-# works wherever it lies), the machine pachislot-new copies in share/pachislot/template/, the menu
-# entry and its icons, the man pages, and the licence, README and authoring manual in
-# share/doc/pachislot/. `make package` (cpack) turns the same tree under /usr into
-# pachislot_<version>_<arch>.deb in the build folder; its dependencies are the shared libraries
-# the programs link (found by dpkg-shlibdeps) and the IPAGothic font.
+# `cmake --install build [--prefix DIR]` puts the programs in games/ (CMAKE_INSTALL_BINDIR, set in
+# CMakeLists.txt), the bundled machine in share/pachislot/machines/lantern-tide/ (the programs
+# find it, the template and the translations from their own folder, so the tree works wherever it
+# lies), the machine pachislot-new copies in share/pachislot/template/, the menu entry, its
+# AppStream data and icons, the man pages (gzip -9n), and the copyright file, changelog, README
+# and manuals in share/doc/pachislot/. `make package` (cpack) turns the same tree under /usr into
+# pachislot_<version>_<arch>.deb in the build folder, lintian-clean without overrides; its
+# dependencies are the shared libraries the programs link (found by dpkg-shlibdeps) and the
+# IPAGothic font. packaging/ holds the package's changelog (its newest entry gives the version and
+# the maintainer) and its machine-readable copyright file.
 
 set(PACHISLOT_PROGRAMS pachislot pachislot-headless pachislot-check pachislot-control-compiler
                        pachislot-par pachislot-payout-sim pachislot-strip-writer pachislot-new)
