@@ -31,7 +31,12 @@ install(DIRECTORY examples/tutorial/step4/ DESTINATION ${CMAKE_INSTALL_DATADIR}/
 # The entry starts the game by its full path, made when it is installed (games/ is not on every
 # desktop's PATH), so that it works in the package and under any --prefix.
 set(PACHISLOT_APP_ID io.github.pachislot.pachislot)
-install(CODE "set(PACHISLOT_GAME \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pachislot\")
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  set(_game "${CMAKE_INSTALL_BINDIR}/pachislot")
+else()
+  set(_game "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pachislot")
+endif()
+install(CODE "set(PACHISLOT_GAME \"${_game}\")
   configure_file(${CMAKE_SOURCE_DIR}/desktop/${PACHISLOT_APP_ID}.desktop.in
                  ${CMAKE_BINARY_DIR}/packaging/${PACHISLOT_APP_ID}.desktop @ONLY)")
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${PACHISLOT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
