@@ -3,7 +3,8 @@
 # needed), its programs find the installed machine from their own folder, the headless driver
 # plays a game of it from an empty folder, and every file the game writes lands in the player's
 # data folder, with an empty log, and nothing in the installed tree. pachislot-new makes a machine
-# from the installed template, which checks clean and plays.
+# from the installed template, which checks clean and plays. The programs speak the player's
+# language from the package's translations.
 #   tests/package/installed_game.sh BUILD_DIR
 set -euo pipefail
 
@@ -17,13 +18,15 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
-for f in bin/pachislot bin/pachislot-headless bin/pachislot-check bin/pachislot-control-compiler \
-         bin/pachislot-par bin/pachislot-payout-sim bin/pachislot-strip-writer bin/pachislot-new \
+for f in games/pachislot games/pachislot-headless games/pachislot-check games/pachislot-control-compiler \
+         games/pachislot-par games/pachislot-payout-sim games/pachislot-strip-writer games/pachislot-new \
          share/pachislot/machines/lantern-tide/data/launchData/gameMain.act \
-         share/pachislot/template/data/launchData/gameMain.act share/man/man1/pachislot-new.1 \
-         share/applications/pachislot.desktop share/icons/hicolor/48x48/apps/pachislot.png \
-         share/icons/hicolor/256x256/apps/pachislot.png share/man/man6/pachislot.6 \
-         share/man/man1/pachislot-headless.1 share/doc/pachislot/README.md share/doc/pachislot/copyright; do
+         share/pachislot/template/data/launchData/gameMain.act share/man/man1/pachislot-new.1.gz \
+         share/applications/io.github.pachislot.pachislot.desktop \
+         share/metainfo/io.github.pachislot.pachislot.metainfo.xml share/icons/hicolor/48x48/apps/pachislot.png \
+         share/icons/hicolor/256x256/apps/pachislot.png share/man/man6/pachislot.6.gz \
+         share/man/man1/pachislot-headless.1.gz share/locale/ja/LC_MESSAGES/pachislot.mo \
+         share/doc/pachislot/README.md share/doc/pachislot/copyright share/doc/pachislot/changelog.gz; do
     [ -e "$usr/$f" ] || fail "the package has no /usr/$f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -35,9 +38,14 @@ export HOME=$tmp/home XDG_DATA_HOME=$tmp/xdg
 mkdir -p "$HOME" "$tmp/play"
 cd "$tmp/play"
 
-"$usr/bin/pachislot" --list > "$tmp/list.txt"
+"$usr/games/pachislot" --list > "$tmp/list.txt"
 grep -Eq "^lantern-tide +installed +$usr/share/pachislot/machines/lantern-tide$" "$tmp/list.txt" ||
     fail "pachislot --list: $(cat "$tmp/list.txt")"
+
+# The program finds the package's translations from its own folder.
+english=$(LC_ALL=C.UTF-8 LANGUAGE= "$usr/games/pachislot" --help | head -n 1)
+japanese=$(LC_ALL=C.UTF-8 LANGUAGE=ja "$usr/games/pachislot" --help | head -n 1)
+[ "$english" != "$japanese" ] || fail "pachislot --help under LANGUAGE=ja is not translated: $japanese"
 
 # One game at the maximum bet, then the next bet phase (the save is written when it starts).
 cat > "$tmp/input.txt" <<'SCRIPT'
@@ -47,7 +55,7 @@ cat > "$tmp/input.txt" <<'SCRIPT'
 +20 press DOWN
 +20 press RIGHT
 SCRIPT
-"$usr/bin/pachislot-headless" --frames 420 --seed 7 --input "$tmp/input.txt" ||
+"$usr/games/pachislot-headless" --frames 420 --seed 7 --input "$tmp/input.txt" ||
     fail "pachislot-headless ended with $?"
 
 data=$XDG_DATA_HOME/pachislot/lantern-tide
@@ -58,12 +66,12 @@ data=$XDG_DATA_HOME/pachislot/lantern-tide
 
 # A new machine from the installed template, outside the installed tree.
 mine=$tmp/authoring/harbour
-"$usr/bin/pachislot-new" "$mine" "Harbour Lights" > "$tmp/new.txt" || fail "pachislot-new ended with $?"
+"$usr/games/pachislot-new" "$mine" "Harbour Lights" > "$tmp/new.txt" || fail "pachislot-new ended with $?"
 grep -q "made from $usr/share/pachislot/template" "$tmp/new.txt" ||
     fail "pachislot-new did not copy the installed template: $(cat "$tmp/new.txt")"
 grep -qx "#machineName,Harbour Lights" "$mine/data/sysData.csv" || fail "the new machine is not named"
-"$usr/bin/pachislot-check" "$mine" > "$tmp/check.txt" || fail "the new machine does not check: $(cat "$tmp/check.txt")"
-"$usr/bin/pachislot-headless" --machine "$mine" --frames 420 --seed 7 --input "$tmp/input.txt" ||
+"$usr/games/pachislot-check" "$mine" > "$tmp/check.txt" || fail "the new machine does not check: $(cat "$tmp/check.txt")"
+"$usr/games/pachislot-headless" --machine "$mine" --frames 420 --seed 7 --input "$tmp/input.txt" ||
     fail "pachislot-headless on the new machine ended with $?"
 [ -f "$mine/log.txt" ] && [ ! -s "$mine/log.txt" ] || fail "the new machine's log is missing or not empty"
 [ -s "$mine/playData.sav" ] || fail "no game of the new machine was played"

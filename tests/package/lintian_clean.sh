@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The Debian package passes lintian: any error (E:) or warning (W:) fails, and is printed. The
+# informational tags (I:, lintian -I) are printed and pass. Skips (exit 77) without lintian.
+#   tests/package/lintian_clean.sh BUILD_DIR
+set -euo pipefail
+
+build=$1
+command -v lintian >/dev/null || { echo "lintian is not installed (scripts/install-deps): skipped"; exit 77; }
+deb=$(ls -t "$build"/pachislot_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { echo "no pachislot_*.deb in $build: run cpack (make package) first"; exit 1; }
+
+# Lintian's own exit code depends on its --fail-on default; the tags decide here.
+report=$(lintian --display-info --fail-on none "$deb" 2>&1) || {
+    echo "lintian did not run: $report"; exit 1; }
+found=$(grep -E '^[EW]: ' <<<"$report" || true)
+if [ -n "$found" ]; then
+    echo "FAIL: lintian reports on $(basename "$deb"):"
+    echo "$found"
+    exit 1
+fi
+grep -E '^I: ' <<<"$report" || true
+echo "ok: $(basename "$deb") has no lintian error or warning"
