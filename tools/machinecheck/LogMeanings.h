@@ -1,6 +1,6 @@
 // LogMeanings.h: the meaning of each Japanese log line of the game, for authors who read no
-// Japanese: English in the table, shown in the player's language. pachislot-check appends the meaning in parentheses after every message that is one
-// of these lines.
+// Japanese: English in the table, shown in the player's language. pachislot-check appends the
+// meaning in parentheses after every message that is one of these lines.
 //
 // Rules callers rely on:
 //  - The table holds the game's texts as it writes them: printf-style formats whose conversions
