@@ -82,7 +82,8 @@ constexpr cli::Option<Options> kOptions[] = {
     {{"--settings", "LIST", N_("the settings to play, like 1-6 or 1,4,6 (default: 1-6)")}, ApplySettings},
     {{"--games", "N", N_("games per setting (default: 1000000)")}, ApplyGames},
     {{"--precision", "PP",
-      // TRANSLATORS: "95 %" is a percentage (not a printf directive).
+      // TRANSLATORS: "95 %" is a percentage; the text is no printf format.
+      // xgettext:no-c-format
       N_("play on until the payout rate's 95 % half-width is at most PP percent points")},
      ApplyPrecision},
     {{"--max-games", "N", N_("the most games per setting with --precision (default: 500000000)")}, ApplyMaxGames},
