@@ -73,7 +73,9 @@ std::string FormatProblem(const CheckProblem& p) {
     if (p.line > 0) text += ":" + std::to_string(p.line);
     text += p.severity == CheckSeverity::kError ? ": error: " : ": warning: ";
     const std::string meaning = LogMeaning(p.message);
-    return text + p.message + (meaning.empty() ? "" : " (" + meaning + ")");
+    if (meaning.empty()) return text + p.message;
+    // TRANSLATORS: one of the game's log lines (left as it is) and its meaning.
+    return text + kit::Format(_("%s (%s)"), p.message.c_str(), meaning.c_str());
 }
 
 namespace {
