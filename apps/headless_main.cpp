@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr cli::ProgramInfo kProgram{"pachislot-headless", "[OPTION]...", "", ""};
+constexpr cli::ProgramInfo kProgram{"pachislot-headless", N_("[OPTION]..."), "", ""};
 
 // What the options ask for.
 struct Settings {
@@ -61,7 +61,7 @@ std::string ApplyDataDir(Settings& s, const std::string& value) {
 
 std::string ApplyFrames(Settings& s, const std::string& value) {
     int64_t number = 0;
-    if (!ParseNumber(value, INT32_MAX, &number)) return "--frames needs a whole number, not " + value;
+    if (!ParseNumber(value, INT32_MAX, &number)) return kit::Format(_("--frames needs a whole number, not %s"), value.c_str());
     kit::headless::SetFrameLimit(number);
     s.options.showFatalError = true;  // an error that ends the game is shown until the frames run out
     return "";
@@ -69,7 +69,7 @@ std::string ApplyFrames(Settings& s, const std::string& value) {
 
 std::string ApplyInput(Settings&, const std::string& value) {
     std::string error;
-    if (!kit::headless::LoadInputScript(Absolute(value), &error)) return "input script " + error;
+    if (!kit::headless::LoadInputScript(Absolute(value), &error)) return kit::Format(_("input script %s"), error.c_str());
     return "";
 }
 
@@ -78,7 +78,7 @@ std::string ApplyScreenshot(Settings&, const std::string& value) {
     int64_t number = 0;
     if (colon == std::string::npos || colon + 1 == value.size() ||
         !ParseNumber(value.substr(0, colon), INT32_MAX, &number)) {
-        return "--screenshot needs FRAME:FILE, e.g. 599:shot.png";
+        return _("--screenshot needs FRAME:FILE, e.g. 599:shot.png");
     }
     kit::headless::AddScreenshot(number, Absolute(value.substr(colon + 1)));
     return "";
@@ -86,7 +86,7 @@ std::string ApplyScreenshot(Settings&, const std::string& value) {
 
 std::string ApplySeed(Settings&, const std::string& value) {
     int64_t number = 0;
-    if (!ParseNumber(value, UINT32_MAX, &number)) return "--seed needs a number from 0 to 4294967295";
+    if (!ParseNumber(value, UINT32_MAX, &number)) return _("--seed needs a number from 0 to 4294967295");
     kit::headless::SetSeed(uint32_t(number));
     return "";
 }
@@ -120,20 +120,20 @@ std::string ApplyPrintSchema(Settings& s, const std::string&) {
 // these, so the usage text cannot miss one.
 constexpr cli::Option<Settings> kOptions[] = {
     {{"--machine", "DIR|FILE.zip",
-     "the machine folder, machine archive or installed machine to run\n"
-     "(default: the current directory, else the installed machine)"}, ApplyMachine},
-    {{"--data-dir", "DIR", "keep play data (log.txt, playData.sav) in DIR/<machine name>/"}, ApplyDataDir},
-    {{"--frames", "N", "end after N frames, as if the window were closed (default: no limit)"}, ApplyFrames},
-    {{"--input", "FILE", "the input script (see README, \"Headless runs and the input script\")"}, ApplyInput},
-    {{"--screenshot", "FRAME:FILE", "write frame FRAME (counted from 0) as a PNG file; may be repeated"}, ApplyScreenshot},
-    {{"--seed", "N", "the fixed seed of the random generators"}, ApplySeed},
-    {{"--control-test", nullptr, "start in the reel-control test mode"}, ApplyControlTest},
+     N_("the machine folder, machine archive or installed machine to run\n"
+        "(default: the current directory, else the installed machine)")}, ApplyMachine},
+    {{"--data-dir", "DIR", N_("keep play data (log.txt, playData.sav) in DIR/<machine name>/")}, ApplyDataDir},
+    {{"--frames", "N", N_("end after N frames, as if the window were closed (default: no limit)")}, ApplyFrames},
+    {{"--input", "FILE", N_("the input script (see README, \"Headless runs and the input script\")")}, ApplyInput},
+    {{"--screenshot", "FRAME:FILE", N_("write frame FRAME (counted from 0) as a PNG file; may be repeated")}, ApplyScreenshot},
+    {{"--seed", "N", N_("the fixed seed of the random generators")}, ApplySeed},
+    {{"--control-test", nullptr, N_("start in the reel-control test mode")}, ApplyControlTest},
     {{"--sound-log", "FILE",
-     "write every sound call as a line: frame time-ms op handle indexNo value\n"
-     "(indexNo: the sound's launch-list position; - for none)"}, ApplySoundLog},
-    {{"--options", "FILE", "the player's options to read and keep (default: none kept)"}, ApplyOptions},
-    {{"--check-effect", nullptr, "only read the machine's effect script and print ok or what is wrong"}, ApplyCheckEffect},
-    {{"--print-schema", nullptr, "print the columns of every effect-script command as JSON and exit"}, ApplyPrintSchema},
+     N_("write every sound call as a line: frame time-ms op handle indexNo value\n"
+        "(indexNo: the sound's launch-list position; - for none)")}, ApplySoundLog},
+    {{"--options", "FILE", N_("the player's options to read and keep (default: none kept)")}, ApplyOptions},
+    {{"--check-effect", nullptr, N_("only read the machine's effect script and print ok or what is wrong")}, ApplyCheckEffect},
+    {{"--print-schema", nullptr, N_("print the columns of every effect-script command as JSON and exit")}, ApplyPrintSchema},
 };
 
 // --check-effect: reads the effect script of the machine in the working directory and prints
@@ -143,14 +143,14 @@ int CheckEffect() {
     kit::SelectBackend(kit::Backend::Headless);
     kit::DiagnosticCollector quiet;  // the kit's own start and end write nothing either
     if (kit::KitInit() != 0) {
-        std::fprintf(stderr, "pachislot-headless: error: the kit could not start\n");
+        std::fprintf(stderr, "pachislot-headless: error: %s\n", _("the kit could not start"));
         return cli::kUsageError;
     }
     const EffectScriptCheckResult result = CheckEffectScript(launchlist::kGameMainList);
     kit::KitEnd();
 
     for (const kit::Diagnostic& d : result.diagnostics) std::puts(kit::FormatDiagnostic(d).c_str());
-    if (!result.resourcesOk) std::puts("note: some resources of the launch list did not load (see above)");
+    if (!result.resourcesOk) std::printf("note: %s\n", _("some resources of the launch list did not load (see above)"));
     std::printf("effect script: %s\n", result.summary.c_str());
     return result.ok ? 0 : 1;
 }

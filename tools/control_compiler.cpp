@@ -22,6 +22,8 @@
 #include "machinetools/ControlCompiler.h"
 #include "machinetools/ControlVerifier.h"
 #include "machinetools/MachineFolder.h"
+#include "machinetools/ToolArgs.h"
+#include "platform/kit.h"
 #include "slot/ReelController.h"
 
 namespace {
@@ -35,10 +37,10 @@ struct Options {
 };
 
 constexpr cli::ProgramInfo kProgram{
-    "pachislot-control-compiler", "--table FILE [--machine DIR] [--launch-list PATH] [--out FILE] [--verify-only]",
-    "Computes the reel-control tables from the machine's files and the control table FILE, writes\n"
-    "the control file and checks it exhaustively.",
-    "Exit code: 0 clean, 1 on any problem, 2 bad usage."};
+    "pachislot-control-compiler", N_("--table FILE [--machine DIR] [--launch-list PATH] [--out FILE] [--verify-only]"),
+    N_("Computes the reel-control tables from the machine's files and the control table FILE, writes\n"
+       "the control file and checks it exhaustively."),
+    N_("Exit code: 0 clean, 1 on any problem, 2 bad usage.")};
 
 template <std::string Options::*Field>
 std::string ApplyText(Options& o, const std::string& v) {
@@ -51,13 +53,12 @@ std::string ApplyVerifyOnly(Options& o, const std::string&) {
 }
 
 constexpr cli::Option<Options> kOptions[] = {
-    {{"--table", "FILE", "the author's control table file (required)"}, ApplyText<&Options::table>},
-    {{"--machine", "DIR", "the game's working directory (default: machine)"}, ApplyText<&Options::machine>},
-    {{"--launch-list", "PATH", "the launch list within DIR (default: " PACHISLOT_GAME_MAIN_LIST ")"},
-     ApplyText<&Options::launchList>},
-    {{"--out", "FILE", "the control file to write (default: the file the system data names \"control\")"},
+    {{"--table", "FILE", N_("the author's control table file (required)")}, ApplyText<&Options::table>},
+    {{"--machine", "DIR", N_("the game's working directory (default: machine)")}, ApplyText<&Options::machine>},
+    {{"--launch-list", "PATH", kLaunchListHelp}, ApplyText<&Options::launchList>},
+    {{"--out", "FILE", N_("the control file to write (default: the file the system data names \"control\")")},
      ApplyText<&Options::out>},
-    {{"--verify-only", nullptr, "check the control file that is there instead of compiling"}, ApplyVerifyOnly},
+    {{"--verify-only", nullptr, N_("check the control file that is there instead of compiling")}, ApplyVerifyOnly},
 };
 
 void PrintMessages(const char* kind, const std::vector<std::string>& messages) {
@@ -78,7 +79,9 @@ std::string Modes(const std::set<int32_t>& modes) {
 }
 
 void PrintTables(const std::vector<CompiledControl>& tables) {
-    std::printf("  %-6s %5s %6s %5s %6s  %s\n", "line", "flag", "bonus", "type", "bytes", "label");
+    std::printf("  %s %s %s %s %s  %s\n", Pad(_("line"), 6).c_str(), Pad(_("flag"), 5, true).c_str(),
+                Pad(_("bonus"), 6, true).c_str(), Pad(_("type"), 5, true).c_str(), Pad(_("bytes"), 6, true).c_str(),
+                _("label"));
     for (const CompiledControl& t : tables) {
         std::printf("  %-6d %5d %6d %5d %6zu  %s\n", t.request->line, t.request->flag, t.request->bonus,
                     t.table.type, t.bytes, t.request->label.c_str());
@@ -86,8 +89,9 @@ void PrintTables(const std::vector<CompiledControl>& tables) {
 }
 
 void PrintCheck(const ControlCheckReport& report) {
-    std::printf("  %5s %6s  %-8s %-6s %9s  %s\n", "flag", "bonus", "modes", "table", "forbidden",
-                "pull-in of the aims");
+    std::printf("  %s %s  %s %s %s  %s\n", Pad(_("flag"), 5, true).c_str(), Pad(_("bonus"), 6, true).c_str(),
+                Pad(_("modes"), 8).c_str(), Pad(_("table"), 6).c_str(), Pad(_("forbidden"), 9, true).c_str(),
+                _("pull-in of the aims"));
     for (const ControlCaseCheck& c : report.cases) {
         std::string aims;
         for (const AimPullIn& aim : c.aims) {
@@ -101,11 +105,11 @@ void PrintCheck(const ControlCheckReport& report) {
         std::printf("  %5d %6d  %-8s %-6s %9lld  %s\n", c.item.flag, c.item.bonus,
                     Modes(c.item.modes).c_str(), table.c_str(), static_cast<long long>(c.forbidden),
                     aims.empty() ? "-" : aims.c_str());
-        if (!c.example.empty()) std::printf("        first forbidden line-up: %s\n", c.example.c_str());
+        if (!c.example.empty()) std::printf(_("        first forbidden line-up: %s\n"), c.example.c_str());
         if (c.noStop > 0)
-            std::printf("        %lld games without a stop\n", static_cast<long long>(c.noStop));
+            std::printf(_("        %lld games without a stop\n"), static_cast<long long>(c.noStop));
         if (c.overSlip > 0)
-            std::printf("        %lld presses slipped too far\n", static_cast<long long>(c.overSlip));
+            std::printf(_("        %lld presses slipped too far\n"), static_cast<long long>(c.overSlip));
     }
 }
 
@@ -131,21 +135,21 @@ bool CompileAndWrite(const Options& o, CMachineFolder& folder, CMachineRules& ru
     }
     const std::string out = o.out.empty() ? folder.PathOf("control") : o.out;
     if (out.empty()) {
-        std::printf("error: the system data names no file \"control\"; give --out\n");
+        std::printf("error: %s\n", _("the system data names no file \"control\"; give --out"));
         return false;
     }
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file.good()) {
-        std::printf("error: %s cannot be written\n", out.c_str());
+        std::printf("error: %s\n", kit::Format(_("%s cannot be written"), out.c_str()).c_str());
         return false;
     }
     file.close();
-    std::printf("compiled %zu tables (largest slip %d) in %.2f s -> %s (%zu bytes)\n",
+    std::printf(_("compiled %zu tables (largest slip %d) in %.2f s -> %s (%zu bytes)\n"),
                 compiler.Tables().size(), controlAims.maxSlip, Seconds(start), out.c_str(), bytes.size());
     PrintTables(compiler.Tables());
     if (!controller.LoadFromBytes(bytes.data(), bytes.size(), CMachineRules::kReels)) {
-        std::printf("error: the written control file does not read back\n");
+        std::printf("error: %s\n", _("the written control file does not read back"));
         return false;
     }
     return true;
@@ -156,18 +160,18 @@ int CheckAndReport(CReelController& controller, CMachineRules& rules, CLineUpCac
                    const ControlAims& controlAims) {
     const auto start = std::chrono::steady_clock::now();
     const ControlCheckReport report = VerifyControl(controller, rules, lineUps, controlAims);
-    std::printf("checked %zu (flag, held bonus) cases x 6 stop orders x 9261 press positions in %.2f s\n",
+    std::printf(_("checked %zu (flag, held bonus) cases x 6 stop orders x 9261 press positions in %.2f s\n"),
                 report.cases.size(), Seconds(start));
     PrintCheck(report);
     if (!report.Clean()) {
         std::printf(
-            "PROBLEMS: %lld forbidden line-ups, %lld games without a stop, %lld slips too far, %lld cases"
-            " without a table\n",
+            _("PROBLEMS: %lld forbidden line-ups, %lld games without a stop, %lld slips too far, %lld cases"
+              " without a table\n"),
             static_cast<long long>(report.forbidden), static_cast<long long>(report.noStop),
             static_cast<long long>(report.overSlip), static_cast<long long>(report.uncovered));
         return 1;
     }
-    std::printf("clean: no forbidden line-up, every press stops within the largest slip\n");
+    std::printf(_("clean: no forbidden line-up, every press stops within the largest slip\n"));
     return 0;
 }
 
@@ -178,7 +182,7 @@ int main(int argc, char** argv) {
     Options o;
     const cli::Parsed parsed = cli::Parse(kOptions, cli::Arguments(argc, argv), o);
     if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram, kOptions)); code >= 0) return code;
-    if (o.table.empty()) return cli::UsageError(kProgram, "--table is required");
+    if (o.table.empty()) return cli::UsageError(kProgram, _("--table is required"));
     std::string problem;
 
     std::vector<std::string> errors;
@@ -198,7 +202,7 @@ int main(int argc, char** argv) {
 
     if (o.verifyOnly) {
         if (!controller.Load(folder.table, folder.sysData, CMachineRules::kReels)) {
-            std::printf("error: the control file named \"control\" cannot be read (the log says why)\n");
+            std::printf("error: %s\n", _("the control file named \"control\" cannot be read (the log says why)"));
             return 1;
         }
     } else if (!CompileAndWrite(o, folder, rules, lineUps, controlAims, controller, errors)) {

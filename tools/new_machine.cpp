@@ -13,6 +13,7 @@
 #include "cli/Language.h"
 #include "cli/OptionTable.h"
 #include "newmachine/NewMachine.h"
+#include "platform/kit.h"
 
 // The installed template seen from the installed program's folder, and the source tree's.
 #ifndef PACHISLOT_TEMPLATE_FROM_BIN
@@ -29,11 +30,11 @@ namespace fs = std::filesystem;
 constexpr const char* kProgramName = "pachislot-new";
 
 constexpr cli::ProgramInfo kProgram{
-    kProgramName, "DIR [NAME]",
-    "Makes a new machine in folder DIR (new, or empty) from the tutorial's finished machine:\n"
-    "three reels, wins, sounds, a bonus with its reach and the menu. NAME (default: the\n"
-    "folder's name) becomes the machine's name, shown in the game's window title.",
-    "Exit code: 0 made, 1 DIR is not empty or cannot be written, 2 bad usage."};
+    kProgramName, N_("DIR [NAME]"),
+    N_("Makes a new machine in folder DIR (new, or empty) from the tutorial's finished machine:\n"
+       "three reels, wins, sounds, a bonus with its reach and the menu. NAME (default: the\n"
+       "folder's name) becomes the machine's name, shown in the game's window title."),
+    N_("Exit code: 0 made, 1 DIR is not empty or cannot be written, 2 bad usage.")};
 
 using Operands = std::vector<std::string>;
 
@@ -44,7 +45,7 @@ std::string ApplyOperand(Operands& operands, const std::string& operand) {
 
 int Fail(int code, const std::string& text) {
     if (code == cli::kUsageError) return cli::UsageError(kProgram, text);
-    std::fprintf(stderr, "%s: error: %s\n", kProgramName, text.c_str());
+    std::fprintf(stderr, _("%s: error: %s\n"), kProgramName, text.c_str());
     return code;
 }
 
@@ -61,20 +62,20 @@ int main(int argc, char** argv) {
     Operands operands;
     const cli::Parsed parsed = cli::ParseOperands(cli::Arguments(argc, argv), operands, ApplyOperand);
     if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram)); code >= 0) return code;
-    if (operands.empty()) return Fail(2, "which folder? (pachislot-new DIR [NAME])");
-    if (operands.size() > 2) return Fail(2, "one folder and one name only");
+    if (operands.empty()) return Fail(2, _("which folder? (pachislot-new DIR [NAME])"));
+    if (operands.size() > 2) return Fail(2, _("one folder and one name only"));
     const fs::path dir = operands[0];
     const std::string name = operands.size() > 1 ? operands[1] : newmachine::DefaultName(dir);
     const std::string problem = newmachine::NameProblem(name);
-    if (!problem.empty()) return Fail(2, "the name \"" + name + "\" cannot be a machine's name: " + problem);
+    if (!problem.empty()) return Fail(2, kit::Format(_("the name \"%s\" cannot be a machine's name: %s"), name.c_str(), problem.c_str()));
 
     const fs::path templateDir =
         newmachine::FindTemplate(OwnFile(argv[0]), PACHISLOT_TEMPLATE_FROM_BIN, PACHISLOT_SOURCE_TEMPLATE);
-    if (templateDir.empty()) return Fail(1, "the template machine is not installed (share/pachislot/template)");
+    if (templateDir.empty()) return Fail(1, _("the template machine is not installed (share/pachislot/template)"));
     const newmachine::Result result = newmachine::Make(templateDir, dir, name);
     if (result.failure != newmachine::Failure::kNone) return Fail(1, result.error);
-    std::printf("%s: \"%s\" made from %s\n", dir.string().c_str(), name.c_str(), templateDir.string().c_str());
-    std::printf("Check it:  pachislot-check %s\nPlay it:   pachislot --machine %s\n", dir.string().c_str(),
+    std::printf(_("%s: \"%s\" made from %s\n"), dir.string().c_str(), name.c_str(), templateDir.string().c_str());
+    std::printf(_("Check it:  pachislot-check %s\nPlay it:   pachislot --machine %s\n"), dir.string().c_str(),
                 dir.string().c_str());
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "machinetools/MachineFolder.h"
 #include "machinetools/ParAnalysis.h"
 #include "machinetools/ToolArgs.h"
+#include "platform/kit.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ struct Options {
 };
 
 constexpr cli::ProgramInfo kProgram{
-    "pachislot-par", "[OPTION]...",
-    "Computes the exact payout rate, flag, bonus and RT figures of a machine per setting, for a\n"
-    "player pressing at random (as pachislot-payout-sim plays) and for a player aiming perfectly.\n"
-    "Without --player, a setting whose full aim is refused (its best aim splits normal play into\n"
-    "groups that never meet) gets the random player's figures and a warning; with --player aim or\n"
-    "both that is an error.",
-    "Exit code 0; 1 when the machine, or a player asked for with --player, cannot be analysed (the\n"
-    "figures that could be computed are still printed); 2 on a bad command line."};
+    "pachislot-par", N_("[OPTION]..."),
+    N_("Computes the exact payout rate, flag, bonus and RT figures of a machine per setting, for a\n"
+       "player pressing at random (as pachislot-payout-sim plays) and for a player aiming perfectly.\n"
+       "Without --player, a setting whose full aim is refused (its best aim splits normal play into\n"
+       "groups that never meet) gets the random player's figures and a warning; with --player aim or\n"
+       "both that is an error."),
+    N_("Exit code 0; 1 when the machine, or a player asked for with --player, cannot be analysed (the\n"
+       "figures that could be computed are still printed); 2 on a bad command line.")};
 
 std::string ApplyMachine(Options& o, const std::string& v) {
     o.machine = v;
@@ -56,11 +57,11 @@ std::string ApplyLaunchList(Options& o, const std::string& v) {
     return "";
 }
 std::string ApplySettings(Options& o, const std::string& v) {
-    return ParseSettings(v, o.settings) ? "" : "bad --settings " + v;
+    return ParseSettings(v, o.settings) ? "" : kit::Format(_("bad --settings %s"), v.c_str());
 }
 std::string ApplyThreads(Options& o, const std::string& v) {
     o.threads = std::atoi(v.c_str());
-    return o.threads > 0 ? "" : "--threads must be above 0";
+    return o.threads > 0 ? "" : _("--threads must be above 0");
 }
 std::string ApplyPlayer(Options& o, const std::string& v) {
     o.playerGiven = true;
@@ -71,7 +72,7 @@ std::string ApplyPlayer(Options& o, const std::string& v) {
     } else if (v == "both") {
         o.players = {ParPlayer::kRandom, ParPlayer::kFullAim};
     } else {
-        return "bad --player " + v + " (random, aim or both)";
+        return kit::Format(_("bad --player %s (random, aim or both)"), v.c_str());
     }
     return "";
 }
@@ -82,19 +83,19 @@ std::string ApplyFormat(Options& o, const std::string&) {
 }
 
 constexpr cli::Option<Options> kOptions[] = {
-    {{"--machine", "DIR", "the machine's folder (default: machine)"}, ApplyMachine},
-    {{"--launch-list", "PATH", "the launch list within DIR (default: " PACHISLOT_GAME_MAIN_LIST ")"},
-     ApplyLaunchList},
-    {{"--settings", "LIST", "the settings to analyse, like 1-6 or 1,4,6 (default: 1-6)"}, ApplySettings},
-    {{"--threads", "N", "threads to compute on (default: 2)"}, ApplyThreads},
-    {{"--player", "random|aim|both", "the players to compute the figures of (default: both)"}, ApplyPlayer},
-    {{"--markdown", nullptr, "print the tables as Markdown"}, ApplyFormat<Format::kMarkdown>},
-    {{"--csv", nullptr, "print every figure as a row setting,player,section,item,figure,value"},
+    {{"--machine", "DIR", N_("the machine's folder (default: machine)")}, ApplyMachine},
+    {{"--launch-list", "PATH", kLaunchListHelp}, ApplyLaunchList},
+    {{"--settings", "LIST", N_("the settings to analyse, like 1-6 or 1,4,6 (default: 1-6)")}, ApplySettings},
+    {{"--threads", "N", N_("threads to compute on (default: 2)")}, ApplyThreads},
+    {{"--player", "random|aim|both", N_("the players to compute the figures of (default: both)")}, ApplyPlayer},
+    {{"--markdown", nullptr, N_("print the tables as Markdown")}, ApplyFormat<Format::kMarkdown>},
+    {{"--csv", nullptr, N_("print every figure as a row setting,player,section,item,figure,value")},
      ApplyFormat<Format::kCsv>},
-    {{"--json", nullptr, "print every figure as one JSON document"}, ApplyFormat<Format::kJson>},
+    {{"--json", nullptr, N_("print every figure as one JSON document")}, ApplyFormat<Format::kJson>},
 };
 
-const char* PlayerName(ParPlayer p) { return p == ParPlayer::kRandom ? "random" : "full aim"; }
+// The players as the tables name them (the CSV and JSON keys are PlayerKey's).
+const char* PlayerName(ParPlayer p) { return p == ParPlayer::kRandom ? _("random") : _("full aim"); }
 const char* PlayerKey(ParPlayer p) { return p == ParPlayer::kRandom ? "random" : "aim"; }
 
 std::string Fixed(double v, int digits) {
@@ -115,12 +116,8 @@ struct Table {
     std::vector<std::vector<std::string>> rows;
 };
 
-// Display width of UTF-8 text: one per code point.
-size_t Width(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
+// The columns of UTF-8 text in a terminal (ToolArgs.h).
+size_t Width(const std::string& s) { return DisplayWidth(s); }
 
 void Print(const Table& t, bool markdown) {
     std::printf(markdown ? "### %s\n\n" : "%s\n", t.title.c_str());
@@ -153,32 +150,33 @@ struct ParTables {
 };
 
 ParTables EmptyTables(const std::vector<std::string>& casts) {
-    Table payout{"Payout rate (medals out / medals in; a replay counts as its bet in and out)",
-                 {"Setting", "Player", "Payout rate", "In per game", "Out per game", "Normal games", "States",
-                  "Seconds"},
+    Table payout{_("Payout rate (medals out / medals in; a replay counts as its bet in and out)"),
+                 {_("Setting"), _("Player"), _("Payout rate"), _("In per game"), _("Out per game"),
+                  _("Normal games"), _("States"), _("Seconds")},
                  {true, false, true, true, true, true, true, true},
                  {}};
     Table bonuses{
-        "Bonuses (per normal game; a stretch runs from its first game until normal play again)",
-        {"Setting", "Player", "Bonus", "Mode", "Drawn", "Entered", "Games", "Medals in", "Medals out"},
+        _("Bonuses (per normal game; a stretch runs from its first game until normal play again)"),
+        {_("Setting"), _("Player"), _("Bonus"), _("Mode"), _("Drawn"), _("Entered"), _("Games"), _("Medals in"),
+         _("Medals out")},
         {true, false, false, true, true, true, true, true, true},
         {}};
-    Table rts{"RT modes (entries per normal game; length in normal games)",
-              {"Setting", "Player", "RT mode", "Entered", "Normal games"},
+    Table rts{_("RT modes (entries per normal game; length in normal games)"),
+              {_("Setting"), _("Player"), _("RT mode"), _("Entered"), _("Normal games")},
               {true, false, true, true, true},
               {}};
-    std::vector<std::string> flagHeaders{"Setting", "Player", "Flag", "Per normal game"};
+    std::vector<std::string> flagHeaders{_("Setting"), _("Player"), _("Flag"), _("Per normal game")};
     std::vector<bool> flagRight{true, false, false, true};
     for (const std::string& c : casts) {
         flagHeaders.push_back(c);
         flagRight.push_back(true);
     }
-    Table flags{"Flags in normal play, and how often each cast lines up when the flag is drawn",
+    Table flags{_("Flags in normal play, and how often each cast lines up when the flag is drawn"),
                 flagHeaders,
                 flagRight,
                 {}};
     Table castRates{
-        "Casts: games in which each lines up, per game", {"Setting", "Player"}, {true, false}, {}};
+        _("Casts: games in which each lines up, per game"), {_("Setting"), _("Player")}, {true, false}, {}};
     for (const std::string& c : casts) {
         castRates.headers.push_back(c);
         castRates.right.push_back(true);
@@ -360,10 +358,14 @@ bool Report(const Options& o, const std::vector<ParRun>& runs, std::vector<ParFi
         const bool aimBesideRandom = player == ParPlayer::kFullAim && o.players.size() > 1;
         const bool warning = aimBesideRandom && !o.playerGiven;
         failed = failed || !warning;
-        const std::string where = "setting " + std::to_string(o.settings[i / o.players.size()]) +
-                                  (aimBesideRandom ? ", full aim" : "");
-        std::fprintf(stderr, "%s: %s: %s%s\n", warning ? "warning" : "error", where.c_str(),
-                     run.error.c_str(), warning ? " (only the random player's figures are printed)" : "");
+        const int setting = o.settings[i / o.players.size()];
+        const std::string where =
+            aimBesideRandom ? kit::Format(_("setting %d, full aim"), setting) : kit::Format(_("setting %d"), setting);
+        const std::string text =
+            warning ? kit::Format(_("%s (only the random player's figures are printed)"), run.error.c_str())
+                    : run.error;
+        // The severity stays English, for the programs that read it.
+        std::fprintf(stderr, "%s: %s: %s\n", warning ? "warning" : "error", where.c_str(), text.c_str());
     }
     return failed;
 }

@@ -20,6 +20,7 @@
 #include "machinetools/MachineFolder.h"
 #include "machinetools/PayoutSimulator.h"
 #include "machinetools/ToolArgs.h"
+#include "platform/kit.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ struct Options {
 };
 
 constexpr cli::ProgramInfo kProgram{
-    "pachislot-payout-sim", "[OPTION]...",
-    "Measures the payout rate per setting by playing the machine's rules, pressing at random.", ""};
+    "pachislot-payout-sim", N_("[OPTION]..."),
+    N_("Measures the payout rate per setting by playing the machine's rules, pressing at random."), ""};
 
 std::string ApplyMachine(Options& o, const std::string& v) {
     o.machine = v;
@@ -48,11 +49,11 @@ std::string ApplyLaunchList(Options& o, const std::string& v) {
     return "";
 }
 std::string ApplySettings(Options& o, const std::string& v) {
-    return ParseSettings(v, o.settings) ? "" : "bad --settings " + v;
+    return ParseSettings(v, o.settings) ? "" : kit::Format(_("bad --settings %s"), v.c_str());
 }
 std::string ApplyGames(Options& o, const std::string& v) {
     o.games = std::atoll(v.c_str());
-    return o.games > 0 ? "" : "--games and --threads must be above 0";
+    return o.games > 0 ? "" : _("--games and --threads must be above 0");
 }
 std::string ApplyMaxGames(Options& o, const std::string& v) {
     o.maxGames = std::atoll(v.c_str());
@@ -68,7 +69,7 @@ std::string ApplySeed(Options& o, const std::string& v) {
 }
 std::string ApplyThreads(Options& o, const std::string& v) {
     o.threads = std::atoi(v.c_str());
-    return o.threads > 0 ? "" : "--games and --threads must be above 0";
+    return o.threads > 0 ? "" : _("--games and --threads must be above 0");
 }
 std::string ApplyMarkdown(Options& o, const std::string&) {
     o.markdown = true;
@@ -76,18 +77,19 @@ std::string ApplyMarkdown(Options& o, const std::string&) {
 }
 
 constexpr cli::Option<Options> kOptions[] = {
-    {{"--machine", "DIR", "the machine's folder (default: machine)"}, ApplyMachine},
-    {{"--launch-list", "PATH", "the launch list within DIR (default: " PACHISLOT_GAME_MAIN_LIST ")"},
-     ApplyLaunchList},
-    {{"--settings", "LIST", "the settings to play, like 1-6 or 1,4,6 (default: 1-6)"}, ApplySettings},
-    {{"--games", "N", "games per setting (default: 1000000)"}, ApplyGames},
+    {{"--machine", "DIR", N_("the machine's folder (default: machine)")}, ApplyMachine},
+    {{"--launch-list", "PATH", kLaunchListHelp}, ApplyLaunchList},
+    {{"--settings", "LIST", N_("the settings to play, like 1-6 or 1,4,6 (default: 1-6)")}, ApplySettings},
+    {{"--games", "N", N_("games per setting (default: 1000000)")}, ApplyGames},
     {{"--precision", "PP",
-      "play on until the payout rate's 95 % half-width is at most PP percent points"},
+      // TRANSLATORS: "95 %" is a percentage; the text is no printf format.
+      // xgettext:no-c-format
+      N_("play on until the payout rate's 95 % half-width is at most PP percent points")},
      ApplyPrecision},
-    {{"--max-games", "N", "the most games per setting with --precision (default: 500000000)"}, ApplyMaxGames},
-    {{"--seed", "N", "the first seed (default: 1)"}, ApplySeed},
-    {{"--threads", "N", "threads to play on (default: 2)"}, ApplyThreads},
-    {{"--markdown", nullptr, "print the table as Markdown, for the README"}, ApplyMarkdown},
+    {{"--max-games", "N", N_("the most games per setting with --precision (default: 500000000)")}, ApplyMaxGames},
+    {{"--seed", "N", N_("the first seed (default: 1)")}, ApplySeed},
+    {{"--threads", "N", N_("threads to play on (default: 2)")}, ApplyThreads},
+    {{"--markdown", nullptr, N_("print the table as Markdown, for the README")}, ApplyMarkdown},
 };
 
 std::string OneIn(int64_t events, int64_t games) {
@@ -113,10 +115,13 @@ const char* Separator(const Options& o) { return o.markdown ? " | " : "  "; }
 void PrintHeader(const Options& o, const CPayoutSimulator& probe, const Columns& columns) {
     const char* sep = Separator(o);
     if (o.markdown) std::printf("| ");
-    std::printf("%-7s%s%12s%s%-15s", "Setting", sep, "games", sep, "payout rate");
-    for (int32_t b : columns.bonuses) std::printf("%s%-14s", sep, (probe.BonusName(b) + " drawn").c_str());
-    for (int32_t m : columns.modes) std::printf("%s%-12s", sep, ("mode " + std::to_string(m)).c_str());
-    std::printf("%s%-10s%s%s%s\n", sep, "games/s", sep, "per CPU s", o.markdown ? " |" : "");
+    // The headings in terminal columns (a translated one may hold wide characters).
+    std::printf("%s%s%s%s%s", Pad(_("Setting"), 7).c_str(), sep, Pad(_("games"), 12, true).c_str(), sep,
+                Pad(_("payout rate"), 15).c_str());
+    for (int32_t b : columns.bonuses)
+        std::printf("%s%s", sep, Pad(kit::Format(_("%s drawn"), probe.BonusName(b).c_str()), 14).c_str());
+    for (int32_t m : columns.modes) std::printf("%s%s", sep, Pad(kit::Format(_("mode %d"), m), 12).c_str());
+    std::printf("%s%s%s%s%s\n", sep, Pad(_("games/s"), 10).c_str(), sep, _("per CPU s"), o.markdown ? " |" : "");
     if (o.markdown) {
         std::printf("|---|---:|---|");
         for (size_t i = 0; i < columns.bonuses.size() + columns.modes.size(); ++i) std::printf("---|");
@@ -173,14 +178,15 @@ int main(int argc, char** argv) {
         totalSeconds += r.seconds;
         totalCpu += r.cpuSeconds;
         if (!r.error.empty()) {
-            std::printf("error (setting %d): %s\n", r.setting, r.error.c_str());
+            // TRANSLATORS: "error" stays English (programs read it); "setting" is the machine's setting.
+            std::printf(_("error (setting %d): %s\n"), r.setting, r.error.c_str());
             failed = true;
         }
     }
     std::printf(
-        "\nrate: medals out / medals in with its 95 %% half-width; \"drawn\": the lottery's probability in"
-        " normal play (RT 0, largest bet); \"mode m\": entries of mode m from normal play per normal-play"
-        " game; games/s per thread: %.0f by the clock, %.0f per CPU second\n",
+        _("\nrate: medals out / medals in with its 95 %% half-width; \"drawn\": the lottery's probability in"
+          " normal play (RT 0, largest bet); \"mode m\": entries of mode m from normal play per normal-play"
+          " game; games/s per thread: %.0f by the clock, %.0f per CPU second\n"),
         totalSeconds > 0 ? totalGames / totalSeconds : 0.0, totalCpu > 0 ? totalGames / totalCpu : 0.0);
     return failed ? 1 : 0;
 }

@@ -16,6 +16,7 @@
 #include "cli/Language.h"
 #include "cli/OptionTable.h"
 #include "data/ReadCSVBase.h"
+#include "platform/kit.h"
 #include "slot/StripFileWriter.h"
 
 namespace {
@@ -31,8 +32,8 @@ bool ReadNumber(const std::string& field, int32_t& value) {
 
 constexpr cli::ProgramInfo kProgram{
     "pachislot-strip-writer", "STRIPS.csv STRIP.bin",
-    "Turns the text list of reel strips STRIPS.csv into the binary strip file STRIP.bin.",
-    "Exit code: 0 written, 1 a bad list or an unwritable output, 2 bad usage."};
+    N_("Turns the text list of reel strips STRIPS.csv into the binary strip file STRIP.bin."),
+    N_("Exit code: 0 written, 1 a bad list or an unwritable output, 2 bad usage.")};
 
 using Files = std::vector<std::string>;
 
@@ -53,10 +54,11 @@ void ReportPadding(const std::string& in, const std::vector<StripRow>& strips) {
     for (const StripRow& s : strips) longest = std::max(longest, s.length);
     for (const StripRow& s : strips) {
         if (s.length == longest) continue;
-        std::printf(
-            "warning: %s:%d: the strip of reel %d has %d symbols, the longest %d: its column is padded with "
-            "symbol 0 to %d rows; give reel %d %d symbols in the reel file (\"#O\" column 3)\n",
-            in.c_str(), s.line, s.column, s.length, longest, longest, s.column, s.length);
+        const std::string text = kit::Format(
+            _("the strip of reel %d has %d symbols, the longest %d: its column is padded with symbol 0 to %d rows; "
+              "give reel %d %d symbols in the reel file (\"#O\" column 3)"),
+            s.column, s.length, longest, longest, s.column, s.length);
+        std::printf("warning: %s:%d: %s\n", in.c_str(), s.line, text.c_str());
     }
 }
 
@@ -79,11 +81,11 @@ int main(int argc, char** argv) {
     Files files;
     const cli::Parsed parsed = cli::ParseOperands(cli::Arguments(argc, argv), files, ApplyFile);
     if (const int code = cli::Answer(kProgram, parsed, cli::Usage(kProgram)); code >= 0) return code;
-    if (files.size() != 2) return cli::UsageError(kProgram, "give the strip list and the strip file to write");
+    if (files.size() != 2) return cli::UsageError(kProgram, _("give the strip list and the strip file to write"));
     const std::string in = files[0], out = files[1];
     IReadCSVBase reader;
     if (!reader.LoadFromFile(in)) {
-        std::printf("error: %s cannot be read\n", in.c_str());
+        std::printf("error: %s\n", kit::Format(_("%s cannot be read"), in.c_str()).c_str());
         return 1;
     }
     CStripFileWriter writer;
@@ -99,8 +101,8 @@ int main(int argc, char** argv) {
         int32_t column = -1;
         std::vector<int32_t> strip;
         if (!AddStrip(cols, writer, column, strip)) {
-            std::printf("error: %s:%d: expected #strip,<reel column 0-2>,<symbol>,<symbol>,...\n", in.c_str(),
-                        line);
+            std::printf("error: %s:%d: %s\n", in.c_str(), line,
+                        _("expected #strip,<reel column 0-2>,<symbol>,<symbol>,..."));
             ok = false;
             continue;
         }
@@ -109,14 +111,14 @@ int main(int argc, char** argv) {
     }
     if (!ok) return 1;
     if (reels == 0) {
-        std::printf("error: %s has no \"#strip\" row\n", in.c_str());
+        std::printf("error: %s\n", kit::Format(_("%s has no \"#strip\" row"), in.c_str()).c_str());
         return 1;
     }
     if (!writer.Save(out)) {
-        std::printf("error: %s cannot be written\n", out.c_str());
+        std::printf("error: %s\n", kit::Format(_("%s cannot be written"), out.c_str()).c_str());
         return 1;
     }
     ReportPadding(in, lengths);
-    std::printf("%d strips -> %s\n", reels, out.c_str());
+    std::printf(_("%d strips -> %s\n"), reels, out.c_str());
     return 0;
 }

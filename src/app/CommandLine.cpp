@@ -4,11 +4,12 @@
 #include <filesystem>
 
 #include "cli/OptionTable.h"
+#include "platform/kit.h"
 
 const cli::ProgramInfo kPachislotProgram{
-    "pachislot", "[OPTION]... [any other argument]",
-    "Plays a pachislot machine in a window. Any argument that is not an option below shows\n"
-    "the window at half size.",
+    "pachislot", N_("[OPTION]... [any other argument]"),
+    N_("Plays a pachislot machine in a window. Any argument that is not an option below shows\n"
+       "the window at half size."),
     "Keys: 1-3 bet, Up bet/lever, Left/Down/Right stop, M menu, - and = volume, 0 mute,\n"
     "O options, A auto-play, F fast-forward, F5 reload the show, Alt+Enter full screen,\n"
     "Escape quit.\n"
@@ -21,13 +22,13 @@ std::string ApplyMachine(CommandLine& out, const std::string& machine) {
     std::error_code error;
     const bool path = machine.find('/') != std::string::npos;
     if (machine.empty() || (path && !std::filesystem::exists(machine, error)))
-        return "the machine folder or archive \"" + machine + "\" does not exist";
+        return kit::Format(_("the machine folder or archive \"%s\" does not exist"), machine.c_str());
     out.machine.machine = machine;
     return "";
 }
 
 std::string ApplyDataDir(CommandLine& out, const std::string& dir) {
-    if (dir.empty()) return "--data-dir needs a folder";
+    if (dir.empty()) return _("--data-dir needs a folder");
     out.machine.dataDir = dir;
     return "";
 }
@@ -61,16 +62,16 @@ std::string ApplyOther(CommandLine& out, const std::string&) {
 // Every option of the program, in the order the help text lists them (then --version, --help).
 constexpr cli::Option<CommandLine> kOptions[] = {
     {{"--machine", "DIR",
-      "play the machine folder DIR; also a machine archive FILE.zip or the NAME of\n"
-      "an installed machine (default: the working directory's machine, else\n"
-      "the installed Lantern Tide)"},
+      N_("play the machine folder DIR; also a machine archive FILE.zip or the NAME of\n"
+         "an installed machine (default: the working directory's machine, else\n"
+         "the installed Lantern Tide)")},
      ApplyMachine},
-    {{"--data-dir", "DIR", "keep the play data (log.txt, playData.sav) in DIR/<machine name>/"}, ApplyDataDir},
-    {{"--list", nullptr, "list the installed machines and the player's own, and exit"}, ApplyList},
-    {{"--fullscreen", nullptr, "start in full screen (Alt+Enter switches)"}, ApplyFullscreen},
-    {{"--control-test", nullptr, "start in the reel-control test mode (F5 there: the slot game)"},
+    {{"--data-dir", "DIR", N_("keep the play data (log.txt, playData.sav) in DIR/<machine name>/")}, ApplyDataDir},
+    {{"--list", nullptr, N_("list the installed machines and the player's own, and exit")}, ApplyList},
+    {{"--fullscreen", nullptr, N_("start in full screen (Alt+Enter switches)")}, ApplyFullscreen},
+    {{"--control-test", nullptr, N_("start in the reel-control test mode (F5 there: the slot game)")},
      ApplyControlTest},
-    {{"--stats", nullptr, "print frames, frames per second and CPU time per frame at exit"}, ApplyStats},
+    {{"--stats", nullptr, N_("print frames, frames per second and CPU time per frame at exit")}, ApplyStats},
 };
 
 CommandLine::Action ActionOf(cli::Outcome outcome, CommandLine::Action run) {

@@ -49,47 +49,49 @@ bool HashFile(const fs::path& file, uint64_t* hash) {
 }
 
 // The entry's name as a relative path of plain components, or "" with `why` set.
+// TRANSLATORS: the texts of an archive's entry ("has no name", "is a hard link", ...) follow
+// 'entry "NAME" ', those of the archive ("is not a file", ...) follow "the archive FILE ".
 fs::path SafeRelativePath(const std::string& name, std::string* why) {
     if (name.empty()) {
-        *why = "has no name";
+        *why = _("has no name");
         return {};
     }
     if (name.front() == '/') {
-        *why = "is an absolute path";
+        *why = _("is an absolute path");
         return {};
     }
     fs::path result;
     for (const fs::path& part : fs::path(name)) {
         const std::string text = part.string();
         if (text == "..") {
-            *why = "climbs out of the machine folder with \"..\"";
+            *why = _("climbs out of the machine folder with \"..\"");
             return {};
         }
         if (text.empty() || text == ".") continue;
         result /= part;
     }
-    if (result.empty()) *why = "has no name";
+    if (result.empty()) *why = _("has no name");
     return result;
 }
 
 // Why the entry's kind is refused, or null for a file or a folder.
 const char* RefusedKind(archive_entry* entry) {
-    if (archive_entry_hardlink(entry) != nullptr) return "is a hard link";
+    if (archive_entry_hardlink(entry) != nullptr) return _("is a hard link");
     switch (archive_entry_filetype(entry)) {
         case AE_IFREG:
         case AE_IFDIR:
             return nullptr;
         case AE_IFLNK:
-            return "is a symbolic link";
+            return _("is a symbolic link");
         case AE_IFCHR:
         case AE_IFBLK:
-            return "is a device";
+            return _("is a device");
         case AE_IFIFO:
-            return "is a fifo";
+            return _("is a fifo");
         case AE_IFSOCK:
-            return "is a socket";
+            return _("is a socket");
         default:
-            return "is neither a file nor a folder";
+            return _("is neither a file nor a folder");
     }
 }
 
@@ -108,7 +110,7 @@ struct ArchiveCloser {
 // libarchive's text for the last error; it gives none (a null pointer) for some damaged archives.
 std::string ErrorText(archive* a) {
     const char* text = archive_error_string(a);
-    return text ? text : "no reason given";
+    return text ? text : _("no reason given");
 }
 
 class Extractor {
@@ -122,7 +124,7 @@ public:
         archive_read_support_filter_gzip(a.get());
         archive_read_support_filter_xz(a.get());
         if (archive_read_open_filename(a.get(), archiveFile.c_str(), kChunkBytes) != ARCHIVE_OK) {
-            *error = std::string("is not a zip or tar archive (") + ErrorText(a.get()) + ")";
+            *error = kit::Format(_("is not a zip or tar archive (%s)"), ErrorText(a.get()).c_str());
             return false;
         }
         archive_entry* entry = nullptr;
@@ -131,7 +133,7 @@ public:
             if (!WriteEntry(a.get(), entry, error)) return false;
         }
         if (status != ARCHIVE_EOF) {
-            *error = std::string("is damaged (") + ErrorText(a.get()) + ")";
+            *error = kit::Format(_("is damaged (%s)"), ErrorText(a.get()).c_str());
             return false;
         }
         return true;
@@ -139,7 +141,7 @@ public:
 
 private:
     bool Refuse(const std::string& name, const std::string& why, std::string* error) {
-        *error = "entry \"" + kit::EscapeControls(name) + "\" " + why;
+        *error = kit::Format(_("entry \"%s\" %s"), kit::EscapeControls(name).c_str(), why.c_str());
         return false;
     }
 
@@ -147,39 +149,42 @@ private:
         const std::string name = EntryName(entry);
         if (++entries_ > limits_.maxEntries)
             return Refuse(
-                name, "is one entry more than the " + std::to_string(limits_.maxEntries) + " allowed", error);
+                name, kit::Format(_("is one entry more than the %lld allowed"), static_cast<long long>(limits_.maxEntries)),
+                error);
         if (const char* why = RefusedKind(entry)) return Refuse(name, why, error);
         std::string why;
         const fs::path relative = SafeRelativePath(name, &why);
         if (relative.empty()) return Refuse(name, why, error);
-        if (!seen_.insert(relative.string()).second) return Refuse(name, "appears twice", error);
+        if (!seen_.insert(relative.string()).second) return Refuse(name, _("appears twice"), error);
         const fs::path target = root_ / relative;
         std::error_code ec;
         if (archive_entry_filetype(entry) == AE_IFDIR) {
             fs::create_directories(target, ec);
-            return !ec || Refuse(name, "cannot be made: " + ec.message(), error);
+            return !ec || Refuse(name, kit::Format(_("cannot be made: %s"), ec.message().c_str()), error);
         }
         if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > limits_.maxBytes - bytes_)
             return Refuse(name, TooLarge(), error);
         fs::create_directories(target.parent_path(), ec);
-        if (ec) return Refuse(name, "cannot be made: " + ec.message(), error);
+        if (ec) return Refuse(name, kit::Format(_("cannot be made: %s"), ec.message().c_str()), error);
         return WriteFile(a, name, target, error);
     }
 
     std::string TooLarge() const {
-        return "takes the unpacked machine over its limit of " + std::to_string(limits_.maxBytes) + " bytes";
+        return kit::Format(_("takes the unpacked machine over its limit of %lld bytes"),
+                           static_cast<long long>(limits_.maxBytes));
     }
 
     bool WriteFile(archive* a, const std::string& name, const fs::path& target, std::string* error) {
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0) return Refuse(name, "cannot be made: " + std::system_category().message(errno), error);
+        if (fd < 0)
+            return Refuse(name, kit::Format(_("cannot be made: %s"), std::system_category().message(errno).c_str()), error);
         std::vector<char> chunk(kChunkBytes);
         bool ok = true;
         for (;;) {
             const la_ssize_t n = archive_read_data(a, chunk.data(), chunk.size());
             if (n == 0) break;
             if (n < 0) {
-                ok = Refuse(name, std::string("cannot be read (") + ErrorText(a) + ")", error);
+                ok = Refuse(name, kit::Format(_("cannot be read (%s)"), ErrorText(a).c_str()), error);
                 break;
             }
             bytes_ += n;
@@ -188,11 +193,12 @@ private:
                 break;
             }
             if (!WriteAll(fd, chunk.data(), size_t(n))) {
-                ok = Refuse(name, "cannot be written: " + std::system_category().message(errno), error);
+                ok = Refuse(name, kit::Format(_("cannot be written: %s"), std::system_category().message(errno).c_str()),
+                            error);
                 break;
             }
         }
-        if (::close(fd) != 0 && ok) ok = Refuse(name, "cannot be written", error);
+        if (::close(fd) != 0 && ok) ok = Refuse(name, _("cannot be written"), error);
         return ok;
     }
 
@@ -243,7 +249,7 @@ void RemoveEarlierContents(const fs::path& folder, const std::string& name, cons
 }
 
 bool Fail(const fs::path& archive, const std::string& why, std::string* error) {
-    *error = "the archive " + kit::EscapeControls(archive.string()) + " " + why;
+    *error = kit::Format(_("the archive %s %s"), kit::EscapeControls(archive.string()).c_str(), why.c_str());
     return false;
 }
 
@@ -281,46 +287,50 @@ std::string MachineName(const fs::path& archive) {
 bool Unpack(const fs::path& archive, const fs::path& archivesFolder, fs::path* machineFolder,
             std::string* error, const Limits& limits) {
     std::error_code ec;
-    if (!fs::is_regular_file(archive, ec)) return Fail(archive, "is not a file", error);
+    if (!fs::is_regular_file(archive, ec)) return Fail(archive, _("is not a file"), error);
     uint64_t hash = 0;
-    if (!HashFile(archive, &hash)) return Fail(archive, "cannot be read", error);
+    if (!HashFile(archive, &hash)) return Fail(archive, _("cannot be read"), error);
     const std::string name = MachineName(archive);
     const std::string problem = machinepaths::PlayDataNameProblem(name);
     if (!problem.empty())
-        return Fail(archive, "cannot name a machine: its name without the ending " + problem + " (rename the archive)",
+        return Fail(archive,
+                    kit::Format(_("cannot name a machine: its name without the ending %s (rename the archive)"),
+                                problem.c_str()),
                     error);
     const std::string folderName = UnpackedFolderName(name, hash);
     const fs::path final = archivesFolder / folderName;
     if (fs::is_directory(final, ec)) {
         if (FindMachine(final, machineFolder)) return true;
-        return Fail(archive, "was unpacked to " + final.string() + ", which holds no machine", error);
+        return Fail(archive, kit::Format(_("was unpacked to %s, which holds no machine"), final.string().c_str()), error);
     }
     fs::create_directories(archivesFolder, ec);
     if (ec)
-        return Fail(archive, "cannot be unpacked: " + archivesFolder.string() + ": " + ec.message(), error);
+        return Fail(archive,
+                    kit::Format(_("cannot be unpacked: %s: %s"), archivesFolder.string().c_str(), ec.message().c_str()),
+                    error);
 
     std::string pattern = (archivesFolder / ("." + folderName + ".XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
-        return Fail(archive, "cannot be unpacked: " + std::system_category().message(errno), error);
+        return Fail(archive, kit::Format(_("cannot be unpacked: %s"), std::system_category().message(errno).c_str()),
+                    error);
     const fs::path temporary = pattern;
     std::string why;
     fs::path inside;
     bool ok = Extractor(temporary, limits).Run(archive, &why);
     if (ok && !FindMachine(temporary, &inside)) {
-        why = std::string("holds no machine (") + launchlist::kGameMainList +
-              " at its top or in its only folder)";
+        why = kit::Format(_("holds no machine (%s at its top or in its only folder)"), launchlist::kGameMainList);
         ok = false;
     }
     if (ok) fs::permissions(temporary, fs::perms(0755), ec);  // mkdtemp made it 0700
     if (ok) {
         fs::rename(temporary, final, ec);
         // Another start may have unpacked the same bytes meanwhile: its folder serves as well.
-        if (ec && !fs::is_directory(final)) why = "cannot be moved into place: " + ec.message();
+        if (ec && !fs::is_directory(final)) why = kit::Format(_("cannot be moved into place: %s"), ec.message().c_str());
         if (ec) fs::remove_all(temporary, ec);
     } else {
         fs::remove_all(temporary, ec);
     }
-    if (!ok || !FindMachine(final, machineFolder)) return Fail(archive, "is refused: " + why, error);
+    if (!ok || !FindMachine(final, machineFolder)) return Fail(archive, kit::Format(_("is refused: %s"), why.c_str()), error);
     RemoveEarlierContents(archivesFolder, name, folderName);
     return true;
 }

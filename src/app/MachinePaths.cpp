@@ -64,7 +64,7 @@ fs::path PlayDataFolder(const Roots& roots, const Request& request, const fs::pa
 
 bool ResolveArchive(const Roots& roots, const fs::path& archive, Location* out, std::string* error) {
     if (roots.data.empty()) {
-        *error = "no folder to unpack " + archive.string() + " into: set HOME, XDG_DATA_HOME or --data-dir";
+        *error = kit::Format(_("no folder to unpack %s into: set HOME, XDG_DATA_HOME or --data-dir"), archive.string().c_str());
         return false;
     }
     fs::path machine;
@@ -151,13 +151,14 @@ bool IsMachineFolder(const fs::path& folder) {
 }
 
 std::string PlayDataNameProblem(const std::string& name) {
-    if (name.empty()) return "is empty";
-    if (name == "." || name == "..") return "is \"" + name + "\"";
-    if (name[0] == '.') return "starts with \".\"";
-    if (name == kPlayerMachines || name == kArchives) return "is the name of a folder of the player's data folder";
+    // TRANSLATORS: these follow "its name" ("its name is empty", "its name holds a \"/\"").
+    if (name.empty()) return _("is empty");
+    if (name == "." || name == "..") return kit::Format(_("is \"%s\""), name.c_str());
+    if (name[0] == '.') return _("starts with \".\"");
+    if (name == kPlayerMachines || name == kArchives) return _("is the name of a folder of the player's data folder");
     for (const char c : name) {
-        if (c == '/') return "holds a \"/\"";
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "holds a control character";
+        if (c == '/') return _("holds a \"/\"");
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return _("holds a control character");
     }
     return "";
 }
@@ -178,8 +179,9 @@ bool Resolve(const Roots& roots, const Request& request, const fs::path& working
         } else if (fs::is_regular_file(given, ec)) {
             return ResolveArchive(roots, given, out, error);
         } else if (HasSlash(request.machine) || !FindListed(roots, request.machine, &folder)) {
-            *error = "no machine folder, archive or installed machine named " + request.machine +
-                     " (--list shows the installed ones)";
+            *error = kit::Format(_("no machine folder, archive or installed machine named %s (--list shows the installed "
+                                   "ones)"),
+                                 request.machine.c_str());
             return false;
         }
     }
@@ -188,8 +190,8 @@ bool Resolve(const Roots& roots, const Request& request, const fs::path& working
     out->playData = PlayDataFolder(roots, request, out->machine, out->name);
     const std::string problem = out->playData == out->machine ? "" : PlayDataNameProblem(out->name);
     if (!problem.empty()) {
-        *error = "the machine folder " + kit::EscapeControls(out->machine.string()) +
-                 " cannot keep its play data in the player's data folder: its name " + problem;
+        *error = kit::Format(_("the machine folder %s cannot keep its play data in the player's data folder: its name %s"),
+                             kit::EscapeControls(out->machine.string()).c_str(), problem.c_str());
         return false;
     }
     return true;
@@ -206,7 +208,7 @@ std::vector<Listed> List(const Roots& roots) {
 }
 
 std::string FormatList(const std::vector<Listed>& machines) {
-    if (machines.empty()) return "no machines installed\n";
+    if (machines.empty()) return _("no machines installed\n");
     size_t width = 0;
     for (const Listed& m : machines) width = std::max(width, m.name.size());
     std::string text;
@@ -223,11 +225,12 @@ bool Enter(const Location& location, std::string* error) {
     const bool beside = location.playData == location.machine;
     if (!beside) fs::create_directories(location.playData, ec);
     if (ec) {
-        *error = "cannot make the play data folder " + location.playData.string() + ": " + ec.message();
+        *error = kit::Format(_("cannot make the play data folder %s: %s"), location.playData.string().c_str(),
+                             ec.message().c_str());
         return false;
     }
     if (::chdir(location.machine.c_str()) != 0) {
-        *error = "cannot enter the machine folder " + location.machine.string();
+        *error = kit::Format(_("cannot enter the machine folder %s"), location.machine.string().c_str());
         return false;
     }
     kit::SetPlayDataFolder(beside ? "" : location.playData.c_str());
@@ -238,7 +241,7 @@ bool FindAndEnter(const Request& request, std::string* error) {
     std::error_code ec;
     const fs::path workingDir = fs::current_path(ec);
     if (ec) {
-        *error = "cannot read the working directory: " + ec.message();
+        *error = kit::Format(_("cannot read the working directory: %s"), ec.message().c_str());
         return false;
     }
     Location location;

@@ -1,6 +1,6 @@
-// LogMeanings.h: the English meaning of each Japanese log line of the game, for authors who read
-// no Japanese. pachislot-check appends the meaning in parentheses after every message that is one
-// of these lines.
+// LogMeanings.h: the meaning of each Japanese log line of the game, for authors who read no
+// Japanese: English in the table, shown in the player's language. pachislot-check appends the
+// meaning in parentheses after every message that is one of these lines.
 //
 // Rules callers rely on:
 //  - The table holds the game's texts as it writes them: printf-style formats whose conversions
@@ -16,7 +16,7 @@
 
 struct LogLineMeaning {
     const char* text;     // the game's format, conversions in place of the values
-    const char* meaning;  // plain English, without markdown
+    const char* meaning;  // plain English, without markdown (marked for translation)
 };
 
 // Every Japanese log line of the game, in the order of the manual's index.
@@ -26,5 +26,6 @@ const std::vector<LogLineMeaning>& LogLineMeanings();
 // conversion takes an optionally signed run of digits (hex digits for %x), %s any text.
 bool MatchesLogFormat(const std::string& format, const std::string& message);
 
-// The meaning of a message that is one of the game's Japanese log lines; empty otherwise.
+// The meaning of a message that is one of the game's Japanese log lines, in the player's language
+// (the message itself stays as the game wrote it); empty otherwise.
 std::string LogMeaning(const std::string& message);

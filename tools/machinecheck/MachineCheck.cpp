@@ -46,24 +46,24 @@ size_t MachineCheckReport::Count(CheckSeverity severity) const {
 
 const std::vector<SysDataName>& SystemDataNames() {
     static const std::vector<SysDataName> kNames = {
-        {"systemFont", SysDataKind::kFont, false, "the font of the loading screen"},
-        {"flags", SysDataKind::kDataFile, true, "the lottery file"},
-        {"cast", SysDataKind::kDataFile, true, "the cast file"},
-        {"reelCha", SysDataKind::kDataFile, true, "the reel file"},
-        {"control", SysDataKind::kDataFile, true, "the control file"},
-        {"effect", SysDataKind::kDataFile, true, "the effect script"},
-        {"collection", SysDataKind::kDataFile, true, "the reach-pattern collection file"},
-        {"menuBase", SysDataKind::kPicture, false, "the menu's panel picture"},
-        {"menuTitleFont", SysDataKind::kFont, false, "the font of the menu's page titles"},
-        {"menuDataFont", SysDataKind::kFont, false, "the font of the menu's figures"},
-        {"menuDataFontMid", SysDataKind::kFont, false, "the middle-sized font of the menu's figures"},
-        {"license", SysDataKind::kDataFile, false, "the licence text of the Credits / Licenses page"},
-        {"howtoList", SysDataKind::kDataFile, false, "the list of How to play pictures"},
-        {"ReelHistoryBase", SysDataKind::kPicture, false, "the Stop History page's background"},
-        {"BonusHistoryBase", SysDataKind::kPicture, false, "the Bonus History page's background"},
+        {"systemFont", SysDataKind::kFont, false, N_("the font of the loading screen")},
+        {"flags", SysDataKind::kDataFile, true, N_("the lottery file")},
+        {"cast", SysDataKind::kDataFile, true, N_("the cast file")},
+        {"reelCha", SysDataKind::kDataFile, true, N_("the reel file")},
+        {"control", SysDataKind::kDataFile, true, N_("the control file")},
+        {"effect", SysDataKind::kDataFile, true, N_("the effect script")},
+        {"collection", SysDataKind::kDataFile, true, N_("the reach-pattern collection file")},
+        {"menuBase", SysDataKind::kPicture, false, N_("the menu's panel picture")},
+        {"menuTitleFont", SysDataKind::kFont, false, N_("the font of the menu's page titles")},
+        {"menuDataFont", SysDataKind::kFont, false, N_("the font of the menu's figures")},
+        {"menuDataFontMid", SysDataKind::kFont, false, N_("the middle-sized font of the menu's figures")},
+        {"license", SysDataKind::kDataFile, false, N_("the licence text of the Credits / Licenses page")},
+        {"howtoList", SysDataKind::kDataFile, false, N_("the list of How to play pictures")},
+        {"ReelHistoryBase", SysDataKind::kPicture, false, N_("the Stop History page's background")},
+        {"BonusHistoryBase", SysDataKind::kPicture, false, N_("the Bonus History page's background")},
         {"ReelForMenu", SysDataKind::kPicture, false,
-         "the symbols the Stop History and Bonus History pages show"},
-        {"MenuBonusType", SysDataKind::kDataFile, false, "the bonus-type table of the Bonus History page"},
+         N_("the symbols the Stop History and Bonus History pages show")},
+        {"MenuBonusType", SysDataKind::kDataFile, false, N_("the bonus-type table of the Bonus History page")},
     };
     return kNames;
 }
@@ -73,7 +73,9 @@ std::string FormatProblem(const CheckProblem& p) {
     if (p.line > 0) text += ":" + std::to_string(p.line);
     text += p.severity == CheckSeverity::kError ? ": error: " : ": warning: ";
     const std::string meaning = LogMeaning(p.message);
-    return text + p.message + (meaning.empty() ? "" : " (" + meaning + ")");
+    if (meaning.empty()) return text + p.message;
+    // TRANSLATORS: one of the game's log lines (left as it is) and its meaning.
+    return text + kit::Format(_("%s (%s)"), p.message.c_str(), meaning.c_str());
 }
 
 namespace {
@@ -180,20 +182,20 @@ std::string Join(const std::string& dir, const std::string& name) {
 const char* KindName(int32_t type) {
     switch (type) {
         case kDataImage:
-            return "picture";
+            return _("picture");
         case kDataSound:
-            return "sound";
+            return _("sound");
         case kDataModel:
-            return "3D model";
+            return _("3D model");
         case kDataFile:
         case kDataFileAlt:
-            return "data file";
+            return _("data file");
         case kDataPixelImage:
-            return "pixel picture";
+            return _("pixel picture");
         case kDataFont:
-            return "font";
+            return _("font");
         default:
-            return "entry of an unknown type";
+            return _("entry of an unknown type");
     }
 }
 
@@ -314,16 +316,16 @@ bool CMachineChecker::ExpectKind(int32_t indexNo, std::initializer_list<int32_t>
     const int32_t type = ResolvedType(indexNo);
     if (type < 0) {
         Error(file, line,
-              what + ": IndexNo " + std::to_string(indexNo) + " is no entry of the launch list (it has " +
-                  std::to_string(entries_.size()) + " entries, 0 to " + std::to_string(entries_.size() - 1) +
-                  ")");
+              kit::Format(_("%s: IndexNo %d is no entry of the launch list (it has %zu entries, 0 to %zu)"),
+                          what.c_str(), indexNo, entries_.size(), entries_.size() - 1));
         return false;
     }
     if (std::find(types.begin(), types.end(), type) == types.end()) {
+        // TRANSLATORS: the last two are kinds of entry ("picture", "sound", ...).
         Error(file, line,
-              what + ": IndexNo " + std::to_string(indexNo) + " (" +
-                  entries_[static_cast<size_t>(indexNo)].name + ") is a " + KindName(type) + ", not a " +
-                  KindName(*types.begin()));
+              kit::Format(_("%s: IndexNo %d (%s) is a %s, not a %s"), what.c_str(), indexNo,
+                          entries_[static_cast<size_t>(indexNo)].name.c_str(), KindName(type),
+                          KindName(*types.begin())));
         return false;
     }
     return true;
@@ -335,9 +337,9 @@ void CMachineChecker::WarnNearMisses(const std::string& path, const std::vector<
         if (word.empty() || word[0] == ';' || word.rfind("//", 0) == 0) continue;
         const std::string closest = ClosestWord(word, words);
         if (closest.empty()) continue;
-        Warning(
-            path, line.number,
-            "unknown command word \"" + word + "\" (the line is skipped); did you mean \"" + closest + "\"?");
+        Warning(path, line.number,
+                kit::Format(_("unknown command word \"%s\" (the line is skipped); did you mean \"%s\"?"),
+                            word.c_str(), closest.c_str()));
     }
 }
 
@@ -347,26 +349,26 @@ bool CMachineChecker::CheckLaunchList() {
     CReadDataListGeterFromCSV reader;
     if (!reader.LoadFromFile(launchPath_)) {
         log_.Take();
-        Error(launchPath_, 0, "the launch list cannot be read");
+        Error(launchPath_, 0, _("the launch list cannot be read"));
         return false;
     }
     if (!reader.GetDataList(entries_)) {
         GameLines(launchPath_);
         Error(
             launchPath_, 0,
-            "a \"#MainFile\" line is malformed; every later IndexNo would shift, so nothing more is checked");
+            _("a \"#MainFile\" line is malformed; every later IndexNo would shift, so nothing more is checked"));
         return false;
     }
     for (const DataListEntry& entry : entries_) entryLines_.push_back(entry.line);
     WarnNearMisses(launchPath_, {"#MainFile"});
     if (entries_.empty()) {
-        Error(launchPath_, 0, "the launch list has no \"#MainFile\" line; entry 0 must be the system data");
+        Error(launchPath_, 0, _("the launch list has no \"#MainFile\" line; entry 0 must be the system data"));
         return false;
     }
     for (size_t i = 0; i < entries_.size(); ++i) CheckEntry(i);
     if (entries_[0].type != kDataFile && entries_[0].type != kDataFileAlt) {
         Error(launchPath_, entryLines_.empty() ? 0 : entryLines_[0],
-              "entry 0 must be the system data, a data file (type 3), loaded at once");
+              _("entry 0 must be the system data, a data file (type 3), loaded at once"));
         return false;
     }
     return true;
@@ -377,9 +379,8 @@ bool CMachineChecker::CheckLaunchList() {
 void CMachineChecker::CheckEntry(size_t i) {
     const DataListEntry& entry = entries_[i];
     const int32_t line = i < entryLines_.size() ? entryLines_[i] : 0;
-    const std::string index = "IndexNo " + std::to_string(i);
     if (entry.type < 0 || entry.type > kDataFont) {
-        Error(launchPath_, line, index + ": the type " + std::to_string(entry.type) + " is not 0 to 7");
+        Error(launchPath_, line, kit::Format(_("IndexNo %zu: the type %d is not 0 to 7"), i, entry.type));
         return;
     }
     if (entry.type == kDataCopy) {
@@ -387,33 +388,36 @@ void CMachineChecker::CheckEntry(size_t i) {
         IReadCSVBase::StringToInt(entry.name, source);
         if (source < 0 || static_cast<size_t>(source) >= i)
             Error(launchPath_, line,
-                  index + ": a copy must name an earlier IndexNo, not \"" + entry.name + "\"");
+                  kit::Format(_("IndexNo %zu: a copy must name an earlier IndexNo, not \"%s\""), i, entry.name.c_str()));
         else if (entries_[static_cast<size_t>(source)].type == kDataCopy)
-            Error(launchPath_, line,
-                  index + ": a copy of a copy (IndexNo " + std::to_string(source) + ")");
+            Error(launchPath_, line, kit::Format(_("IndexNo %zu: a copy of a copy (IndexNo %d)"), i, source));
         return;
     }
     const kit::PathEscape escape = kit::CheckMachinePath(dir_, entry.name);
     if (escape != kit::PathEscape::kInside) {
-        static const char* const kWhy[] = {"", "is an absolute path", "climbs out with \"..\"",
-                                           "leads out through a symbolic link"};
+        static const char* const kWhy[] = {"", N_("it is an absolute path"), N_("it climbs out with \"..\""),
+                                           N_("it leads out through a symbolic link")};
         Error(launchPath_, line,
-              index + ": \"" + kit::EscapeControls(entry.name) + "\" names a file outside the machine folder (it " +
-                  kWhy[static_cast<int32_t>(escape)] + "); the game does not read it");
+              kit::Format(_("IndexNo %zu: \"%s\" names a file outside the machine folder (%s); the game does not "
+                            "read it"),
+                          i, kit::EscapeControls(entry.name).c_str(), kit::Translate(kWhy[static_cast<int32_t>(escape)])));
         refused_.insert(i);
         return;
     }
     const std::string path = Join(dir_, entry.name);
     std::error_code ec;
     if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-        Error(launchPath_, line, index + ": \"" + kit::EscapeControls(entry.name) + "\" is not a regular file");
+        Error(launchPath_, line,
+              kit::Format(_("IndexNo %zu: \"%s\" is not a regular file"), i, kit::EscapeControls(entry.name).c_str()));
     } else if (!fs::is_regular_file(path, ec)) {
-        std::string hint;
-        if (!entry.name.empty() && std::isspace(static_cast<unsigned char>(entry.name.back())))
-            hint = " (the name ends in white space, which is part of it)";
-        Error(launchPath_, line, index + ": \"" + entry.name + "\" does not exist" + hint);
+        const bool blankEnd = !entry.name.empty() && std::isspace(static_cast<unsigned char>(entry.name.back()));
+        Error(launchPath_, line,
+              kit::Format(blankEnd ? _("IndexNo %zu: \"%s\" does not exist (the name ends in white space, which is "
+                                       "part of it)")
+                                   : _("IndexNo %zu: \"%s\" does not exist"),
+                          i, entry.name.c_str()));
     } else if (fs::file_size(path, ec) == 0) {
-        Error(launchPath_, line, index + ": \"" + entry.name + "\" is empty");
+        Error(launchPath_, line, kit::Format(_("IndexNo %zu: \"%s\" is empty"), i, entry.name.c_str()));
     }
 }
 
@@ -443,8 +447,8 @@ void CMachineChecker::LoadResources() {
         WarnIfLargeOnceDecoded(i, path);
         if (table_.GetHandle(static_cast<uint32_t>(i)) == -1) {
             Error(launchPath_, i < entryLines_.size() ? entryLines_[i] : 0,
-                  "IndexNo " + std::to_string(i) + ": \"" + entry.name + "\" cannot be loaded as a " +
-                      KindName(entry.type));
+                  kit::Format(_("IndexNo %zu: \"%s\" cannot be loaded as a %s"), i, entry.name.c_str(),
+                              KindName(entry.type)));
             // The kit's own reason (data that ends early, the decode budget), where it gave one.
             for (const kit::Diagnostic& reason : reasons)
                 if (reason.text.find(path) != std::string::npos)
@@ -465,10 +469,11 @@ void CMachineChecker::WarnIfLargeOnceDecoded(size_t index, const std::string& pa
     const int64_t bytes = picture ? kit::DecodedPictureBytes(path) : kit::DecodedSoundBytes(path);
     if (bytes <= kLarge) return;
     Warning(launchPath_, index < entryLines_.size() ? entryLines_[index] : 0,
-            "IndexNo " + std::to_string(index) + ": \"" + kit::EscapeControls(entry.name) + "\" takes " +
-                std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB once decoded (more than 256 MB; the " +
-                "decoded pictures and sounds of a whole machine may take " +
-                std::to_string(kit::detail::kDefaultDecodedBudget >> 20) + " MB)");
+            kit::Format(_("IndexNo %zu: \"%s\" takes %lld MB once decoded (more than 256 MB; the decoded pictures and "
+                          "sounds of a whole machine may take %lld MB)"),
+                        index, kit::EscapeControls(entry.name).c_str(),
+                        static_cast<long long>((bytes + (1 << 20) - 1) >> 20),
+                        static_cast<long long>(kit::detail::kDefaultDecodedBudget >> 20)));
 }
 
 void CMachineChecker::CheckSystemData() {
@@ -478,7 +483,7 @@ void CMachineChecker::CheckSystemData() {
         if (line.fields.size() >= 3 && line.fields[0] == "#sysData")
             sysDataLines_.emplace(line.fields[1], line.number);
         else if (line.fields.size() < 3 && !line.fields.empty() && line.fields[0] == "#sysData")
-            Warning(path, line.number, "a \"#sysData\" line needs three columns: #sysData,<name>,<IndexNo>");
+            Warning(path, line.number, _("a \"#sysData\" line needs three columns: #sysData,<name>,<IndexNo>"));
     }
     WarnNearMisses(path, {"#sysData", "#machineName"});
     std::vector<std::string> known;
@@ -486,9 +491,9 @@ void CMachineChecker::CheckSystemData() {
     for (const auto& [name, line] : sysDataLines_) {
         const std::string closest = ClosestWord(name, known);
         if (!closest.empty())
-            Warning(
-                path, line,
-                "the name \"" + name + "\" is not one the game asks for; did you mean \"" + closest + "\"?");
+            Warning(path, line,
+                    kit::Format(_("the name \"%s\" is not one the game asks for; did you mean \"%s\"?"), name.c_str(),
+                                closest.c_str()));
     }
     std::string optionalMissing;
     for (const SysDataName& name : SystemDataNames()) {
@@ -496,15 +501,15 @@ void CMachineChecker::CheckSystemData() {
         if (found == sysDataLines_.end()) {
             if (name.required)
                 Error(path, 0,
-                      std::string("the system data names no \"") + name.name + "\" (" + name.role +
-                          "); a machine needs it");
+                      kit::Format(_("the system data names no \"%s\" (%s); a machine needs it"), name.name,
+                                  kit::Translate(name.role)));
             else
                 optionalMissing += std::string(optionalMissing.empty() ? "" : ", ") + "\"" + name.name +
-                                   "\" (" + name.role + ")";
+                                   "\" (" + kit::Translate(name.role) + ")";
             continue;
         }
         const int32_t index = IndexOfKey(name.name);
-        const std::string what = std::string("\"") + name.name + "\" (" + name.role + ")";
+        const std::string what = std::string("\"") + name.name + "\" (" + kit::Translate(name.role) + ")";
         switch (name.kind) {
             case SysDataKind::kDataFile:
                 ExpectKind(index, {kDataFile, kDataFileAlt}, path, found->second, what);
@@ -519,7 +524,8 @@ void CMachineChecker::CheckSystemData() {
     }
     if (!optionalMissing.empty())
         Warning(path, 0,
-                "optional names the system data leaves out (the menu does without them): " + optionalMissing);
+                kit::Format(_("optional names the system data leaves out (the menu does without them): %s"),
+                            optionalMissing.c_str()));
 }
 
 // The reels with their control tables, the lottery and the casts, with the game's readers.
@@ -531,7 +537,7 @@ bool CMachineChecker::CheckSlotCore() {
         CheckStripLengths();
         if (!core_.reelController.Load(table_, sysData_, static_cast<int32_t>(core_.reels.size())) &&
             !GameLines(PathOfKey("control"))) {
-            Error(PathOfKey("control"), 0, "the control file cannot be read");
+            Error(PathOfKey("control"), 0, _("the control file cannot be read"));
         }
     }
     const bool lottery = core_.LoadLottery(table_, sysData_, 1);
@@ -551,7 +557,7 @@ void CMachineChecker::CheckStripLengths() {
         int32_t picture = 0;
         if (line.fields.size() >= 7 && line.fields[0] == "#C" && IsLiteral(line.fields[2], picture))
             ExpectKind(picture, {kDataImage, kDataPixelImage}, reelPath, line.number,
-                       "symbol picture (column 2)");
+                       _("symbol picture (column 2)"));
         if (line.fields.size() < 6 || line.fields[0] != "#O") continue;
         int32_t reel = 0, stripIndex = -1, symbols = 0;
         IReadCSVBase::StringToInt(line.fields[1], reel);
@@ -563,14 +569,14 @@ void CMachineChecker::CheckStripLengths() {
         if (ec) continue;
         if (bytes % 12 != 0)
             Warning(stripPath, 0,
-                    "the strip file is " + std::to_string(bytes) +
-                        " bytes, not whole rows of three int32 (12 bytes)");
+                    kit::Format(_("the strip file is %lld bytes, not whole rows of three int32 (12 bytes)"),
+                                static_cast<long long>(bytes)));
         const int64_t rows = bytes / 12;
         if (symbols != rows)
             Warning(reelPath, line.number,
-                    "reel " + std::to_string(reel) + " has " + std::to_string(symbols) +
-                        " symbols, but its strip file " + stripPath + " holds " + std::to_string(rows) +
-                        " rows (the strip writer pads shorter strips with symbol 0 to the longest)");
+                    kit::Format(_("reel %d has %d symbols, but its strip file %s holds %lld rows (the strip writer "
+                                  "pads shorter strips with symbol 0 to the longest)"),
+                                reel, symbols, stripPath.c_str(), static_cast<long long>(rows)));
     }
 }
 
@@ -585,7 +591,7 @@ void CMachineChecker::CheckControlCoverage() {
     const bool loaded = opened && rules.Load(folder, 1, problems);
     log_.Take();  // the game's readers have said it above
     if (!loaded) {
-        for (const kit::Diagnostic& d : problems) Warning(d.file, d.line, d.text + " (the control cannot cover it)");
+        for (const kit::Diagnostic& d : problems) Warning(d.file, d.line, kit::Format(_("%s (the control cannot cover it)"), d.text.c_str()));
         return;
     }
     const std::string flagsPath = PathOfKey("flags");
@@ -596,9 +602,9 @@ void CMachineChecker::CheckControlCoverage() {
                                  ? rules.flagRowLines[static_cast<size_t>(c.flagRow)]
                                  : 0;
         Error(flagsPath, line,
-              "flag " + std::to_string(c.flag) + " with bonus " + std::to_string(c.bonus) +
-                  " held can be drawn, but the control file " + controlPath +
-                  " has no table for it: all 6 x 9261 press sequences of such a game stop where pressed");
+              kit::Format(_("flag %d with bonus %d held can be drawn, but the control file %s has no table for it: "
+                            "all 6 x 9261 press sequences of such a game stop where pressed"),
+                          c.flag, c.bonus, controlPath.c_str()));
     }
 }
 
@@ -608,7 +614,7 @@ bool CMachineChecker::CheckEffectScript() {
     WarnNearMisses(path, CReadEffectDataFromCSV::CommandWords());
     if (!reelsLoaded_) {
         CheckEffectResources(lines, path, false);
-        Warning(path, 0, "the effect script was not read: it needs the reels, which did not load");
+        Warning(path, 0, _("the effect script was not read: it needs the reels, which did not load"));
         return false;
     }
     core_.timings.init(static_cast<int32_t>(core_.reels.size()));
@@ -618,7 +624,7 @@ bool CMachineChecker::CheckEffectScript() {
     CReadEffectDataFromCSV reader;
     reader.LoadFromHandle(table_.GetHandle(static_cast<uint32_t>(IndexOfKey("effect"))));
     if (reader.text.empty()) {
-        if (IndexOfKey("effect") >= 0) Error(path, 0, "the effect script is empty or cannot be read");
+        if (IndexOfKey("effect") >= 0) Error(path, 0, _("the effect script is empty or cannot be read"));
         return false;
     }
     CEffectData data(core_.variables);
@@ -627,8 +633,8 @@ bool CMachineChecker::CheckEffectScript() {
     GameLines(path);
     if (ok) return true;
     Warning(path, reader.lineNumber,
-            "the game stops reading the effect script at its first illegal line: it never reads or runs the "
-            "lines after it");
+            _("the game stops reading the effect script at its first illegal line: it never reads or runs the "
+              "lines after it"));
     return false;
 }
 
@@ -671,7 +677,7 @@ bool CMachineChecker::CheckCollection() {
         if (line.fields.size() >= 2 && (line.fields[0] == "#listImg" || line.fields[0] == "#secretImg") &&
             IsLiteral(line.fields[1], index))
             ExpectKind(index, {kDataImage, kDataPixelImage}, path, line.number,
-                       line.fields[0] + " picture (column 1)");
+                       kit::Format(_("%s picture (column 1)"), line.fields[0].c_str()));
     }
     if (!reelsLoaded_) return false;
     const bool ok =
@@ -688,7 +694,7 @@ void CMachineChecker::CheckMenu() {
             int32_t index = 0;
             if (line.fields.size() >= 2 && line.fields[0] == "#howto" && IsLiteral(line.fields[1], index))
                 ExpectKind(index, {kDataImage, kDataPixelImage}, path, line.number,
-                           "#howto picture (column 1)");
+                           kit::Format(_("%s picture (column 1)"), "#howto"));
         }
         WarnNearMisses(path, {"#howto"});
     }
@@ -698,7 +704,7 @@ void CMachineChecker::CheckMenu() {
             int32_t index = 0;
             if (line.fields.size() >= 3 && line.fields[0] == "#bonusType" && IsLiteral(line.fields[2], index))
                 ExpectKind(index, {kDataImage, kDataPixelImage}, path, line.number,
-                           "#bonusType icons (column 2)");
+                           _("#bonusType icons (column 2)"));
         }
         WarnNearMisses(path, {"#bonusType"});
     }
@@ -710,14 +716,14 @@ void CMachineChecker::CheckSaveFile() {
     std::error_code ec;
     if (!fs::exists(path, ec)) return;
     if (!coreLoaded_) {
-        Warning(path, 0, "the save file was not checked: the slot core did not load");
+        Warning(path, 0, _("the save file was not checked: the slot core did not load"));
         return;
     }
     if (LoadPlayData(core_, collection_, dir_.empty() ? "." : dir_) == PlayDataLoad::kFailed) {
         GameLines(path);
         Error(path, 0,
-              "the save file does not fit the machine any more: the game stops at start; delete it to start "
-              "fresh");
+              _("the save file does not fit the machine any more: the game stops at start; delete it to start "
+                "fresh"));
     }
     log_.Take();
 }
@@ -750,9 +756,10 @@ bool CMachineChecker::CheckControlTestNames() {
     bool ok = true;
     for (const std::string& name : ControlTestDataNames()) {
         const auto found = sysDataLines_.find(name);
-        const std::string what = "\"" + name + "\" in the reel-control test's list " + launchList_;
+        const std::string what =
+            kit::Format(_("\"%s\" in the reel-control test's list %s"), name.c_str(), launchList_.c_str());
         if (found == sysDataLines_.end()) {
-            Error(path, 0, "the system data names no \"" + name + "\"; the reel-control test needs it");
+            Error(path, 0, kit::Format(_("the system data names no \"%s\"; the reel-control test needs it"), name.c_str()));
             ok = false;
         } else {
             ok = ExpectKind(IndexOfKey(name), {kDataFile, kDataFileAlt}, path, found->second, what) && ok;
@@ -773,7 +780,7 @@ MachineCheckReport CMachineChecker::RunControlTest() {
     for (const kit::Diagnostic& d : log_.Take())
         Add(d.file.empty() ? launchPath_ : d.file, d.file.empty() ? 0 : d.line, severity, d.text);
     if (!started)
-        Error(launchPath_, 0, "the reel-control test (--control-test) cannot start with this launch list");
+        Error(launchPath_, 0, _("the reel-control test (--control-test) cannot start with this launch list"));
     return report_;
 }
 
@@ -788,8 +795,8 @@ MachineCheckReport CheckMachine(const std::string& dir, const std::string& launc
     std::error_code ec;
     if (!fs::exists(Join(dir, launchlist::kControlTestList), ec)) {
         report.problems.push_back({Join(dir, launchlist::kControlTestList), 0, CheckSeverity::kWarning,
-                                   "the machine has no launch list for the reel-control test: "
-                                   "--control-test cannot start"});
+                                   _("the machine has no launch list for the reel-control test: "
+                                     "--control-test cannot start")});
         return report;
     }
     CMachineChecker test(dir, launchlist::kControlTestList);

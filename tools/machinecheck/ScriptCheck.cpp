@@ -10,6 +10,7 @@
 
 #include "machinecheck/CheckLines.h"
 #include "effect/EffectVarManager.h"
+#include "platform/kit.h"
 
 namespace {
 
@@ -211,7 +212,9 @@ private:
     }
 
     std::string What(const CommandSchema& schema, const SchemaColumn& column, size_t c) const {
-        return Quote(std::string(schema.word)) + " column " + std::to_string(c) + " (" + std::string(column.name) + ")";
+        // TRANSLATORS: "\"#imgDst\" column 3 (x)": a command word, a column number and the column's name.
+        return kit::Format(_("%s column %zu (%s)"), Quote(std::string(schema.word)).c_str(), c,
+                           std::string(column.name).c_str());
     }
 
     void Error(const ScriptLine& line, const CommandSchema& schema, const SchemaColumn& column, size_t c,
@@ -231,7 +234,8 @@ private:
                 break;
             case ColumnKind::kVariable:
                 if (!StartsWith(field, '$'))
-                    Error(line, schema, column, c, Quote(field) + " is no variable reference: it must be \"$\" and a name");
+                    Error(line, schema, column, c,
+                          kit::Format(_("%s is no variable reference: it must be \"$\" and a name"), Quote(field).c_str()));
                 else
                     Variable(line, schema, column, c, read);
                 break;
@@ -250,7 +254,7 @@ private:
                 break;
             case ColumnKind::kConditionTiming:
                 if (!StartsWith(field, '@')) {
-                    Error(line, schema, column, c, Quote(field) + " must be \"@\" and a timing name");
+                    Error(line, schema, column, c, kit::Format(_("%s must be \"@\" and a timing name"), Quote(field).c_str()));
                     break;
                 }
                 [[fallthrough]];
@@ -266,33 +270,39 @@ private:
                 break;
             case ColumnKind::kColorMap:
                 if (field.empty() || field == "-")
-                    Error(line, schema, column, c, "names no colour map");
+                    Error(line, schema, column, c, _("names no colour map"));
                 else if (!facts_.colourMaps.Anywhere(field))
                     Error(line, schema, column, c,
-                          Quote(field) + " is no colour map: no \"#imgColorMap\" block stored by \"#setColorMap\" has that name");
+                          kit::Format(_("%s is no colour map: no \"#imgColorMap\" block stored by \"#setColorMap\" has "
+                                        "that name"),
+                                      Quote(field).c_str()));
                 break;
             case ColumnKind::kColorAction:
                 if (field.empty() || field == "-")
-                    Error(line, schema, column, c, "names no colour action");
+                    Error(line, schema, column, c, _("names no colour action"));
                 else if (!facts_.actions.Anywhere(field))
                     Error(line, schema, column, c,
-                          Quote(field) + " is no colour action: no image pair names it in its source's column 12");
+                          kit::Format(_("%s is no colour action: no image pair names it in its source's column 12"),
+                                      Quote(field).c_str()));
                 break;
             default:
                 break;
         }
     }
 
-    // The name must be declared before the line (read) or anywhere (frame).
+    // The name must be declared before the line (read) or anywhere (frame): `undeclared` says it
+    // is nowhere, else the field is used before its declarer's line.
     template <class Say>
-    void Declared(const Declarations& names, const std::string& name, int32_t lineNumber, bool read, Say say,
-                  const std::string& declarer) {
+    void Declared(const Declarations& names, const std::string& name, int32_t lineNumber, bool read, Say undeclared,
+                  const ScriptLine& line, const CommandSchema& schema, const SchemaColumn& column, size_t c,
+                  const char* declarer) {
         const int32_t at = names.LineOf(name);
         if (at < 0) {
-            say("");
+            undeclared();
         } else if (read && at >= lineNumber) {
-            say(" before its " + declarer + " on line " + std::to_string(at) +
-                ": the game looks it up while it reads this line");
+            Error(line, schema, column, c,
+                  kit::Format(_("%s is used before its %s on line %d: the game looks it up while it reads this line"),
+                              Quote(line.fields[c]).c_str(), declarer, at));
         }
     }
 
@@ -302,14 +312,14 @@ private:
         const std::string& field = line.fields[c];
         const std::string name = field.substr(1);
         if (name.empty()) {
-            Error(line, schema, column, c, "\"$\" alone names no variable");
+            Error(line, schema, column, c, _("\"$\" alone names no variable"));
             return;
         }
-        Declared(facts_.variables, name, line.number, read, [&](const std::string& when) {
+        Declared(facts_.variables, name, line.number, read, [&] {
             Error(line, schema, column, c,
-                  when.empty() ? Quote(field) + " is no variable: no \"#makeVar\" declares it and the slot core has none of that name"
-                               : Quote(field) + " is used" + when);
-        }, "\"#makeVar\"");
+                  kit::Format(_("%s is no variable: no \"#makeVar\" declares it and the slot core has none of that name"),
+                              Quote(field).c_str()));
+        }, line, schema, column, c, "\"#makeVar\"");
     }
 
     bool IsTiming(const std::string& bare, int32_t lineNumber, bool read) const {
@@ -323,18 +333,19 @@ private:
         const std::string& field = line.fields[c];
         const std::string bare = Without(field, '@');
         if (field.empty() || bare.empty()) {
-            Error(line, schema, column, c, "names no timing");
+            Error(line, schema, column, c, _("names no timing"));
             return;
         }
         if (IsTiming(bare, line.number, read)) return;
         const int32_t at = facts_.timers.LineOf(bare);
         if (at >= 0)
             Error(line, schema, column, c,
-                  Quote(field) + " is used before its \"#makeTimer\" on line " + std::to_string(at) +
-                      ": the game looks it up while it reads this line");
+                  kit::Format(_("%s is used before its %s on line %d: the game looks it up while it reads this line"),
+                              Quote(field).c_str(), "\"#makeTimer\"", at));
         else
             Error(line, schema, column, c,
-                  Quote(field) + " is no timing: neither a built-in timing nor a timer made by \"#makeTimer\"");
+                  kit::Format(_("%s is no timing: neither a built-in timing nor a timer made by \"#makeTimer\""),
+                              Quote(field).c_str()));
     }
 
     void Timer(const ScriptLine& line, const CommandSchema& schema, const SchemaColumn& column, size_t c) {
@@ -344,24 +355,27 @@ private:
         if (facts_.timers.Anywhere(bare)) return;
         if (builtinTimings_.count(bare) > 0)
             Error(line, schema, column, c,
-                  Quote(field) + " is a built-in timing; " + Quote(std::string(schema.word)) +
-                      " acts only on timers made by \"#makeTimer\", so the line never does anything");
+                  kit::Format(_("%s is a built-in timing; %s acts only on timers made by \"#makeTimer\", so the line "
+                                "never does anything"),
+                              Quote(field).c_str(), Quote(std::string(schema.word)).c_str()));
         else
-            Error(line, schema, column, c, Quote(field) + " is no timer made by \"#makeTimer\"");
+            Error(line, schema, column, c, kit::Format(_("%s is no timer made by \"#makeTimer\""), Quote(field).c_str()));
     }
 
     void Screen(const ScriptLine& line, const CommandSchema& schema, const SchemaColumn& column, size_t c, bool read) {
         const std::string& field = line.fields[c];
         if (field.empty() || field == "*") {
-            Error(line, schema, column, c, "names no screen (\"*\" and a screen name)");
+            Error(line, schema, column, c, _("names no screen (\"*\" and a screen name)"));
         } else if (!StartsWith(field, '*')) {
-            Error(line, schema, column, c, Quote(field) + " is no screen: a screen is named with \"*\", as in \"*" + field + "\"");
+            Error(line, schema, column, c,
+                  kit::Format(_("%s is no screen: a screen is named with \"*\", as in \"*%s\""), Quote(field).c_str(),
+                              field.c_str()));
         } else if (field != "*mainScr") {
-            Declared(facts_.screens, field.substr(1), line.number, read, [&](const std::string& when) {
+            Declared(facts_.screens, field.substr(1), line.number, read, [&] {
                 Error(line, schema, column, c,
-                      when.empty() ? Quote(field) + " is no screen made by \"#makeScr\" (the game screen is \"*mainScr\")"
-                                   : Quote(field) + " is used" + when);
-            }, "\"#makeScr\"");
+                      kit::Format(_("%s is no screen made by \"#makeScr\" (the game screen is \"*mainScr\")"),
+                                  Quote(field).c_str()));
+            }, line, schema, column, c, "\"#makeScr\"");
         }
     }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "machinecheck/CheckLines.h"
+#include "platform/kit.h"
 #include "data/ReadCSVBase.h"
 #include "slot/CastTable.h"
 #include "slot/Randomizer.h"
@@ -40,18 +41,20 @@ public:
                 const FileLine& key = *object.keys[k];
                 if (key.fields[2] == "-") {
                     dashLater = true;
+                    // TRANSLATORS: "Invalid Effect Variable name: \"id: -1\" has called." is the game's
+                    // log line, word for word: keep it as it is.
                     Error(key.number,
                           isStatic
-                              ? "the time \"-\" on a destination key after the first: never drawn, since a "
-                                "static destination (first time \"-\") only ever shows its first key"
-                              : "the time \"-\" on a destination key after the first: never drawn; once "
-                                "the destination's time reaches the key before it, the game logs "
-                                "Invalid Effect Variable name: \"id: -1\" has called. every frame and "
-                                "draws nothing");
+                              ? _("the time \"-\" on a destination key after the first: never drawn, since a "
+                                  "static destination (first time \"-\") only ever shows its first key")
+                              : _("the time \"-\" on a destination key after the first: never drawn; once "
+                                  "the destination's time reaches the key before it, the game logs "
+                                  "Invalid Effect Variable name: \"id: -1\" has called. every frame and "
+                                  "draws nothing"));
                 } else if (isStatic) {
                     Warning(key.number,
-                            "this key is never drawn: the destination is static (its first time is "
-                            "\"-\") and only ever shows its first key");
+                            _("this key is never drawn: the destination is static (its first time is "
+                              "\"-\") and only ever shows its first key"));
                 }
             }
             if (isStatic || dashLater) return;
@@ -84,21 +87,22 @@ private:
     }
 
     void Visibility(const ImageObject& object, const std::vector<int64_t>& times, int64_t loop) {
+        // TRANSLATORS: an image object: its command word and the line of its first key.
         const std::string what =
-            "\"" + object.word + "\" of line " + std::to_string(object.keys.front()->number);
+            kit::Format(_("\"%s\" of line %d"), object.word.c_str(), object.keys.front()->number);
         const int64_t bound = LoopedTimeEnd(loop, times.back());
         if (times.size() == 1) {
             if (loop < 0) {
                 Warning(object.keys.front()->number,
-                        "this " + what +
-                            " has one key and a negative loop time, so it is never drawn: the last key of an "
-                            "animation that plays once only marks its end (give a loop time of 0 or more, or "
-                            "a second key)");
+                        kit::Format(_("this %s has one key and a negative loop time, so it is never drawn: the last "
+                                      "key of an animation that plays once only marks its end (give a loop time of "
+                                      "0 or more, or a second key)"),
+                                    what.c_str()));
             } else if (std::max<int64_t>(0, times[0]) >= bound) {
-                Warning(object.keys.front()->number, "this " + what + " is never drawn: its one key's time " +
-                                                         std::to_string(times[0]) +
-                                                         " is after its loop time " + std::to_string(loop) +
-                                                         ", so the looped time never reaches it");
+                Warning(object.keys.front()->number,
+                        kit::Format(_("this %s is never drawn: its one key's time %lld is after its loop time %lld, "
+                                      "so the looped time never reaches it"),
+                                    what.c_str(), static_cast<long long>(times[0]), static_cast<long long>(loop)));
             }
             return;
         }
@@ -108,16 +112,17 @@ private:
             const int64_t next = times[k + 1];
             std::string why;
             if (next <= latest) {
-                why = "the next key's time " + std::to_string(next) + " is not after " +
-                      std::to_string(latest) + (latest == times[k] ? " (this key's)" : " (an earlier key's)");
+                why = kit::Format(latest == times[k] ? _("the next key's time %lld is not after %lld (this key's)")
+                                                     : _("the next key's time %lld is not after %lld (an earlier key's)"),
+                                  static_cast<long long>(next), static_cast<long long>(latest));
             } else if (latest >= bound) {
-                why = "the loop time " + std::to_string(loop) + " brings the time back before it reaches " +
-                      std::to_string(latest);
+                why = kit::Format(_("the loop time %lld brings the time back before it reaches %lld"),
+                                  static_cast<long long>(loop), static_cast<long long>(latest));
             } else {
                 continue;
             }
             Warning(object.keys[k]->number,
-                    "key " + std::to_string(k + 1) + " of the " + what + " can never show: " + why);
+                    kit::Format(_("key %zu of the %s can never show: %s"), k + 1, what.c_str(), why.c_str()));
         }
     }
 

@@ -53,23 +53,24 @@ std::vector<int32_t> CastsNamed(const CCastTable& casts, const std::string& name
 bool ReadTableRow(const std::vector<std::string>& cols, int32_t line, const std::string& at,
                   const CCastTable& casts, std::vector<std::string>& errors, ControlRequest& r) {
     if (cols.size() < 5) {
-        errors.push_back(at + "\"#table\" needs a flag, a held bonus, the allowed casts and the aims");
+        errors.push_back(at + _("\"#table\" needs a flag, a held bonus, the allowed casts and the aims"));
         return false;
     }
     r.line = line;
     if (!ReadInt(cols[1], r.flag) || r.flag < -128 || r.flag > 127) {
-        errors.push_back(at + "the flag \"" + cols[1] + "\" is not a number from -128 to 127");
+        errors.push_back(at + kit::Format(_("the flag \"%s\" is not a number from -128 to 127"), cols[1].c_str()));
         return false;
     }
     if (!ReadInt(cols[2], r.bonus) || r.bonus < -128 || r.bonus > 127) {
-        errors.push_back(at + "the held bonus \"" + cols[2] + "\" is not a number from -128 to 127 (-1 = any)");
+        errors.push_back(at + kit::Format(_("the held bonus \"%s\" is not a number from -128 to 127 (-1 = any)"),
+                                          cols[2].c_str()));
         return false;
     }
     bool ok = true;
     for (const std::string& name : SplitNames(cols[3])) {
         const std::vector<int32_t> found = CastsNamed(casts, name);
         if (found.empty()) {
-            errors.push_back(at + "no cast is named \"" + name + "\" in the cast file");
+            errors.push_back(at + kit::Format(_("no cast is named \"%s\" in the cast file"), name.c_str()));
             ok = false;
         }
         r.allowedNames.push_back(name);
@@ -77,14 +78,14 @@ bool ReadTableRow(const std::vector<std::string>& cols, int32_t line, const std:
     }
     for (const std::string& name : SplitNames(cols[4])) {
         if (std::find(r.allowedNames.begin(), r.allowedNames.end(), name) == r.allowedNames.end()) {
-            errors.push_back(at + "the aim \"" + name + "\" is not among the casts that may line up");
+            errors.push_back(at + kit::Format(_("the aim \"%s\" is not among the casts that may line up"), name.c_str()));
             ok = false;
             continue;
         }
         r.aims.push_back({name, CastsNamed(casts, name)});
     }
     if (r.aims.size() > static_cast<size_t>(ControlAims::kMaxAims)) {
-        errors.push_back(at + "at most " + std::to_string(ControlAims::kMaxAims) + " aims per table");
+        errors.push_back(at + kit::Format(_("at most %d aims per table"), static_cast<int>(ControlAims::kMaxAims)));
         ok = false;
     }
     if (cols.size() > 5) r.label = Trim(cols[5]);
@@ -123,7 +124,7 @@ bool ControlAims::Parse(const std::string& text, const std::string& filePath, co
         const std::string at = path + ":" + std::to_string(line) + ": ";
         if (keyword == "#maxSlip") {
             if (cols.size() < 2 || !ReadInt(cols[1], maxSlip) || maxSlip < 0 || maxSlip > 7) {
-                errors.push_back(at + "\"#maxSlip\" needs a slip of 0 to 7");
+                errors.push_back(at + _("\"#maxSlip\" needs a slip of 0 to 7"));
             }
         } else if (keyword == "#table") {
             ControlRequest r;
@@ -131,7 +132,7 @@ bool ControlAims::Parse(const std::string& text, const std::string& filePath, co
         }
     }
     if (errors.size() == before && requests.empty()) {
-        errors.push_back(path + ": no \"#table\" row");
+        errors.push_back(path + ": " + _("no \"#table\" row"));
     }
     return errors.size() == before;
 }

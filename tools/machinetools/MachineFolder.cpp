@@ -1,4 +1,5 @@
 #include "machinetools/MachineFolder.h"
+#include "platform/kit.h"
 
 #include "data/ReadDataListGeterFromCSV.h"
 
@@ -25,11 +26,11 @@ bool CMachineFolder::Open(const std::string& folder, const std::string& launchLi
         return false;
     }
     if (!reader.GetDataList(entries)) {
-        error = launchPath + ": the launch list has a malformed \"#MainFile\" line (see the log above)";
+        error = launchPath + ": " + _("the launch list has a malformed \"#MainFile\" line (see the log above)");
         return false;
     }
     if (entries.empty()) {
-        error = launchPath + ": the launch list has no \"#MainFile\" line (entry 0 must be the system data)";
+        error = launchPath + ": " + _("the launch list has no \"#MainFile\" line (entry 0 must be the system data)");
         return false;
     }
 

@@ -48,13 +48,15 @@ void CheckStrip(const CReel& reel, const std::string& reelAt, const std::string&
                 std::vector<kit::Diagnostic>& problems) {
     for (int32_t j = 0; j < CMachineRules::kSymbols; ++j) {
         const int32_t symbol = reel.Strip()[static_cast<size_t>(j)];
-        const std::string where = "reel " + std::to_string(reel.ReelId()) + " (" + reelAt + "), strip index " +
-                                  std::to_string(j) + " holds symbol " + std::to_string(symbol);
         if (symbol < 0 || symbol > kMaxSymbol) {
-            Add(problems, stripPath, 0, where + "; symbols must be 0 to 9");
+            Add(problems, stripPath, 0,
+                kit::Format(_("reel %d (%s), strip index %d holds symbol %d; symbols must be 0 to 9"), reel.ReelId(),
+                            reelAt.c_str(), j, symbol));
         } else if (symbol >= pictures) {
             Add(problems, stripPath, 0,
-                where + ", but the reel file has only " + std::to_string(pictures) + " \"#C\" picture rows");
+                kit::Format(_("reel %d (%s), strip index %d holds symbol %d, but the reel file has only %d \"#C\" "
+                              "picture rows"),
+                            reel.ReelId(), reelAt.c_str(), j, symbol, pictures));
         }
     }
 }
@@ -84,14 +86,14 @@ bool CMachineRules::Load(CMachineFolder& folder, int64_t lotterySeed, std::vecto
 bool CMachineRules::LoadReels(CMachineFolder& folder, std::vector<kit::Diagnostic>& problems) {
     reelPath = folder.PathOf("reelCha");
     if (reelPath.empty()) {
-        Add(problems, folder.launchPath, 0, "the system data names no data file \"reelCha\" (the reel file)");
+        Add(problems, folder.launchPath, 0, _("the system data names no data file \"reelCha\" (the reel file)"));
         return false;
     }
     int32_t workScreen = -1;
     const bool loaded = LoadReelSet(folder.table, folder.sysData, reels, workScreen);
     if (workScreen != -1) kit::ReleaseHandle(workScreen);
     if (!loaded) {
-        Add(problems, reelPath, 0, "the reel file or its strip file cannot be read (the log says why)");
+        Add(problems, reelPath, 0, _("the reel file or its strip file cannot be read (the log says why)"));
         return false;
     }
 
@@ -104,8 +106,8 @@ bool CMachineRules::LoadReels(CMachineFolder& folder, std::vector<kit::Diagnosti
     }
     const size_t before = problems.size();
     if (reels.size() != kReels) {
-        Add(problems, reelPath, 0, "the machine has " + std::to_string(reels.size()) +
-                         " reels; the reel control describes exactly 3");
+        Add(problems, reelPath, 0,
+            kit::Format(_("the machine has %zu reels; the reel control describes exactly 3"), reels.size()));
     }
     stripPaths.clear();
     for (size_t k = 0; k < reels.size() && k < reelRows.size(); ++k) {
@@ -114,9 +116,9 @@ bool CMachineRules::LoadReels(CMachineFolder& folder, std::vector<kit::Diagnosti
         const std::string stripPath = folder.PathOfIndex(static_cast<uint32_t>(IntOf(row.cols[2])));
         stripPaths.push_back(stripPath);
         if (reel.SymbolCount() != kSymbols) {
-            Add(problems, reelPath, row.line, "reel " + std::to_string(reel.ReelId()) + " has " +
-                             std::to_string(reel.SymbolCount()) +
-                             " symbols; the reel control describes strips of exactly 21");
+            Add(problems, reelPath, row.line,
+                kit::Format(_("reel %d has %d symbols; the reel control describes strips of exactly 21"),
+                            reel.ReelId(), reel.SymbolCount()));
             continue;
         }
         CheckStrip(reel, reelPath + ":" + std::to_string(row.line), stripPath, pictures, problems);
@@ -127,14 +129,14 @@ bool CMachineRules::LoadReels(CMachineFolder& folder, std::vector<kit::Diagnosti
 bool CMachineRules::LoadLottery(CMachineFolder& folder, int64_t seed, std::vector<kit::Diagnostic>& problems) {
     lotteryPath = folder.PathOf("flags");
     if (lotteryPath.empty()) {
-        Add(problems, folder.launchPath, 0, "the system data names no data file \"flags\" (the lottery file)");
+        Add(problems, folder.launchPath, 0, _("the system data names no data file \"flags\" (the lottery file)"));
         return false;
     }
     const int32_t handle = folder.table.GetHandle(folder.sysData.GetIndex("flags"));
     CRandomizerReaderFromCSV reader;
     reader.LoadFromHandle(handle);
     if (!randomizer.Load(reader, seed)) {
-        Add(problems, lotteryPath, 0, "the lottery file cannot be read (the log says why)");
+        Add(problems, lotteryPath, 0, _("the lottery file cannot be read (the log says why)"));
         return false;
     }
     flagRowLines.clear();
@@ -147,7 +149,7 @@ bool CMachineRules::LoadLottery(CMachineFolder& folder, int64_t seed, std::vecto
 bool CMachineRules::LoadCasts(CMachineFolder& folder, std::vector<kit::Diagnostic>& problems) {
     castPath = folder.PathOf("cast");
     if (castPath.empty()) {
-        Add(problems, folder.launchPath, 0, "the system data names no data file \"cast\" (the cast file)");
+        Add(problems, folder.launchPath, 0, _("the system data names no data file \"cast\" (the cast file)"));
         return false;
     }
     const int32_t handle = folder.table.GetHandle(folder.sysData.GetIndex("cast"));
@@ -165,16 +167,16 @@ bool CMachineRules::LoadCasts(CMachineFolder& folder, std::vector<kit::Diagnosti
             });
             if (!clean) {
                 const std::string name = row.cols.size() > 17 ? row.cols[17] : "";
-                Add(problems, castPath, row.line, "cast \"" + name + "\", reel " +
-                                 std::to_string(reel) + ": \"" + field +
-                                 "\" - each symbol is one digit 0 to 9");
+                Add(problems, castPath, row.line,
+                    kit::Format(_("cast \"%s\", reel %d: \"%s\" - each symbol is one digit 0 to 9"), name.c_str(),
+                                static_cast<int>(reel), field.c_str()));
             }
         }
     }
     CCastReaderFromCSV reader;
     reader.LoadFromHandle(handle);
     if (!castTable.Load(reader, kReels)) {
-        Add(problems, castPath, 0, "the cast file cannot be read (the log says why)");
+        Add(problems, castPath, 0, _("the cast file cannot be read (the log says why)"));
         return false;
     }
     return problems.size() == before;

@@ -1,4 +1,5 @@
 #include "machinetools/PayoutSimulator.h"
+#include "platform/kit.h"
 
 #include <algorithm>
 #include <atomic>
@@ -40,8 +41,9 @@ bool CPayoutSimulator::Load(CMachineFolder& folder, std::vector<std::string>& er
     }
     for (const CReel& reel : core.reels) {
         if (reel.SymbolCount() != CRuleTables::kSymbols) {
-            errors.push_back(folder.launchPath + ": reel " + std::to_string(reel.ReelId()) +
-                             " does not have 21 symbols; the reel control describes no other");
+            errors.push_back(folder.launchPath + ": " +
+                             kit::Format(_("reel %d does not have 21 symbols; the reel control describes no other"),
+                                         reel.ReelId()));
             return false;
         }
     }
@@ -136,7 +138,7 @@ bool CPayoutSimulator::PlayOne(SimulationResult& result) {
     const int32_t p2 = static_cast<int32_t>(Below(CRuleTables::kSymbols));
     const int32_t p3 = static_cast<int32_t>(Below(CRuleTables::kSymbols));
     if (lineUps == nullptr) {
-        result.error = "bet " + std::to_string(bet) + " has no pay-line group";
+        result.error = kit::Format(_("bet %d has no pay-line group"), static_cast<int>(bet));
         return false;
     }
     const size_t c = static_cast<size_t>(CRuleTables::CaseOf(order, p1, p2, p3));

@@ -1,4 +1,5 @@
 #include "machinetools/PressByPressPlayer.h"
+#include "platform/kit.h"
 
 #include <algorithm>
 
@@ -64,7 +65,7 @@ bool CPressByPressPlayer::PlayOne(SimulationResult& result) {
     StopReelsAtRandom();
 
     if (!core.castTable.Evaluate(core)) {
-        result.error = "bet " + std::to_string(bet) + " has no pay-line group";
+        result.error = kit::Format(_("bet %d has no pay-line group"), static_cast<int>(bet));
         return false;
     }
     const CPayout payout = core.castTable.PayoutAmount();

@@ -3,7 +3,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "data/LaunchLists.h"
+#include "platform/kit.h"
+
+// The --launch-list row of the analysis tools' option tables; the default is written out so that
+// the translators see it.
+inline constexpr const char* kLaunchListHelp = N_("the launch list within DIR (default: data/launchData/gameMain.act)");
+static_assert(std::string_view(kLaunchListHelp).find("(default: " PACHISLOT_GAME_MAIN_LIST ")") !=
+              std::string_view::npos);
 
 // A list of settings like "1-6" or "1,4,6". False for an empty list, a part that is no number
 // and a range that runs backwards.
@@ -11,3 +21,11 @@ bool ParseSettings(const std::string& text, std::vector<int32_t>& out);
 
 // "1/315.1" for a probability above 0, "-" otherwise.
 std::string OneIn(double probability);
+
+// The columns `text` (UTF-8) takes in a terminal: two for a wide character (kana, kanji, the
+// full-width forms), one for any other.
+size_t DisplayWidth(const std::string& text);
+
+// `text` with spaces up to `width` columns: after it, or before it when `right`; a longer text
+// stays as it is (as printf's "%-*s" does for ASCII).
+std::string Pad(const std::string& text, size_t width, bool right = false);

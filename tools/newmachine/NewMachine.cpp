@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/MachinePaths.h"
+#include "platform/kit.h"
 
 namespace newmachine {
 
@@ -52,10 +53,10 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
 // "" when `dir` may become the new machine, else why not.
 std::string FolderProblem(const fs::path& templateDir, const fs::path& dir) {
     std::error_code ec;
-    if (IsWithin(dir, templateDir)) return dir.string() + " lies in the template " + templateDir.string();
+    if (IsWithin(dir, templateDir)) return kit::Format(_("%s lies in the template %s"), dir.string().c_str(), templateDir.string().c_str());
     if (!fs::exists(dir, ec)) return "";
-    if (!fs::is_directory(dir, ec)) return dir.string() + " exists and is not a folder";
-    if (!fs::is_empty(dir, ec)) return dir.string() + " is not empty (a new machine needs an empty or new folder)";
+    if (!fs::is_directory(dir, ec)) return kit::Format(_("%s exists and is not a folder"), dir.string().c_str());
+    if (!fs::is_empty(dir, ec)) return kit::Format(_("%s is not empty (a new machine needs an empty or new folder)"), dir.string().c_str());
     return "";
 }
 
@@ -69,17 +70,17 @@ std::string CopyTree(const fs::path& from, const fs::path& to) {
         } else if (it->is_regular_file(ec) && !IsLeftByPlay(it->path())) {
             fs::copy_file(it->path(), target, ec);
         }
-        if (ec) return target.string() + " cannot be written: " + ec.message();
+        if (ec) return kit::Format(_("%s cannot be written: %s"), target.string().c_str(), ec.message().c_str());
     }
-    if (ec) return from.string() + " cannot be read: " + ec.message();
+    if (ec) return kit::Format(_("%s cannot be read: %s"), from.string().c_str(), ec.message().c_str());
     return "";
 }
 
 std::string SetName(const fs::path& dir, const std::string& name) {
     const fs::path sysData = dir / kSysData;
     std::string text;
-    if (!ReadFile(sysData, &text)) return sysData.string() + " cannot be read (the template has no system data)";
-    if (!WriteFile(sysData, WithMachineName(text, name))) return sysData.string() + " cannot be written";
+    if (!ReadFile(sysData, &text)) return kit::Format(_("%s cannot be read (the template has no system data)"), sysData.string().c_str());
+    if (!WriteFile(sysData, WithMachineName(text, name))) return kit::Format(_("%s cannot be written"), sysData.string().c_str());
     return "";
 }
 
@@ -93,12 +94,12 @@ fs::path FindTemplate(const fs::path& program, const fs::path& fromBin, const fs
 }
 
 std::string NameProblem(const std::string& name) {
-    if (name.empty()) return "it is empty";
-    if (name.find(',') != std::string::npos) return "it holds a ',', which ends a field of the data files";
-    if (name.find("//") != std::string::npos) return "it holds \"//\", which starts a comment in the data files";
+    if (name.empty()) return _("it is empty");
+    if (name.find(',') != std::string::npos) return _("it holds a ',', which ends a field of the data files");
+    if (name.find("//") != std::string::npos) return _("it holds \"//\", which starts a comment in the data files");
     for (const char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "it holds a control character";
-    if (name.front() == ' ' || name.back() == ' ') return "it starts or ends with a blank, which the game drops";
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return _("it holds a control character");
+    if (name.front() == ' ' || name.back() == ' ') return _("it starts or ends with a blank, which the game drops");
     return "";
 }
 
@@ -135,7 +136,7 @@ Result Make(const fs::path& templateDir, const fs::path& dir, const std::string&
     std::error_code ec;
     const bool made = !fs::exists(dir, ec);
     fs::create_directories(dir, ec);
-    if (ec) return {Failure::kWriteFailed, dir.string() + " cannot be made: " + ec.message()};
+    if (ec) return {Failure::kWriteFailed, kit::Format(_("%s cannot be made: %s"), dir.string().c_str(), ec.message().c_str())};
     std::string error = CopyTree(templateDir, dir);
     if (error.empty()) error = SetName(dir, name);
     if (error.empty()) return {};
