@@ -146,4 +146,17 @@ TEST(KeyTable, TheManualPageListsEveryKeyAndEveryOption) {
     }
 }
 
+// docs/playing.md: a table row "| keys | gamepad buttons | what they do |" per key, and a row of
+// its command-line table per option.
+TEST(KeyTable, ThePlayersReferenceListsEveryKeyAndEveryOption) {
+    const std::string doc = ReadSource("docs/playing.md");
+    ASSERT_FALSE(doc.empty());
+    for (const KeyRow& row : kKeyRows) {
+        const std::string line = "| " + std::string(row.label) + " | " + PadButtonsText(row) + " | " + row.does + " |\n";
+        EXPECT_NE(doc.find(line), std::string::npos) << "docs/playing.md lacks the key row\n" << line;
+    }
+    for (const std::string& option : HelpOptions())
+        EXPECT_NE(doc.find("\n| `" + option), std::string::npos) << "docs/playing.md has no row for " << option;
+}
+
 }  // namespace
