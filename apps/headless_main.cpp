@@ -124,7 +124,7 @@ constexpr cli::Option<Settings> kOptions[] = {
         "(default: the current directory, else the installed machine)")}, ApplyMachine},
     {{"--data-dir", "DIR", N_("keep play data (log.txt, playData.sav) in DIR/<machine name>/")}, ApplyDataDir},
     {{"--frames", "N", N_("end after N frames, as if the window were closed (default: no limit)")}, ApplyFrames},
-    {{"--input", "FILE", N_("the input script (see README, \"Headless runs and the input script\")")}, ApplyInput},
+    {{"--input", "FILE", N_("the input script (see docs/headless.md)")}, ApplyInput},
     {{"--screenshot", "FRAME:FILE", N_("write frame FRAME (counted from 0) as a PNG file; may be repeated")}, ApplyScreenshot},
     {{"--seed", "N", N_("the fixed seed of the random generators")}, ApplySeed},
     {{"--control-test", nullptr, N_("start in the reel-control test mode")}, ApplyControlTest},

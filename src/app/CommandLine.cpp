@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/KeyTable.h"
 #include "cli/OptionTable.h"
 #include "platform/kit.h"
 
@@ -10,9 +11,6 @@ const cli::ProgramInfo kPachislotProgram{
     "pachislot", N_("[OPTION]... [any other argument]"),
     N_("Plays a pachislot machine in a window. Any argument that is not an option below shows\n"
        "the window at half size."),
-    "Keys: 1-3 bet, Up bet/lever, Left/Down/Right stop, M menu, - and = volume, 0 mute,\n"
-    "O options, A auto-play, F fast-forward, F5 reload the show, Alt+Enter full screen,\n"
-    "Escape quit.\n"
     "Player options: $XDG_CONFIG_HOME/pachislot/options.csv (default ~/.config/pachislot/)."};
 
 namespace {
@@ -105,6 +103,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return ParseCommandLine(args);
 }
 
-std::string HelpText() { return cli::Usage(kPachislotProgram, kOptions); }
+// The options, then every key of the key table.
+std::string HelpText() { return cli::Usage(kPachislotProgram, kOptions) + KeysHelpText(); }
 
 std::string VersionText(const std::string& program) { return cli::VersionText(program.c_str()); }

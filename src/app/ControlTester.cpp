@@ -1,6 +1,7 @@
 #include "app/ControlTester.h"
 
 #include "app/KeyExport.h"
+#include "app/KeyTable.h"
 #include "controltest/GameState_ControlTestMain.h"
 #include "data/LaunchLists.h"
 #include "platform/kit.h"
@@ -21,6 +22,6 @@ std::unique_ptr<IGameStateBase> CControlTester::MakeMainState() {
 }
 
 GameModeCode CControlTester::CodeAfterDraw(StateHandle handle) {
-    if (CKeyExport_S::GetInstance().IsPressed(kit::KEY_F5)) return kGameModeToSlotGame;
+    if (CKeyExport_S::GetInstance().IsPressed(KeyOf(KeyAction::kTestToGame))) return kGameModeToSlotGame;
     return IGameModeBase::CodeAfterDraw(handle);
 }

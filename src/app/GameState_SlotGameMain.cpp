@@ -74,7 +74,7 @@ StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExte
     screenExtend_ = screenExtend;
     if (offScreen_ == kOffScreenNotMade) offScreen_ = MakeOffScreen(screenExtend);
     const CKeyExport_S& keys = CKeyExport_S::GetInstance();
-    if (!keys.IsMenuOpen() && keys.IsPressed(kit::KEY_ESCAPE)) return kStateQuit;
+    if (!keys.IsMenuOpen() && keys.IsPressed(KeyOf(KeyAction::kQuit))) return kStateQuit;
     if (!keys.IsMenuOpen() && keys.IsPressed(kReloadKey)) ReloadShow(table);
     TakeAidKeys();
 
@@ -126,7 +126,10 @@ COptionsScreen::Context CGameState_SlotGameMain::OptionsContext() {
 
 bool CGameState_SlotGameMain::UpdateOptions(bool& reset) {
     COptionsScreen::Context context = OptionsContext();
-    switch (options_.Update(input_, context)) {
+    const COptionsScreen::Request request = options_.Update(input_, context);
+    if (request == COptionsScreen::Request::kShowKeys) keyHelp_.Open(input_);
+    keyHelp_.Update(input_, CKeyExport_S::GetInstance().touches);
+    switch (request) {
         case COptionsScreen::Request::kSaveSetting:
             // The choice first: a hidden setting is never in a save beside an open choice.
             return SaveSettingChoice(setting_, kit::GetPlayDataFolder()) &&
@@ -265,6 +268,7 @@ bool CGameState_SlotGameMain::Draw(CDataList& table) {
     menu_.Draw(offScreen_);
     const COptionsScreen::Context context = OptionsContext();
     options_.Draw(context, menu_.titleFont, menu_.dataFontMid);
+    keyHelp_.Draw(menu_.titleFont, menu_.dataFontMid);
     DrawAidMarks();
     DrawReloadNotice();
 

@@ -27,10 +27,12 @@
 // reload's messages also go to log.txt.
 //
 // The player's aids (PlayAids.h) run in the same update: A switches auto-play, F fast-forward,
-// O opens the options screen (OptionsScreen.h), after the menu's update; auto-play's keys for
+// O opens the options screen (OptionsScreen.h), after the menu's update, and H or F1 the key
+// help (KeyHelp.h; also the options screen's "Keys" row), after the options'; auto-play's keys for
 // the next frame are chosen last. A reset of the play data from the options screen deletes the
 // save files and returns kStateFinished, so the mode starts a fresh slot-game state. The marks of
-// the aids that are on and the options screen are drawn over the menu.
+// the aids that are on, the options screen and the key help are drawn over the menu. Every key
+// the state reads is a row of the key table (KeyTable.h).
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,8 @@
 #include "app/AutoPlayer.h"
 #include "app/GameRequests.h"
 #include "app/KeyExportInput.h"
+#include "app/KeyHelp.h"
+#include "app/KeyTable.h"
 #include "app/OptionsScreen.h"
 #include "app/PlayAids.h"
 #include "app/SettingChoice.h"
@@ -77,7 +81,7 @@ public:
     // notice; the slot state is published into the new show at once. Public for the benchmark.
     void ReloadShow(CDataList& table);
 
-    static constexpr int32_t kReloadKey = kit::KEY_F5;   // reloads the show on the game screen
+    static constexpr int32_t kReloadKey = KeyOf(KeyAction::kReload);  // reloads the show on the game screen
     static constexpr int32_t kReloadNoticeMs = 4000;     // how long its message stays on screen
 
     static constexpr int32_t kOffScreenNotMade = std::numeric_limits<int32_t>::min();
@@ -125,6 +129,7 @@ private:
     PlayAidSession ownSession_;
     PlayAidSession* session_;  // ownSession_ or the mode's
     COptionsScreen options_;
+    CKeyHelp keyHelp_;
     CAutoPlayer autoPlayer_;
     SettingChoice setting_;
     CHiddenSettingDraw hiddenDraw_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "app/KeyTable.h"
 #include "menu/MenuInput.h"
 #include "platform/kit.h"
 #include "slot/SlotMachine.h"
@@ -15,11 +16,13 @@ using Request = COptionsScreen::Request;
 
 // The rows: the screen's own before and after the player's options.
 constexpr std::array<Row, 3> kRowsBefore = {Row::kSetting, Row::kReveal, Row::kRevealAfter};
-constexpr std::array<Row, 2> kRowsAfter = {Row::kVolume, Row::kReset};
+constexpr std::array<Row, 3> kRowsAfter = {Row::kVolume, Row::kKeys, Row::kReset};
 
 // The names of the screen's own rows, in Row order (the options' are their labels).
-constexpr std::array<const char*, 6> kRowNames = {
-    "Setting", "Reveal the setting", "Reveal it after", "", "Volume (Return: mute)", "Reset the play data",
+constexpr std::array<const char*, 7> kRowNames = {
+    // TRANSLATORS: the machine's setting (1 to 6), which decides its odds
+    N_("Setting"), N_("Reveal the setting"), N_("Reveal it after"), "", N_("Volume (Return: mute)"), N_("Keys"),
+    N_("Reset the play data"),
 };
 static_assert(kRowNames.size() == static_cast<size_t>(Row::kReset) + 1, "one name per kind of row");
 
@@ -79,8 +82,8 @@ int32_t TextWidth(const std::string& text, int32_t font) {
 
 std::string COptionsScreen::SettingText(int32_t set, const SettingChoice& setting, int32_t totalGames) {
     if (!setting.hidden) return std::to_string(set);
-    if (!setting.IsShown(totalGames)) return "random, hidden";
-    return "random: " + std::to_string(set);
+    if (!setting.IsShown(totalGames)) return _("random, hidden");
+    return kit::Format(_("random: %d"), int(set));
 }
 
 void COptionsScreen::Open(IMenuInput& input) {
@@ -114,14 +117,16 @@ Request COptionsScreen::Update(IMenuInput& input, Context& c) {
         return Request::kNone;
     }
     topPanelFrames_ = 0;
+    if (input.GetInputMode() != kInputOptions) return Request::kNone;  // the key help over it has the input
     Request request = Request::kNone;
     for (int32_t key = 0; key < 256 && open_; ++key) {
         if (input.KeyCount(key) != 1) continue;
         const Request r = OnKey(key, c);
         if (r != Request::kNone) request = r;
         if (key == playaids::kOptionsKey || key == kit::KEY_ESCAPE) Close(input);
+        if (r == Request::kShowKeys) break;  // the key help takes the input from here on
     }
-    if (open_ && newTouch) {
+    if (open_ && newTouch && request != Request::kShowKeys) {
         const Request r = OnTouch(c.touches[0].x, c.touches[0].y, input, c);
         if (r != Request::kNone) request = r;
     }
@@ -131,18 +136,20 @@ Request COptionsScreen::Update(IMenuInput& input, Context& c) {
 
 Request COptionsScreen::OnKey(int32_t key, Context& c) {
     if (key != kit::KEY_RETURN) confirmReset_ = false;
+    constexpr const KeyRow& rows = KeyRowOf(KeyAction::kOptionsRow);
+    constexpr const KeyRow& values = KeyRowOf(KeyAction::kOptionsValue);
     switch (key) {
-        case kit::KEY_UP:
+        case rows.keys[0]:
             row_ = Wrap(row_ - 1, kRowCount);
             return Request::kNone;
-        case kit::KEY_DOWN:
+        case rows.keys[1]:
             row_ = Wrap(row_ + 1, kRowCount);
             return Request::kNone;
-        case kit::KEY_LEFT:
+        case values.keys[0]:
             return Change(row_, -1, c);
-        case kit::KEY_RIGHT:
+        case values.keys[1]:
             return Change(row_, 1, c);
-        case kit::KEY_RETURN:
+        case KeyOf(KeyAction::kOptionsAct):
             return Act(row_, c);
         default:
             return Request::kNone;
@@ -168,7 +175,7 @@ Request COptionsScreen::OnTouch(int32_t x, int32_t y, IMenuInput& input, Context
 
 Request COptionsScreen::ChangeSetting(int32_t step, Context& c) {
     if (!c.game.InBetPhase()) {
-        notice_ = "The setting changes in the bet phase only.";
+        notice_ = _("The setting changes in the bet phase only.");
         return Request::kNone;
     }
     // The values: every offered setting, then "random, hidden" (index n).
@@ -183,14 +190,15 @@ Request COptionsScreen::ChangeSetting(int32_t step, Context& c) {
     c.setting.chosenAtGames = c.core.dataCounter.totalGames;
     c.setting.hidden = next == n;
     c.game.ChangeSetting(c.setting.hidden ? c.hiddenDraw.Draw(c.offered) : c.offered[static_cast<size_t>(next)]);
-    notice_ = "The new setting draws from the next lever pull.";
+    notice_ = _("The new setting draws from the next lever pull.");
     return Request::kSaveSetting;
 }
 
 Request COptionsScreen::ChangeOption(PlayerOption option, int32_t step, Context& c) {
     const PlayerOptionRow& row = OptionRow(option);
     if (row.betPhaseOnly && !c.game.InBetPhase()) {
-        notice_ = std::string(row.label) + " changes in the bet phase only.";
+        // TRANSLATORS: %s is the name of a row of the options screen
+        notice_ = kit::Format(_("%s changes in the bet phase only."), kit::Translate(row.label));
         return Request::kNone;
     }
     row.Set(c.choices, Step(row.values, row.Get(c.choices), step));
@@ -226,12 +234,12 @@ Request COptionsScreen::Act(int32_t index, Context& c) {
             return Request::kSaveSetting;
         case Row::kReset:
             if (!c.game.InBetPhase()) {
-                notice_ = "The play data can be reset in the bet phase only.";
+                notice_ = _("The play data can be reset in the bet phase only.");
                 return Request::kNone;
             }
             if (!confirmReset_) {
                 confirmReset_ = true;
-                notice_ = "Return (or touch) again: delete the play data and start afresh.";
+                notice_ = _("Return (or touch) again: delete the play data and start afresh.");
                 return Request::kNone;
             }
             confirmReset_ = false;
@@ -239,6 +247,8 @@ Request COptionsScreen::Act(int32_t index, Context& c) {
         case Row::kVolume:
             kit::SetMute(!kit::IsMuted());
             return Request::kSaveChoices;
+        case Row::kKeys:
+            return Request::kShowKeys;
         case Row::kOption:  // a row of two values steps on Return
             return OptionRow(row.option).values.size() == 2 ? Change(index, 1, c) : Request::kNone;
         default:
@@ -253,16 +263,20 @@ std::string COptionsScreen::ValueText(int32_t index, const Context& c) const {
             return SettingText(c.core.state.set, c.setting, c.core.dataCounter.totalGames);
         case Row::kReveal:
             if (!c.setting.hidden) return "-";
-            return c.setting.IsShown(c.core.dataCounter.totalGames) ? "revealed" : "Return: reveal";
+            return c.setting.IsShown(c.core.dataCounter.totalGames) ? _("revealed") : _("Return: reveal");
         case Row::kRevealAfter:
-            return c.setting.revealAfter == 0 ? "on request only" : std::to_string(c.setting.revealAfter) + " games";
+            if (c.setting.revealAfter == 0) return _("on request only");
+            return kit::Format(kit::TranslatePlural("%d game", "%d games", static_cast<unsigned long>(c.setting.revealAfter)),
+                               int(c.setting.revealAfter));
         case Row::kOption:
             return OptionRow(row.option).ValueText(c.choices);
         case Row::kVolume:
-            return kit::IsMuted() ? "muted (" + std::to_string(kit::GetMasterVolume()) + " %)"
-                                  : std::to_string(kit::GetMasterVolume()) + " %";
+            return kit::IsMuted() ? kit::Format(_("muted (%d %%)"), int(kit::GetMasterVolume()))
+                                  : kit::Format("%d %%", int(kit::GetMasterVolume()));
+        case Row::kKeys:
+            return _("Return: show");
         case Row::kReset:
-            return confirmReset_ ? "Return: confirm" : "Return";
+            return confirmReset_ ? _("Return: confirm") : _("Return");
     }
     return "";
 }
@@ -274,7 +288,7 @@ void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font) con
     kit::DrawRectangle(kPanelX1, kPanelY1, kPanelX2, kPanelY2, 0x101828, 1);
     kit::SetBlendMode(kit::kBlendNone, 255);
     kit::DrawRectangle(kPanelX1, kPanelY1, kPanelX2, kPanelY2, kGold, 0);
-    DrawLine(kLabelX, kPanelY1 + 24, "Options", kGold, titleFont >= 0 ? titleFont : font);
+    DrawLine(kLabelX, kPanelY1 + 24, _("Options"), kGold, titleFont >= 0 ? titleFont : font);
 
     const int32_t textHeight = font >= 0 ? 30 : kit::GetDefaultFontSize();
     for (int32_t i = 0; i < kRowCount; ++i) {
@@ -290,12 +304,12 @@ void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font) con
         const bool betPhaseOnly = option ? OptionRow(row.option).betPhaseOnly
                                          : row.kind == Row::kSetting || row.kind == Row::kReset;
         const bool locked = betPhaseOnly && !c.game.InBetPhase();
-        const char* name = option ? OptionRow(row.option).label : kRowNames[static_cast<size_t>(row.kind)];
+        const char* name = kit::Translate(option ? OptionRow(row.option).label : kRowNames[static_cast<size_t>(row.kind)]);
         DrawLine(kLabelX, textY, name, locked ? kGrey : kWhite, font);
         const std::string value = ValueText(i, c);
         const int32_t valueX1 = kLeftArrowX1 + kArrowWidth, valueX2 = kRightArrowX2 - kArrowWidth;
         DrawLine(valueX1 + (valueX2 - valueX1 - TextWidth(value, font)) / 2, textY, value, kGold, font);
-        const bool hasArrows = row.kind != Row::kReveal && row.kind != Row::kReset;
+        const bool hasArrows = row.kind != Row::kReveal && row.kind != Row::kKeys && row.kind != Row::kReset;
         if (hasArrows) {
             DrawLine(kLeftArrowX1 + 16, textY, "<", kWhite, font);
             DrawLine(kRightArrowX2 - kArrowWidth + 16, textY, ">", kWhite, font);
@@ -303,7 +317,8 @@ void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font) con
     }
     if (!notice_.empty()) DrawLine(kLabelX, kNoticeY, notice_, kWhite, font);
     kit::DrawRectangle(kCloseX1, kCloseY1, kCloseX2, kCloseY2, kWhite, 0);
-    const std::string close = "Close (O)";
+    // TRANSLATORS: the close button of the options screen; O is the key that closes it
+    const std::string close = _("O: close");
     DrawLine(kCloseX1 + (kCloseX2 - kCloseX1 - TextWidth(close, font)) / 2, kCloseY1 + (kCloseY2 - kCloseY1 - textHeight) / 2,
              close, kWhite, font);
 }

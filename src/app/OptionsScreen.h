@@ -4,13 +4,16 @@
 // Rows, in order: the machine's setting (1 to 6, or random and hidden), reveal the hidden setting,
 // reveal it after a number of games, the player's options with a label in app/PlayerOptionTable.h
 // (auto-play's stop order and when it stops, the fast-forward factor, the practice aids), the
-// master volume (Return mutes), and the reset of the play data. Keys: Up and Down choose a row, Left and Right change its value, Return acts on
-// it; O or Escape closes the screen. A touch or click on a row's arrows changes it, on its name
+// master volume (Return mutes), the key help (Return shows it), and the reset of the play data.
+// Keys (rows of KeyTable.h): Up and Down choose a row, Left and Right change its value, Return
+// acts on it; O or Escape closes the screen. A touch or click on a row's arrows changes it, on its name
 // acts on it; a touch outside the panel closes the screen.
 //
 // Rules callers rely on:
 //  - While it is open the input mode is kInputOptions: the game and the menu ignore their keys,
-//    and no touch on the game screen presses a key.
+//    and no touch on the game screen presses a key. While the input mode is another (the key
+//    help opened from its row) the open screen takes no key and no touch.
+//  - Every text it shows is in the player's language (kit::Translate).
 //  - The setting, the reset and the options marked so in their table can be changed in the bet
 //    phase only (a notice says so otherwise);
 //    a new setting is asked of the game at once (IGameRequests::ChangeSetting), so the next
@@ -45,6 +48,7 @@ public:
         kRevealAfter,
         kOption,
         kVolume,
+        kKeys,
         kReset,
     };
 
@@ -53,6 +57,7 @@ public:
         kSaveSetting,    // the setting or its reveal rule changed: save the play data and setting.csv
         kSaveChoices,    // an aid's choice or the volume changed: save the player's options
         kResetPlayData,  // delete the save files and start afresh
+        kShowKeys,       // open the key help over the screen (KeyHelp.h); the screen waits under it
     };
 
     // What the rows show and change.

@@ -14,14 +14,16 @@
 #include <array>
 #include <cstdint>
 
+#include "app/KeyTable.h"
 #include "app/PlayerOptions.h"
 #include "platform/kit.h"
 
 namespace playaids {
 
-constexpr int32_t kAutoPlayKey = kit::KEY_A;     // auto-play on / off
-constexpr int32_t kFastForwardKey = kit::KEY_F;  // fast-forward on / off at the chosen factor
-constexpr int32_t kOptionsKey = kit::KEY_O;      // the options screen open / closed
+// The keys are rows of the key table (KeyTable.h).
+constexpr int32_t kAutoPlayKey = KeyOf(KeyAction::kAutoPlay);        // auto-play on / off
+constexpr int32_t kFastForwardKey = KeyOf(KeyAction::kFastForward);  // fast-forward on / off at the chosen factor
+constexpr int32_t kOptionsKey = KeyOf(KeyAction::kOptions);          // the options screen open / closed
 
 // The order in which auto-play stops the reels.
 enum class StopOrder : int32_t { kLeftFirst = 0, kRandom = 1 };

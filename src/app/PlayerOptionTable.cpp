@@ -2,6 +2,7 @@
 #include "app/PlayerOptionTable.h"
 
 #include "app/PlayAids.h"
+#include "platform/kit.h"
 #include "slot/SlotMachine.h"
 
 namespace {
@@ -70,17 +71,17 @@ constexpr std::array<PlayerOptionRow, kPlayerOptionCount> kPlayerOptionRows = {
     Number(O::kWindowHeight, "windowHeight", &P::windowHeight, 0, kW),
     Flag(O::kFullscreen, "fullscreen", &P::fullscreen),
     OnScreen(Number(O::kAutoPlayStopOrder, "autoPlayStopOrder", &P::autoPlayStopOrder, 0, 1),
-             "Auto-play (A): stop order", kOffOn, {"left first", "random"}),
-    OnScreen(Flag(O::kAutoPlayStopAtBonus, "autoPlayStopAtBonus", &P::autoPlayStopAtBonus), "Auto-play stops",
-             kOffOn, {"never", "at a bonus"}),
-    Marked(ValuesOnly(OnScreen(Number(O::kFastForward, "fastForward", &P::fastForward, 2, 8), "Fast-forward (F)",
+             N_("Auto-play (A): stop order"), kOffOn, {N_("left first"), N_("random")}),
+    OnScreen(Flag(O::kAutoPlayStopAtBonus, "autoPlayStopAtBonus", &P::autoPlayStopAtBonus), N_("Auto-play stops"),
+             kOffOn, {N_("never"), N_("at a bonus")}),
+    Marked(ValuesOnly(OnScreen(Number(O::kFastForward, "fastForward", &P::fastForward, 2, 8), N_("Fast-forward (F)"),
                                playaids::kFastForwardFactors, kNumber, "x")),
            FastForwardMark),
-    Marked(OnScreen(Flag(O::kPracticeShowFlag, "practiceShowFlag", &P::practiceShowFlag), "Practice: name the flag",
-                    kOffOn, {"off", "on"}),
+    Marked(OnScreen(Flag(O::kPracticeShowFlag, "practiceShowFlag", &P::practiceShowFlag), N_("Practice: name the flag"),
+                    kOffOn, {N_("off"), N_("on")}),
            ShowFlagMark),
     Marked(OnScreen(Number(O::kPracticeReelSpeed, "practiceReelSpeed", &P::practiceReelSpeed, 25, 100),
-                    "Practice: reel speed", playaids::kReelSpeedPercents, kNumber, " %"),
+                    N_("Practice: reel speed"), playaids::kReelSpeedPercents, kNumber, " %"),
            ReelSpeedMark),
 };
 
@@ -124,6 +125,6 @@ std::span<const PlayerOption> ScreenOptions() { return kScreenOptions; }
 
 std::string PlayerOptionRow::ValueText(const PlayerOptions& o) const {
     const int32_t v = Get(o);
-    if (names[0] && (v == 0 || v == 1)) return names[static_cast<size_t>(v)];
+    if (names[0] && (v == 0 || v == 1)) return kit::Translate(names[static_cast<size_t>(v)]);
     return std::to_string(v) + unit;
 }

@@ -60,9 +60,9 @@ struct PlayerOptionRow {
     int32_t PlayerOptions::*number = nullptr;
     bool PlayerOptions::*flag = nullptr;
     int32_t min = 0, max = 1;
-    const char* label = nullptr;                  // the options screen's row; nullptr: not on the screen
+    const char* label = nullptr;                  // the options screen's row (N_); nullptr: not on the screen
     std::span<const int32_t> values = {};         // what Left and Right walk on the screen
-    std::array<const char*, 2> names = {};        // the screen's words for 0 and 1; {}: the number
+    std::array<const char*, 2> names = {};        // the screen's words for 0 and 1 (N_); {}: the number
     const char* unit = "";                        // after the number on the screen ("x", " %")
     bool valuesOnly = false;                      // a value not among `values` reads as the default
     bool betPhaseOnly = false;                    // changed on the screen in the bet phase only
@@ -77,7 +77,7 @@ struct PlayerOptionRow {
             o.*flag = value != 0;
         }
     }
-    // The value as the options screen shows it.
+    // The value as the options screen shows it, in the player's language.
     std::string ValueText(const PlayerOptions& o) const;
 };
 

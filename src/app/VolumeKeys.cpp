@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/KeyExport.h"
+#include "app/KeyTable.h"
 #include "platform/kit.h"
 
 namespace {
@@ -13,10 +14,13 @@ struct VolumeKey {
     VolumeAction action;
 };
 
+// The rows of the key table (KeyTable.h), each of its keys in turn.
 constexpr VolumeKey kVolumeKeys[] = {
-    {kit::KEY_MINUS, VolumeAction::Down},   {kit::KEY_SUBTRACT, VolumeAction::Down},
-    {kit::KEY_EQUALS, VolumeAction::Up},    {kit::KEY_ADD, VolumeAction::Up},
-    {kit::KEY_0, VolumeAction::ToggleMute},
+    {KeyRowOf(KeyAction::kVolumeDown).keys[0], VolumeAction::Down},
+    {KeyRowOf(KeyAction::kVolumeDown).keys[1], VolumeAction::Down},
+    {KeyRowOf(KeyAction::kVolumeUp).keys[0], VolumeAction::Up},
+    {KeyRowOf(KeyAction::kVolumeUp).keys[1], VolumeAction::Up},
+    {KeyOf(KeyAction::kMute), VolumeAction::ToggleMute},
 };
 
 constexpr int32_t kRepeatAfterFrames = 30;  // half a second at 60 frames per second

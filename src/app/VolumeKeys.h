@@ -1,7 +1,7 @@
 // VolumeKeys.h: the master volume and mute on keys, in every mode of the program.
 //
 // Rules callers rely on:
-//  - The keys are one table (VolumeKeys.cpp): - and numpad - lower the volume, = and numpad +
+//  - The keys are rows of the key table (KeyTable.h): - and numpad - lower the volume, = and numpad +
 //    raise it, each by kVolumeStep percent; 0 switches mute. A volume key held down repeats
 //    after half a second, five times a second. Changing the volume also ends a mute.
 //  - A change is applied to the kit at once, saved in the player's options file at once and

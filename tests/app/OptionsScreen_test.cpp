@@ -116,3 +116,32 @@ TEST(OptionsScreen, TouchesOfTheInputLayerOpenChangeAndClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// The "Keys" row, the one above the reset: Return asks for the key help; while another input
+// mode has the input (the key help over the screen) the open screen takes no key, and it takes
+// them again once its own mode is back.
+TEST(OptionsScreen, TheKeysRowAsksForTheKeyHelpAndTheScreenWaitsUnderIt) {
+    Screen s;
+    s.Frame(playaids::kOptionsKey);
+    ASSERT_TRUE(s.options.IsOpen());
+    s.Frame(kit::KEY_UP);
+    s.Frame(kit::KEY_UP);
+    EXPECT_EQ(s.Frame(kit::KEY_RETURN), Request::kShowKeys);
+    EXPECT_TRUE(s.options.IsOpen());
+
+    s.input.mode = 3;  // the key help has the input
+    s.Frame(kit::KEY_ESCAPE);
+    s.Frame(kit::KEY_DOWN);
+    EXPECT_TRUE(s.options.IsOpen());
+    EXPECT_EQ(s.input.mode, 3);
+
+    s.input.mode = COptionsScreen::kInputOptions;
+    EXPECT_EQ(s.Frame(kit::KEY_RETURN), Request::kShowKeys);  // still on the Keys row
+    s.Frame(kit::KEY_ESCAPE);
+    EXPECT_FALSE(s.options.IsOpen());
+    EXPECT_EQ(s.input.mode, 0);
+}
+
+}  // namespace

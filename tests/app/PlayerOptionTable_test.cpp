@@ -1,4 +1,4 @@
-// The table of the player's options: the README's table of keys agrees with it, the file it
+// The table of the player's options: the table of keys in docs/playing.md agrees with it, the file it
 // writes keeps its bytes, the options screen shows and walks its rows, and the game takes the
 // options by its rules.
 #include "app/PlayerOptionTable.h"
@@ -16,16 +16,17 @@
 
 namespace {
 
-// The keys of README's "The player's options" table: every `key` in the first column of its rows.
-std::set<std::string> ReadmeKeys() {
-    std::ifstream in(std::filesystem::path(PACHISLOT_SOURCE_DIR) / "README.md");
+// The keys of the "The player's options" table of docs/playing.md: every `key` in the first
+// column of its rows.
+std::set<std::string> DocumentedKeys() {
+    std::ifstream in(std::filesystem::path(PACHISLOT_SOURCE_DIR) / "docs/playing.md");
     std::set<std::string> keys;
     std::string line;
     bool inSection = false, inTable = false;
     while (std::getline(in, line)) {
         if (line.rfind("#", 0) == 0) {
             if (inTable) break;
-            inSection = line == "### The player's options";
+            inSection = line == "## The player's options";
             continue;
         }
         if (!inSection) continue;
@@ -45,13 +46,15 @@ std::set<std::string> ReadmeKeys() {
     return keys;
 }
 
-TEST(PlayerOptionTable, TheReadmeTableNamesEveryKeyOfTheTableAndNoOther) {
+TEST(PlayerOptionTable, TheDocumentedTableNamesEveryKeyOfTheTableAndNoOther) {
     std::set<std::string> tableKeys;
     for (const PlayerOptionRow& row : kPlayerOptionRows) tableKeys.insert(row.key);
-    const std::set<std::string> readme = ReadmeKeys();
-    ASSERT_FALSE(readme.empty()) << "README.md has no table under \"### The player's options\"";
-    for (const std::string& key : tableKeys) EXPECT_TRUE(readme.count(key)) << key << " is not in README's table";
-    for (const std::string& key : readme) EXPECT_TRUE(tableKeys.count(key)) << key << " of README is no option";
+    const std::set<std::string> documented = DocumentedKeys();
+    ASSERT_FALSE(documented.empty()) << "docs/playing.md has no table under \"## The player's options\"";
+    for (const std::string& key : tableKeys)
+        EXPECT_TRUE(documented.count(key)) << key << " is not in the table of docs/playing.md";
+    for (const std::string& key : documented)
+        EXPECT_TRUE(tableKeys.count(key)) << key << " of docs/playing.md is no option";
 }
 
 // The bytes of the file, for the defaults and for a value of every field off its default.
