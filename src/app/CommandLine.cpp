@@ -11,7 +11,7 @@ const cli::ProgramInfo kPachislotProgram{
     "pachislot", N_("[OPTION]... [any other argument]"),
     N_("Plays a pachislot machine in a window. Any argument that is not an option below shows\n"
        "the window at half size."),
-    "Player options: $XDG_CONFIG_HOME/pachislot/options.csv (default ~/.config/pachislot/)."};
+    N_("Player options: $XDG_CONFIG_HOME/pachislot/options.csv (default ~/.config/pachislot/).")};
 
 namespace {
 
