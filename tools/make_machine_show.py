@@ -282,7 +282,7 @@ def write_pictures(p, wanted):
 def write_sounds(p, wanted):
     for name, track, loop in p.tracks:
         if wanted("sounds", "data/snd/" + name):
-            track.save(os.path.join(p.machine, "data/snd", name))
+            track.save(os.path.join(p.machine, "data/snd", name), sounds.PEAK_DB[name])
             print("  data/snd/" + name, flush=True)
 
 

@@ -39,7 +39,7 @@ const Checkpoint kCheckpoints[] = {
     {2880, "a JAC game, the reels spinning",            0x09E6E625474D59A7ull},
     {2950, "a JAC game paying out",                     0x741632270BE89DFEull},
     {3330, "the menu: How to play",                     0xACC200895AA0AF32ull},
-    {3370, "the menu: Stop History",                    0x0BD10CFBCC0001E0ull},
+    {3370, "the menu: Stop History",                    0x87A7A40A11D90E1Dull},
     {3410, "the menu: Bonus History",                   0x31512E5B55BA861Cull},
     {3450, "the menu: Reach-pattern Collection",        0xBD9E2E4E0011A53Full},
     {3490, "the menu: Credits / Licenses",              0x79D0A6D965553548ull},

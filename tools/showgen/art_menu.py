@@ -130,7 +130,8 @@ def reel_history_base():
     _reel_frame(c, 26, 30)
     _reel_frame(c, 282, 304)
     c.line(12, 270, 768, 270, 2, GOLD, 0.4)
-    draw_text(c, "UP / DOWN: older and newer games", 770, 538, 14, 2.2, DIM, align="right")
+    # The page opens on the newest pair of games; Up goes back towards it, Down further into the past.
+    draw_text(c, "UP: newer games / DOWN: older games", 770, 538, 14, 2.2, DIM, align="right")
     return c
 
 

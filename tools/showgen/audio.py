@@ -42,14 +42,17 @@ class Track:
     def noise(self):
         return self.rng.uniform(-1.0, 1.0)
 
-    def save(self, path, peak=0.85, soft=True):
+    def save(self, path, peak_db):
+        """Writes the track with its largest sample at `peak_db` dBFS. The shape is the same at
+        every level: the track is scaled to 0.85 and rounded off by a gentle tanh curve (which
+        takes the edge off the loudest attacks), then scaled to the level asked for."""
         m = max(1e-9, max(abs(v) for v in self.buf))
-        k = peak / m
+        k = 0.85 / m
+        curve_peak = math.tanh(0.85 * 1.2) / math.tanh(1.2)
+        out = 10.0 ** (peak_db / 20.0) / curve_peak
         data = array("h")
         for v in self.buf:
-            x = v * k
-            if soft:
-                x = math.tanh(x * 1.2) / math.tanh(1.2)
+            x = math.tanh(v * k * 1.2) / math.tanh(1.2) * out
             data.append(int(max(-32767, min(32767, round(x * 32767)))))
         write_wav(path, self.rate, data)
 

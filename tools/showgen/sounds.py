@@ -232,5 +232,30 @@ def music_reg():
     return "music_reg.wav", t, int(round(intro * 1000))
 
 
+# The peak of every sound in dBFS. The game adds up whatever plays at once and its mixer only
+# limits a sum beyond full scale, so the levels leave room for what stacks in play: the three
+# medals of a maximum bet overlap, the lever and the reel start come together, the reel stops,
+# the win sounds and the payout's medals land on the bonus music, and under fast-forward a whole
+# game's sounds fall within a quarter of a second. The fanfares and the end of a bonus play over
+# little else and may be louder.
+PEAK_DB = {
+    "bet.wav": -13.0,
+    "lever.wav": -10.0,
+    "reelstart.wav": -12.0,
+    "stop1.wav": -10.0,
+    "stop2.wav": -10.0,
+    "stop3.wav": -10.0,
+    "reach.wav": -9.0,
+    "chance.wav": -10.0,
+    "coin.wav": -11.0,
+    "replay.wav": -9.0,
+    "notice.wav": -9.0,
+    "fanfare_big.wav": -6.0,
+    "fanfare_reg.wav": -6.0,
+    "bonus_end.wav": -6.0,
+    "music_big.wav": -10.0,
+    "music_reg.wav": -10.0,
+}
+
 ALL = [bet_insert, lever, reel_start, lambda: reel_stop(0), lambda: reel_stop(1), lambda: reel_stop(2), reach, chance,
        coin, replay, notice, fanfare_big, fanfare_reg, bonus_end, music_big, music_reg]
