@@ -176,7 +176,7 @@ void CGameState_SlotGameMain::DrawAidMarks() const {
     constexpr int32_t kRight = 1906, kTop = 8, kLineHeight = 36, kPad = 12;
     int32_t width = 0;
     for (const std::string& line : lines) {
-        const int32_t w = font >= 0 ? kit::GetTextWidth(line.c_str(), static_cast<int32_t>(line.size()), font)
+        const int32_t w = font >= 0 ? kit::GetScreenTextWidth(line.c_str(), static_cast<int32_t>(line.size()), font)
                                     : static_cast<int32_t>(line.size()) * kit::GetDefaultFontSize() / 2;
         width = std::max(width, w);
     }
@@ -190,7 +190,7 @@ void CGameState_SlotGameMain::DrawAidMarks() const {
     for (size_t i = 0; i < lines.size(); ++i) {
         const int32_t y = kTop + kPad / 2 + 4 + kLineHeight * static_cast<int32_t>(i);
         if (font >= 0) {
-            kit::DrawTextWithFont(x1 + kPad, y, lines[i].c_str(), 0xFFD257, font, 0x000000);
+            kit::DrawScreenText(x1 + kPad, y, lines[i].c_str(), 0xFFD257, font, 0x000000);
         } else {
             kit::DrawText(x1 + kPad, y, lines[i].c_str(), 0xFFD257, 0x000000);
         }

@@ -24,7 +24,7 @@ constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0xA8B0C0, kGold = 0xFFD257, kBlack
 
 void DrawLine(int32_t x, int32_t y, const std::string& text, uint32_t colour, int32_t font) {
     if (font >= 0) {
-        kit::DrawTextWithFont(x, y, text.c_str(), colour, font, kBlack);
+        kit::DrawScreenText(x, y, text.c_str(), colour, font, kBlack);
     } else {
         kit::DrawText(x, y, text.c_str(), colour, kBlack);
     }
@@ -32,7 +32,7 @@ void DrawLine(int32_t x, int32_t y, const std::string& text, uint32_t colour, in
 
 int32_t TextWidth(const std::string& text, int32_t font) {
     if (font < 0) return static_cast<int32_t>(text.size()) * kit::GetDefaultFontSize() / 2;
-    return kit::GetTextWidth(text.c_str(), static_cast<int32_t>(text.size()), font);
+    return kit::GetScreenTextWidth(text.c_str(), static_cast<int32_t>(text.size()), font);
 }
 
 size_t CodePointLength(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }

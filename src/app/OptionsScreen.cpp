@@ -67,7 +67,7 @@ int32_t Step(std::span<const int32_t> values, int32_t current, int32_t step) {
 
 void DrawLine(int32_t x, int32_t y, const std::string& text, uint32_t colour, int32_t font) {
     if (font >= 0) {
-        kit::DrawTextWithFont(x, y, text.c_str(), colour, font, kBlack);
+        kit::DrawScreenText(x, y, text.c_str(), colour, font, kBlack);
     } else {
         kit::DrawText(x, y, text.c_str(), colour, kBlack);
     }
@@ -75,7 +75,7 @@ void DrawLine(int32_t x, int32_t y, const std::string& text, uint32_t colour, in
 
 int32_t TextWidth(const std::string& text, int32_t font) {
     if (font < 0) return static_cast<int32_t>(text.size()) * kit::GetDefaultFontSize() / 2;
-    return kit::GetTextWidth(text.c_str(), static_cast<int32_t>(text.size()), font);
+    return kit::GetScreenTextWidth(text.c_str(), static_cast<int32_t>(text.size()), font);
 }
 
 }  // namespace

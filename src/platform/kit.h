@@ -211,6 +211,12 @@ int32_t LoadFont(const char* path, int32_t edgeSize);                   // font 
 int32_t DrawTextWithFont(int32_t x, int32_t y, const char* text, uint32_t colour, int32_t font,
                          uint32_t edgeColour = 0, int32_t verticalFlag = 0);  // text in a loaded font
 int32_t GetTextWidth(const char* text, int32_t length, int32_t font, int32_t verticalFlag = 0);  // pixels; length in bytes
+// The program's own screens (the options screen, the key help, the aid marks): as
+// DrawTextWithFont and GetTextWidth, but a character the font lacks is drawn from the default
+// font's family at the font's size and edge, so that the player's language shows whatever fonts
+// a machine brings. Text the machine's show draws keeps to the machine's own fonts.
+int32_t DrawScreenText(int32_t x, int32_t y, const char* text, uint32_t colour, int32_t font, uint32_t edgeColour = 0);
+int32_t GetScreenTextWidth(const char* text, int32_t length, int32_t font);  // pixels; length in bytes
 int32_t DrawText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour = 0);  // default font
 int32_t DrawTextFormat(int32_t x, int32_t y, uint32_t colour, const char* format, ...)
     __attribute__((format(printf, 4, 5)));                             // default font, printf format

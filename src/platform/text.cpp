@@ -279,6 +279,13 @@ public:
         return it->second;
     }
 
+    // Whether the face has a glyph of its own for `c` (ASCII and control characters count as had).
+    bool HasGlyph(char32_t c) const { return c < 0x80 || FT_Get_Char_Index(face_, FT_ULong(c)) != 0; }
+
+    // A face of the default font's family at this face's size, edge and spacing, for the
+    // characters this one lacks; opened on first use, null when there is none.
+    FontFace* Fallback();
+
     int32_t Size() const { return size_; }
     int32_t Ascent() const { return ascent_; }
     int32_t LineHeight() const { return lineHeight_; }
@@ -354,7 +361,25 @@ private:
     std::array<Glyph, 128> ascii_;
     std::array<bool, 128> asciiReady_{};
     std::unordered_map<char32_t, Glyph> others_;
+    std::unique_ptr<FontFace> fallback_;
+    bool fallbackTried_ = false;
 };
+
+// The file of the default font's family (IPA Gothic, else Noto Sans CJK JP).
+bool DefaultFamilyFile(std::string& file, int32_t& index) {
+    return MatchFamily({"IPAGothic", "Noto Sans CJK JP"}, file, index);
+}
+
+FontFace* FontFace::Fallback() {
+    if (!fallbackTried_) {
+        fallbackTried_ = true;
+        std::string file;
+        int32_t index = 0;
+        auto face = std::make_unique<FontFace>();
+        if (DefaultFamilyFile(file, index) && face->Open(file, index, size_, edge_, spacing_)) fallback_ = std::move(face);
+    }
+    return fallback_.get();
+}
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Layout
@@ -373,8 +398,9 @@ struct TextLayout {
 };
 
 // Pass 1: the glyph of every character, and where each line (or column) starts. Control
-// characters other than '\n' and tab take no room.
-void CollectGlyphs(FontFace& face, const char* text, size_t length, TextLayout& out) {
+// characters other than '\n' and tab take no room. With `fallback`, a character the face lacks
+// comes from its fallback face.
+void CollectGlyphs(FontFace& face, const char* text, size_t length, bool fallback, TextLayout& out) {
     out.glyphs.clear();
     out.runStarts.assign(1, 0);
     const auto* s = reinterpret_cast<const uint8_t*>(text);
@@ -384,7 +410,9 @@ void CollectGlyphs(FontFace& face, const char* text, size_t length, TextLayout& 
         if (c == '\n') {
             out.runStarts.push_back(out.glyphs.size());
         } else if (c >= 0x20 || c == '\t') {
-            out.glyphs.push_back({&face.GlyphFor(c), 0, 0});
+            FontFace* from = &face;
+            if (fallback && !face.HasGlyph(c) && face.Fallback()) from = face.Fallback();
+            out.glyphs.push_back({&from->GlyphFor(c), 0, 0});
         }
     }
 }
@@ -418,9 +446,9 @@ void PlaceGlyphs(const FontFace& face, bool vertical, TextLayout& out) {
     }
 }
 
-TextLayout& LayOut(FontFace& face, const char* text, size_t length, bool vertical) {
+TextLayout& LayOut(FontFace& face, const char* text, size_t length, bool vertical, bool fallback = false) {
     static TextLayout layout;  // the kit runs on one thread
-    CollectGlyphs(face, text, length, layout);
+    CollectGlyphs(face, text, length, fallback, layout);
     PlaceGlyphs(face, vertical, layout);
     return layout;
 }
@@ -476,7 +504,7 @@ FontFace* DefaultFont() {
         std::string file;
         int32_t index = 0;
         auto face = std::make_unique<FontFace>();
-        if (MatchFamily({"IPAGothic", "Noto Sans CJK JP"}, file, index) &&
+        if (DefaultFamilyFile(file, index) &&
             face->Open(file, index, kDefaultFontSize, 0, 0)) {
             face->Warm();
             font = std::move(face);
@@ -491,11 +519,11 @@ FontFace* FindFont(int32_t handle) {
 }
 
 int32_t DrawTextIn(FontFace* face, int32_t x, int32_t y, const char* text, uint32_t colour,
-                   uint32_t edgeColour, bool vertical) {
+                   uint32_t edgeColour, bool vertical, bool fallback = false) {
     Surface* target = CurrentTarget();
     if (!face || !text || !target) return -1;
     if (CompositionSkipped()) return 0;
-    const TextLayout& layout = LayOut(*face, text, std::strlen(text), vertical);
+    const TextLayout& layout = LayOut(*face, text, std::strlen(text), vertical, fallback);
     if (face->HasEdge()) {
         // Every edge first, so that a neighbour's edge never covers a glyph.
         for (const PlacedGlyph& p : layout.glyphs)
@@ -540,6 +568,17 @@ int32_t GetTextWidth(const char* text, int32_t length, int32_t font, int32_t ver
     if (!face || !text) return -1;
     const size_t n = length < 0 ? std::strlen(text) : strnlen(text, size_t(length));
     return LayOut(*face, text, n, verticalFlag != 0).extent;
+}
+
+int32_t DrawScreenText(int32_t x, int32_t y, const char* text, uint32_t colour, int32_t font, uint32_t edgeColour) {
+    return DrawTextIn(FindFont(font), x, y, text, colour, edgeColour, false, true);
+}
+
+int32_t GetScreenTextWidth(const char* text, int32_t length, int32_t font) {
+    FontFace* face = FindFont(font);
+    if (!face || !text) return -1;
+    const size_t n = length < 0 ? std::strlen(text) : strnlen(text, size_t(length));
+    return LayOut(*face, text, n, false, true).extent;
 }
 
 int32_t DrawText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour) {

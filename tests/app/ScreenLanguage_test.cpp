@@ -1,5 +1,6 @@
 // The game's own screens in the player's language: the options screen opened under a Japanese
-// locale draws its texts in Japanese, with glyphs (not blanks), where the English run draws English.
+// locale draws its texts in Japanese, with glyphs (not blanks), where the English run draws English,
+// also for a machine whose menu fonts have no Japanese.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,28 +46,41 @@ int32_t GoldPixels(const headlessrun::Shot& shot) {
     return count;
 }
 
-class ScreenLanguage : public headlessrun::MachineRun {};
+class ScreenLanguage : public headlessrun::MachineRun {
+protected:
+    // The options screen's frame under LANGUAGE=`language`.
+    fs::path OptionsShot(const char* language) {
+        const ScopedEnv locale("LC_ALL", "C.UTF-8"), chosen("LANGUAGE", language);
+        EXPECT_EQ(Run(40, "30 press O\n", {38}), 0) << Log();
+        return ShotPath(38);
+    }
+};
 
 TEST_F(ScreenLanguage, TheOptionsScreenDrawsInTheLocalesLanguage) {
-    const std::string script = "30 press O\n";
-    const ScopedEnv locale("LC_ALL", "C.UTF-8");
-    fs::path english, japanese;
-    {
-        const ScopedEnv language("LANGUAGE", "en");
-        ASSERT_EQ(Run(40, script, {38}), 0) << Log();
-        english = ShotPath(38);
-    }
-    {
-        const ScopedEnv language("LANGUAGE", "ja");
-        ASSERT_EQ(Run(40, script, {38}), 0) << Log();
-        japanese = ShotPath(38);
-    }
+    const fs::path english = OptionsShot("en"), japanese = OptionsShot("ja");
     const headlessrun::Shot en(english), ja(japanese);
     ASSERT_TRUE(en.Exists() && ja.Exists());
     EXPECT_FALSE(ja.SameRegion(en, kTitleX1, kTitleY1, kTitleX2, kTitleY2)) << "the title is not translated";
     // "オプション" has as much ink as "Options" or more: its glyphs are drawn, not left blank.
     EXPECT_GT(GoldPixels(en), 200);
     EXPECT_GE(GoldPixels(ja), GoldPixels(en));
+}
+
+// The fixture's menu fonts are IPA Gothic; with a Latin-only family in their place the Japanese
+// title comes from the default family at the title font's size and edge: the glyphs of the IPA
+// Gothic run, on the Latin font's baseline (so the same ink, perhaps a few rows lower), where the
+// Latin font alone would draw its boxes for missing characters.
+TEST_F(ScreenLanguage, JapaneseShowsWhenTheMachinesFontsHaveNone) {
+    const fs::path withJapanese = OptionsShot("ja");
+    for (const char* file : {"menuTitle.font", "menuDataMid.font"}) {
+        std::string text = headlessrun::ReadText(machine / "data/font" / file);
+        text.replace(text.find("IPAGothic"), 9, "DejaVu Sans");
+        headlessrun::Write(machine / "data/font" / file, text);
+    }
+    const fs::path latinOnly = OptionsShot("ja");
+    const headlessrun::Shot a(withJapanese), b(latinOnly);
+    ASSERT_TRUE(a.Exists() && b.Exists());
+    EXPECT_NEAR(GoldPixels(b), GoldPixels(a), GoldPixels(a) / 50);
 }
 
 }  // namespace
