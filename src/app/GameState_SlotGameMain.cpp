@@ -33,6 +33,7 @@ CGameState_SlotGameMain::~CGameState_SlotGameMain() {
     if (offScreen_ != kOffScreenNotMade && offScreen_ != -1 && offScreen_ != kit::kBackBuffer) {
         kit::ReleaseHandle(offScreen_);
     }
+    if (keyFont_ >= 0) kit::ReleaseHandle(keyFont_);
 }
 
 bool CGameState_SlotGameMain::Init(CDataList& table) {
@@ -68,6 +69,10 @@ void CGameState_SlotGameMain::FindMenuResources(const CDataList& table, CGetSysD
     menu_.dataFontMid = table.GetHandle(sysData.GetIndex("menuDataFontMid"));
     menu_.dataFont = table.GetHandle(sysData.GetIndex("menuDataFont"));
     menu_.licenseFile = table.GetHandle(sysData.GetIndex("license"));
+    // Key names in a proportional face of the default font's family, where O is round and wide
+    // and 0 narrow (in the monospaced IPA Gothic they look alike).
+    if (keyFont_ >= 0) kit::ReleaseHandle(keyFont_);
+    keyFont_ = kit::LoadFontLike(menu_.dataFontMid, "IPAPGothic");
 }
 
 StateHandle CGameState_SlotGameMain::Update(CDataList& table, uint8_t screenExtend) {
@@ -267,8 +272,8 @@ bool CGameState_SlotGameMain::Draw(CDataList& table) {
     effect_->sounds.serve(core_.timings, table);
     menu_.Draw(offScreen_);
     const COptionsScreen::Context context = OptionsContext();
-    options_.Draw(context, menu_.titleFont, menu_.dataFontMid);
-    keyHelp_.Draw(menu_.titleFont, menu_.dataFontMid);
+    options_.Draw(context, menu_.titleFont, menu_.dataFontMid, keyFont_);
+    keyHelp_.Draw(menu_.titleFont, menu_.dataFontMid, keyFont_);
     DrawAidMarks();
     DrawReloadNotice();
 

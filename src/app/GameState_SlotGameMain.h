@@ -119,6 +119,7 @@ private:
     CMenuManager menu_;
     CKeyExportInput input_;
     int32_t offScreen_ = kOffScreenNotMade;
+    int32_t keyFont_ = -1;  // the key names of the options screen and the key help
     // The screen-extend flag of the latest Update: the off-screen's width and "isScreenExtend".
     uint8_t screenExtend_ = 0;
     CShowReload reload_;

@@ -66,8 +66,8 @@ std::vector<std::string> Wrap(const std::string& text, int32_t width, int32_t fo
 }
 
 // Draws one row at `y`; returns the y of the next.
-int32_t DrawRow(const KeyRow& row, int32_t x, int32_t y, int32_t font) {
-    DrawLine(x, y, kit::Translate(row.label), kGold, font);
+int32_t DrawRow(const KeyRow& row, int32_t x, int32_t y, int32_t font, int32_t keyFont) {
+    DrawLine(x, y, kit::Translate(row.label), kGold, keyFont);
     const int32_t textX = x + kLabelWidth, textWidth = kColumnWidth - kLabelWidth;
     std::vector<std::string> lines = Wrap(kit::Translate(row.does), textWidth, font);
     for (const std::string& line : lines) {
@@ -115,7 +115,7 @@ void CKeyHelp::Update(IMenuInput& input, const std::vector<CKeyExport_S::Touch>&
     if (ownKey || pressed(kit::KEY_ESCAPE) || newTouch) Close(input);
 }
 
-void CKeyHelp::Draw(int32_t titleFont, int32_t font) const {
+void CKeyHelp::Draw(int32_t titleFont, int32_t font, int32_t keyFont) const {
     if (!open_) return;
     kit::SetDrawBrightness(255, 255, 255);
     kit::SetBlendMode(kit::kBlendAlpha, 240);
@@ -135,7 +135,7 @@ void CKeyHelp::Draw(int32_t titleFont, int32_t font) const {
         kit::DrawLine(x, top + kHeadingHeight - 8, x + kColumnWidth, top + kHeadingHeight - 8, kGold, 1);
         top += kHeadingHeight;
         for (const KeyRow& row : kKeyRows) {
-            if (static_cast<size_t>(row.group) == g) top = DrawRow(row, x, top, font);
+            if (static_cast<size_t>(row.group) == g) top = DrawRow(row, x, top, font, keyFont >= 0 ? keyFont : font);
         }
         top += kGroupGap;
     }

@@ -30,7 +30,8 @@ public:
     // Opens on its keys while the game screen has the input; closes on its keys, Escape or a
     // new touch.
     void Update(IMenuInput& input, const std::vector<CKeyExport_S::Touch>& touches);
-    void Draw(int32_t titleFont, int32_t font) const;
+    // `keyFont` draws the key names (-1: `font`).
+    void Draw(int32_t titleFont, int32_t font, int32_t keyFont) const;
 
 private:
     void Close(IMenuInput& input);

@@ -281,7 +281,7 @@ std::string COptionsScreen::ValueText(int32_t index, const Context& c) const {
     return "";
 }
 
-void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font) const {
+void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font, int32_t keyFont) const {
     if (!open_) return;
     kit::SetDrawBrightness(255, 255, 255);
     kit::SetBlendMode(kit::kBlendAlpha, 235);
@@ -319,6 +319,7 @@ void COptionsScreen::Draw(const Context& c, int32_t titleFont, int32_t font) con
     kit::DrawRectangle(kCloseX1, kCloseY1, kCloseX2, kCloseY2, kWhite, 0);
     // TRANSLATORS: the close button of the options screen; O is the key that closes it
     const std::string close = _("O: close");
-    DrawLine(kCloseX1 + (kCloseX2 - kCloseX1 - TextWidth(close, font)) / 2, kCloseY1 + (kCloseY2 - kCloseY1 - textHeight) / 2,
-             close, kWhite, font);
+    const int32_t closeFont = keyFont >= 0 ? keyFont : font;
+    DrawLine(kCloseX1 + (kCloseX2 - kCloseX1 - TextWidth(close, closeFont)) / 2,
+             kCloseY1 + (kCloseY2 - kCloseY1 - textHeight) / 2, close, kWhite, closeFont);
 }

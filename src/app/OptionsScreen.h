@@ -75,7 +75,8 @@ public:
     // Once per frame, after the flows: opens on its key or a long touch, handles keys and touches.
     Request Update(IMenuInput& input, Context& c);
     // Draws the panel while open; `titleFont` and `font` are kit font handles (-1: the default font).
-    void Draw(const Context& c, int32_t titleFont, int32_t font) const;
+    // `keyFont` draws the close button's key (-1: `font`).
+    void Draw(const Context& c, int32_t titleFont, int32_t font, int32_t keyFont) const;
 
     // The setting as the row shows it: the number, or "random, hidden" until it is revealed.
     static std::string SettingText(int32_t set, const SettingChoice& setting, int32_t totalGames);

@@ -217,6 +217,10 @@ int32_t GetTextWidth(const char* text, int32_t length, int32_t font, int32_t ver
 // a machine brings. Text the machine's show draws keeps to the machine's own fonts.
 int32_t DrawScreenText(int32_t x, int32_t y, const char* text, uint32_t colour, int32_t font, uint32_t edgeColour = 0);
 int32_t GetScreenTextWidth(const char* text, int32_t length, int32_t font);  // pixels; length in bytes
+// A font of a fontconfig family at the size, edge and spacing of `font`, opened at once (the
+// key names of those screens are drawn in a proportional face, where O and 0 differ); -1 when
+// `font` is bad or the family cannot be opened. Released with ReleaseHandle.
+int32_t LoadFontLike(int32_t font, const char* family);
 int32_t DrawText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t edgeColour = 0);  // default font
 int32_t DrawTextFormat(int32_t x, int32_t y, uint32_t colour, const char* format, ...)
     __attribute__((format(printf, 4, 5)));                             // default font, printf format

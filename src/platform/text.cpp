@@ -290,6 +290,7 @@ public:
     int32_t Ascent() const { return ascent_; }
     int32_t LineHeight() const { return lineHeight_; }
     int32_t Spacing() const { return spacing_; }
+    int32_t Edge() const { return edge_; }
     bool HasEdge() const { return edge_ > 0; }
 
 private:
@@ -556,6 +557,19 @@ int32_t LoadFont(const char* path, int32_t edgeSize) {
     const std::string p = path;
     return StartLoad(
         res, [p, edgeSize](Resource& r) { return LoadFontData(p, edgeSize, static_cast<FontResource&>(r)); });
+}
+
+int32_t LoadFontLike(int32_t font, const char* family) {
+    const FontFace* like = FindFont(font);
+    std::string file;
+    int32_t index = 0;
+    if (!like || !family || !MatchFamily({family}, file, index)) return -1;
+    auto face = std::make_unique<FontFace>();
+    if (!face->Open(file, index, like->Size(), like->Edge(), like->Spacing())) return -1;
+    face->Warm();
+    auto res = std::make_shared<FontResource>();
+    res->face = std::move(face);
+    return RegisterResource(res);
 }
 
 int32_t DrawTextWithFont(int32_t x, int32_t y, const char* text, uint32_t colour, int32_t font,
