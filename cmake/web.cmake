@@ -10,6 +10,8 @@ if(NOT EXISTS "${PACHISLOT_WEB_SYSROOT}/lib/libpng16.a")
 endif()
 set(PACHISLOT_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CACHE FILEPATH
     "The font file shipped as fonts/ipag.ttf and, cut, in the data (fonts-ipafont-gothic)")
+set(PACHISLOT_WEB_KEY_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf" CACHE FILEPATH
+    "The proportional face of the program's key names, cut like the other (fonts-ipafont-gothic)")
 set(PACHISLOT_WEB_MACHINE "${CMAKE_SOURCE_DIR}/machine" CACHE PATH "The machine bundled with the page")
 
 # SIMD and wasm exceptions: a frame costs about a third of what it costs without SIMD. No threads:
@@ -54,7 +56,15 @@ add_custom_command(OUTPUT ${_cut_font}
           ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/po
   DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-font-cut ${PACHISLOT_WEB_FONT} ${_cut_inputs}
   COMMENT "Cutting the font to the characters the page shows")
-add_custom_target(pachislot-cut-font DEPENDS ${_cut_font})
+# The key names of the program's own screens are drawn in IPA P Gothic: cut to the same characters.
+set(_cut_key_font ${CMAKE_BINARY_DIR}/font/ipagp-cut.ttf)
+add_custom_command(OUTPUT ${_cut_key_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-font-cut ${PACHISLOT_WEB_KEY_FONT} ${_cut_key_font} ${PACHISLOT_WEB_MACHINE}
+          ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/po
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-font-cut ${PACHISLOT_WEB_KEY_FONT} ${_cut_inputs}
+  COMMENT "Cutting the key names' font to the characters the page shows")
+add_custom_target(pachislot-cut-font DEPENDS ${_cut_font} ${_cut_key_font})
 
 # The translations, as the native build compiles them (cmake/po.cmake), under /locale in the data.
 find_program(MSGFMT msgfmt REQUIRED)
@@ -78,8 +88,10 @@ target_link_options(pachislot PRIVATE ${_web_flags} -O2 -sENVIRONMENT=web -sALLO
   "SHELL:--pre-js ${_web}/pachislot-pre.js"
   "SHELL:--preload-file ${PACHISLOT_WEB_MACHINE}@/machines/lantern-tide"
   "SHELL:--preload-file ${_cut_font}@/fonts/ipag-cut.ttf"
+  "SHELL:--preload-file ${_cut_key_font}@/fonts/ipagp-cut.ttf"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/locale")
-set_property(TARGET pachislot APPEND PROPERTY LINK_DEPENDS ${_web}/pachislot-pre.js ${_cut_font} ${_mo_files})
+set_property(TARGET pachislot APPEND PROPERTY LINK_DEPENDS ${_web}/pachislot-pre.js ${_cut_font} ${_cut_key_font}
+             ${_mo_files})
 
 # The page and the audio worklet beside the program.
 foreach(f index.html pachislot-audio.js)

@@ -25,6 +25,8 @@ constexpr FontFile kFonts[] = {
     {"IPA Gothic", "/fonts/ipag.ttf", 0},
     {"IPAGothic", "/fonts/ipag-cut.ttf", 0},
     {"IPA Gothic", "/fonts/ipag-cut.ttf", 0},
+    {"IPAPGothic", "/fonts/ipagp-cut.ttf", 0},  // the key names of the program's own screens
+    {"IPA PGothic", "/fonts/ipagp-cut.ttf", 0},
 };
 
 bool Present(const char* file) { return ::access(file, R_OK) == 0; }
