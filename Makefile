@@ -53,7 +53,7 @@ soak: build
 
 # The game in a web page (build-web/: index.html, pachislot.js, .wasm, .data), built with Debian's
 # emscripten against the libraries scripts/web-sysroot builds once from Debian's sources (kept in
-# /var/cache/pachislot/web-sysroot/). README, "In a web browser", says how to host it.
+# /var/cache/pachislot/web-sysroot/). docs/web.md says how to host it.
 WEB_BUILD ?= build-web
 web:
 	@scripts/install-deps --web

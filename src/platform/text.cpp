@@ -97,7 +97,7 @@ char32_t NextCodePoint(const uint8_t* s, size_t n, size_t& i) {
 // unknown keys are ignored, keys and values are trimmed. Keys: file (a font file, relative to
 // the data file's folder or the working directory), font (a fontconfig family), index (face in
 // a collection), size (pixels), edge (pixels), spacing (extra pixels between characters). The
-// README's "Font data files" section is the author's reference.
+// "Font data files" section of docs/authoring/reference/files.md is the author's reference.
 struct FontSettings {
     std::string file;
     std::string family;

@@ -29,6 +29,10 @@ for f in games/pachislot games/pachislot-headless games/pachislot-check games/pa
          share/doc/pachislot/README.md share/doc/pachislot/copyright share/doc/pachislot/changelog.gz; do
     [ -e "$usr/$f" ] || fail "the package has no /usr/$f"
 done
+# The installed README's links into docs/ name files the package holds beside it.
+for f in $(grep -o '](docs/[^)#]*' "$usr/share/doc/pachislot/README.md" | cut -c3-); do
+    [ -e "$usr/share/doc/pachislot/$f" ] || fail "the installed README links to $f, which the package lacks"
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libsdl2-2.0-0 libsdl2-image-2.0-0 libarchive13 libsndfile1 libfreetype6 libfontconfig1 fonts-ipafont-gothic; do
     [[ $depends == *"$d"* ]] || fail "Depends lacks $d: $depends"

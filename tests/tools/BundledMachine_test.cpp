@@ -41,7 +41,7 @@ TEST(BundledMachine, ControlFileIsCompiledFromItsTableAndPassesTheCheck) {
     std::vector<uint8_t> compiled;
     ASSERT_TRUE(compiler.Bytes(compiled));
     EXPECT_TRUE(compiled == ReadBytes(folder.PathOf("control")))
-        << "machine/data/slot/control.bin is stale: run pachislot-control-compiler (see the README)";
+        << "machine/data/slot/control.bin is stale: run pachislot-control-compiler (see docs/authoring/tools.md)";
 
     CReelController control;
     ASSERT_TRUE(control.Load(folder.table, folder.sysData, CMachineRules::kReels));
