@@ -7,6 +7,7 @@
 #include "app/PlayDataFile.h"
 #include "app/PlayerOptionTable.h"
 #include "app/PlayerOptions.h"
+#include "app/ScreenText.h"
 #include "data/DataList.h"
 #include "data/GetSysDataFromCSV.h"
 #include "data/LaunchLists.h"
@@ -180,11 +181,7 @@ void CGameState_SlotGameMain::DrawAidMarks() const {
     const int32_t font = menu_.dataFontMid;
     constexpr int32_t kRight = 1906, kTop = 8, kLineHeight = 36, kPad = 12;
     int32_t width = 0;
-    for (const std::string& line : lines) {
-        const int32_t w = font >= 0 ? kit::GetScreenTextWidth(line.c_str(), static_cast<int32_t>(line.size()), font)
-                                    : static_cast<int32_t>(line.size()) * kit::GetDefaultFontSize() / 2;
-        width = std::max(width, w);
-    }
+    for (const std::string& line : lines) width = std::max(width, screentext::Width(line, font));
     const int32_t x1 = kRight - width - 2 * kPad;
     const int32_t y2 = kTop + kPad + kLineHeight * static_cast<int32_t>(lines.size());
     kit::SetDrawBrightness(255, 255, 255);
@@ -194,11 +191,7 @@ void CGameState_SlotGameMain::DrawAidMarks() const {
     kit::DrawRectangle(x1, kTop, kRight, y2, 0xFFD257, 0);
     for (size_t i = 0; i < lines.size(); ++i) {
         const int32_t y = kTop + kPad / 2 + 4 + kLineHeight * static_cast<int32_t>(i);
-        if (font >= 0) {
-            kit::DrawScreenText(x1 + kPad, y, lines[i].c_str(), 0xFFD257, font, 0x000000);
-        } else {
-            kit::DrawText(x1 + kPad, y, lines[i].c_str(), 0xFFD257, 0x000000);
-        }
+        screentext::Draw(x1 + kPad, y, lines[i], 0xFFD257, font);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/KeyTable.h"
 #include "menu/MenuInput.h"
+#include "app/ScreenText.h"
 #include "platform/kit.h"
 
 namespace {
@@ -20,20 +21,13 @@ constexpr int32_t kLineHeight = 33, kGroupGap = 18, kHeadingHeight = 44;
 // Which column each group goes in, in KeyGroup order.
 constexpr std::array<int32_t, static_cast<size_t>(KeyGroup::kCount)> kGroupColumn = {0, 0, 1, 0, 1};
 
-constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0xA8B0C0, kGold = 0xFFD257, kBlack = 0x000000;
+constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0xA8B0C0, kGold = 0xFFD257;
 
 void DrawLine(int32_t x, int32_t y, const std::string& text, uint32_t colour, int32_t font) {
-    if (font >= 0) {
-        kit::DrawScreenText(x, y, text.c_str(), colour, font, kBlack);
-    } else {
-        kit::DrawText(x, y, text.c_str(), colour, kBlack);
-    }
+    screentext::Draw(x, y, text, colour, font);
 }
 
-int32_t TextWidth(const std::string& text, int32_t font) {
-    if (font < 0) return static_cast<int32_t>(text.size()) * kit::GetDefaultFontSize() / 2;
-    return kit::GetScreenTextWidth(text.c_str(), static_cast<int32_t>(text.size()), font);
-}
+int32_t TextWidth(const std::string& text, int32_t font) { return screentext::Width(text, font); }
 
 size_t CodePointLength(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }
 

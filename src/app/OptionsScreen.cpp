@@ -6,6 +6,7 @@
 
 #include "app/KeyTable.h"
 #include "menu/MenuInput.h"
+#include "app/ScreenText.h"
 #include "platform/kit.h"
 #include "slot/SlotMachine.h"
 
@@ -53,7 +54,7 @@ constexpr int32_t kTopPanelY2 = 317;  // touches above the reels, where no game 
 
 constexpr int32_t kVolumeStep = 10;  // percent per Left or Right
 
-constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0x9A9A9A, kGold = 0xFFD257, kBlack = 0x000000;
+constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0x9A9A9A, kGold = 0xFFD257;
 
 int32_t Wrap(int32_t i, int32_t n) { return ((i % n) + n) % n; }
 
@@ -66,17 +67,10 @@ int32_t Step(std::span<const int32_t> values, int32_t current, int32_t step) {
 }
 
 void DrawLine(int32_t x, int32_t y, const std::string& text, uint32_t colour, int32_t font) {
-    if (font >= 0) {
-        kit::DrawScreenText(x, y, text.c_str(), colour, font, kBlack);
-    } else {
-        kit::DrawText(x, y, text.c_str(), colour, kBlack);
-    }
+    screentext::Draw(x, y, text, colour, font);
 }
 
-int32_t TextWidth(const std::string& text, int32_t font) {
-    if (font < 0) return static_cast<int32_t>(text.size()) * kit::GetDefaultFontSize() / 2;
-    return kit::GetScreenTextWidth(text.c_str(), static_cast<int32_t>(text.size()), font);
-}
+int32_t TextWidth(const std::string& text, int32_t font) { return screentext::Width(text, font); }
 
 }  // namespace
 
