@@ -61,7 +61,8 @@ std::string Apply(const std::string& name, const std::string& value, machinepath
     } else if (name == "--data-dir") {
         machine.dataDir = value;
     } else if (name == "--frames") {
-        if (!ParseNumber(value, INT32_MAX, &number)) return kit::Format(_("--frames needs a whole number, not %s"), value.c_str());
+        if (!ParseNumber(value, INT32_MAX, &number))
+            return kit::Format(_("--frames needs a whole number, not %s"), value.c_str());
         headless::SetFrameLimit(number);
         g_test = true;
     } else if (name == "--seed") {
@@ -70,7 +71,8 @@ std::string Apply(const std::string& name, const std::string& value, machinepath
         g_test = true;
     } else if (name == "--input") {
         std::string error;
-        if (!headless::LoadInputScript(value, &error)) return kit::Format(_("input script %s"), error.c_str());
+        if (!headless::LoadInputScript(value, &error))
+            return kit::Format(_("input script %s"), error.c_str());
         g_test = true;
     } else if (name == "--screenshot") {
         const size_t colon = value.find(':');
@@ -122,7 +124,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (i + 1 >= argc) {
-            std::fprintf(stderr, _("%s: error: %s\n"), "pachislot", kit::Format(_("%s needs a value"), name.c_str()).c_str());
+            std::fprintf(stderr, _("%s: error: %s\n"), "pachislot",
+                         kit::Format(_("%s needs a value"), name.c_str()).c_str());
             Finish(kUsageError);
             return 0;
         }

@@ -211,11 +211,12 @@ std::string FormatList(const std::vector<Listed>& machines) {
     size_t width = 0;
     for (const Listed& m : machines) width = std::max(width, cli::DisplayWidth(m.name));
     size_t sourceWidth = 0;
-    for (const char* name : kSourceNames) sourceWidth = std::max(sourceWidth, cli::DisplayWidth(kit::Translate(name)));
+    for (const char* name : kSourceNames)
+        sourceWidth = std::max(sourceWidth, cli::DisplayWidth(kit::Translate(name)));
     std::string text;
     for (const Listed& m : machines) {
-        text += cli::Pad(m.name, width + 2) + cli::Pad(ListedSource(m.source), sourceWidth + 1) + m.folder.string() +
-                "\n";
+        text += cli::Pad(m.name, width + 2) + cli::Pad(ListedSource(m.source), sourceWidth + 1) +
+                m.folder.string() + "\n";
     }
     return text;
 }

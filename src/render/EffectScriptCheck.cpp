@@ -51,27 +51,31 @@ EffectScriptCheckResult CheckLoadedMachine(CDataList& table, EffectScriptCheckRe
     CReadEffectDataFromCSV reader;
     reader.LoadFromHandle(table.GetHandle(index));
     if (reader.text.empty()) {
-        r.summary = kit::Format(_("the effect script (IndexNo %u) is missing or empty"), static_cast<unsigned>(index));
+        r.summary = kit::Format(_("the effect script (IndexNo %u) is missing or empty"),
+                                static_cast<unsigned>(index));
         return r;
     }
     CEffectData data(core.variables);
     r.ok = reader.read(data, core.variables, core.timings, core);
     r.commandCount = data.commands.size();
-    if (r.ok) {
-        const std::string counts = CommandCounts(data);
-        const size_t maps = data.colors.colorData.size();
-        // TRANSLATORS: the verdict of the check; the list in parentheses counts the commands by their
-        // names in the script ("12 image, 30 setValue"), which stay as they are.
-        r.summary = counts.empty() ? kit::Format(_("ok: %zu commands, %zu colour maps"), r.commandCount, maps)
-                                   : kit::Format(_("ok: %zu commands (%s), %zu colour maps"), r.commandCount,
-                                                 counts.c_str(), maps);
+    if (r.ok && CommandCounts(data).empty()) {
+        r.summary =
+            // TRANSLATORS: the verdict of the check ("ok" stays as it is).
+            kit::Format(_("ok: %zu commands, %zu colour maps"), r.commandCount, data.colors.colorData.size());
+    } else if (r.ok) {
+        // TRANSLATORS: the verdict of the check ("ok" stays as it is); the list in parentheses counts the
+        // commands by their names in the script ("12 image, 30 setValue"), which stay as they are.
+        r.summary = kit::Format(_("ok: %zu commands (%s), %zu colour maps"), r.commandCount,
+                                CommandCounts(data).c_str(), data.colors.colorData.size());
+    } else if (reader.numberFailed) {
+        r.summary =
+            // TRANSLATORS: %s is the command in column 0 of the script's line.
+            kit::Format(_("line %d (%s) is illegal: a number column there is not a decimal integer in "
+                          "the 32-bit range"),
+                        reader.lineNumber, reader.lineCommand.c_str());
     } else {
         // TRANSLATORS: %s is the command in column 0 of the script's line.
-        r.summary = reader.numberFailed
-                        ? kit::Format(_("line %d (%s) is illegal: a number column there is not a decimal integer in "
-                                        "the 32-bit range"),
-                                      reader.lineNumber, reader.lineCommand.c_str())
-                        : kit::Format(_("line %d (%s) is illegal"), reader.lineNumber, reader.lineCommand.c_str());
+        r.summary = kit::Format(_("line %d (%s) is illegal"), reader.lineNumber, reader.lineCommand.c_str());
     }
     return r;
 }
@@ -85,7 +89,8 @@ EffectScriptCheckResult CheckEffectScript(const std::string& launchList) {
     if (!table.LoadLaunchList(launchList)) {
         WaitForBackgroundLoads();
         table.ReleaseAll();
-        r.summary = kit::Format(_("the launch list %s could not be read (the lines above say why)"), launchList.c_str());
+        r.summary = kit::Format(_("the launch list %s could not be read (the lines above say why)"),
+                                launchList.c_str());
         r.diagnostics = log.Take();
         return r;
     }

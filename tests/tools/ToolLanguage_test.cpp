@@ -2,7 +2,6 @@
 // checker's own messages and glosses come out in Japanese, while the game's Japanese log lines,
 // the option names and the "file:line: error:" keywords stay as they are.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -96,7 +95,7 @@ TEST(ToolLanguage, TheAnalysisToolsRefusalsAreInTheChosenLanguage) {
     toolstest::MachineFixture m = toolstest::AimPaysMachine();
     m.dir = testsupport::WorkDir() + "/language_refused";
     m.lottery = "F,0,0,0,1,Miss\nT,0,-1,-1,-1,-1,1,1\nB,0,4\n";  // the BIG mode has no bet rule
-    m.controlTable = "#table,7,0,,,Spare\n";  // a table for no flag, none for flag 0
+    m.controlTable = "#table,7,0,,,Spare\n";                     // a table for no flag, none for flag 0
     fs::remove_all(m.dir);
     m.Write();
     struct Case {
@@ -106,11 +105,13 @@ TEST(ToolLanguage, TheAnalysisToolsRefusalsAreInTheChosenLanguage) {
     };
     const Case cases[] = {
         {"tools/pachislot-par --settings 1 --machine " + m.dir,
-         "error: 設定 1: ゲームモード 1 に掛け数 1 を許す掛け数ルールがありません: ゲームはそこで止まってしまいます"
+         "error: 設定 1: ゲームモード 1 に掛け数 1 を許す掛け数ルールがありません: "
+         "ゲームはそこで止まってしまいます"
          "（ゲームモード 1、上限 303（ゲーム数）、RT モード 0）\n",
          "has no bet rule"},
         {"tools/pachislot-control-compiler --machine " + m.dir + " --table " + m.TablePath(),
-         "/data/flags.csv:1: 持ち越しボーナス 0 のフラグ 0（\"Miss\"、ゲームモード 0 で抽選）の \"#table\" が ",
+         "/data/flags.csv:1: 持ち越しボーナス 0 のフラグ 0（\"Miss\"、ゲームモード 0 で抽選）の \"#table\" "
+         "が ",
          "has no \"#table\""},
     };
     for (const Case& c : cases) {

@@ -214,8 +214,7 @@ std::string CastLabel(const CMachineRules& rules, const Targets::Culprit& c) {
     const CPayLine* group = rules.castTable.FindPayLine(c.bet);
     const std::string line = group ? group->lineCodes[static_cast<size_t>(c.line)] : "?";
     // TRANSLATORS: a cast's name, then the code of the pay line it lines up on, the bet and the game mode.
-    return kit::Format(_("\"%s\" (line %s, bet %d, mode %d)"), name.c_str(), line.c_str(), static_cast<int>(c.bet),
-                       static_cast<int>(c.mode));
+    return kit::Format(_("\"%s\" (line %s, bet %d, mode %d)"), name.c_str(), line.c_str(), c.bet, c.mode);
 }
 
 // One press sequence that ends without a safe stop, told in words.
@@ -235,12 +234,13 @@ std::string ExplainDeadEnd(const CMachineRules& rules, const Targets& t, Values&
                     safe |= LastValue(t, Triple(reels, sf, sg, StopOf(p3, k))) != kDead;
                 if (safe) continue;
                 const int32_t triple = Triple(reels, sf, sg, p3);
-                // TRANSLATORS: the reels ("left") with their stop or press positions, then the cast
-                // lined up ("\"bell\" (line 2, bet 3, mode 0)").
-                return kit::Format(_("for example, stopping %1$s at %2$d, then %3$s at %4$d, and pressing %5$s at %6$d "
-                                     "lines up %7$s on every slip"),
-                                   ReelName(reels[0]), sf, ReelName(reels[1]), sg, ReelName(reels[2]), p3,
-                                   CastLabel(rules, t.culprit[static_cast<size_t>(triple)]).c_str());
+                return kit::Format(
+                    // TRANSLATORS: the reels ("left") with their stop or press positions, then the cast
+                    // lined up ("\"bell\" (line 2, bet 3, mode 0)").
+                    _("for example, stopping %1$s at %2$d, then %3$s at %4$d, and pressing %5$s at %6$d "
+                      "lines up %7$s on every slip"),
+                    ReelName(reels[0]), sf, ReelName(reels[1]), sg, ReelName(reels[2]), p3,
+                    CastLabel(rules, t.culprit[static_cast<size_t>(triple)]).c_str());
             }
         }
     }
@@ -341,13 +341,14 @@ bool CControlCompiler::Plan(const ControlAims& controlAims, CompiledControl& cc,
             int64_t best = kDead;
             for (int32_t k = 0; k <= maxSlip; ++k) best = std::max(best, value(k));
             if (best == kDead && ok) {
-                // TRANSLATORS: %3$s is a reel's name ("left"); %6$s explains with one press sequence
-                // ("for example, stopping left at 3, ...").
-                errors.push_back(controlAims.Where(r) + ": " +
-                                 kit::Format(_("flag %1$d, held bonus %2$d: with the %3$s reel stopped first at press "
-                                               "position %4$d, no slip of 0 to %5$d keeps every later press safe; %6$s"),
-                                             static_cast<int>(r.flag), static_cast<int>(r.bonus), ReelName(f), p,
-                                             static_cast<int>(maxSlip), ExplainDeadEnd(rules_, t, v, f, p, maxSlip).c_str()));
+                errors.push_back(
+                    controlAims.Where(r) + ": " +
+                    // TRANSLATORS: %3$s is a reel's name ("left"); %6$s explains with one press sequence
+                    // ("for example, stopping left at 3, ...").
+                    kit::Format(_("flag %1$d, held bonus %2$d: with the %3$s reel stopped first at press "
+                                  "position %4$d, no slip of 0 to %5$d keeps every later press safe; %6$s"),
+                                r.flag, r.bonus, ReelName(f), p, maxSlip,
+                                ExplainDeadEnd(rules_, t, v, f, p, maxSlip).c_str()));
                 ok = false;
             }
             plan.first[static_cast<size_t>(f)][static_cast<size_t>(p)] =
@@ -642,8 +643,9 @@ bool CControlCompiler::Encode(CompiledControl& cc, std::vector<std::string>& err
         cc.bytes = cand.bytes.size();
         return true;
     }
-    errors.push_back(kit::Format(_("internal error: no table type gives the planned stops of flag %d, held bonus %d"),
-                                 static_cast<int>(r.flag), static_cast<int>(r.bonus)));
+    errors.push_back(
+        kit::Format(_("internal error: no table type gives the planned stops of flag %d, held bonus %d"),
+                    r.flag, r.bonus));
     return false;
 }
 
@@ -659,10 +661,11 @@ bool CControlCompiler::CheckCoverage(const ControlAims& controlAims, std::vector
         const std::string name = rules_.randomizer.FlagNames()[row];
         const std::string how = c.modes.empty() ? _("marked for the reel-control test")
                                                 : kit::Format(_("drawn in game mode %d"), *c.modes.begin());
-        // TRANSLATORS: %4$s is "marked for the reel-control test" or "drawn in game mode 1"; %5$s a file.
-        errors.push_back(where + kit::Format(_("flag %1$d (\"%2$s\") with held bonus %3$d (%4$s) has no \"#table\" in %5$s"),
-                                             static_cast<int>(c.flag), name.c_str(), static_cast<int>(c.bonus),
-                                             how.c_str(), controlAims.path.c_str()));
+        errors.push_back(
+            where +
+            // TRANSLATORS: %4$s is "marked for the reel-control test" or "drawn in game mode 1"; %5$s a file.
+            kit::Format(_("flag %1$d (\"%2$s\") with held bonus %3$d (%4$s) has no \"#table\" in %5$s"),
+                        c.flag, name.c_str(), c.bonus, how.c_str(), controlAims.path.c_str()));
         ok = false;
     }
     return ok;
@@ -684,9 +687,10 @@ bool CControlCompiler::Compile(const ControlAims& controlAims, std::vector<std::
             cc.modes.insert(modes.begin(), modes.end());
         }
         if (cc.cases.empty()) {
-            warnings.push_back(controlAims.Where(r) + ": " +
-                               kit::Format(_("flag %d, held bonus %d: no flag of the lottery uses this table"),
-                                           static_cast<int>(r.flag), static_cast<int>(r.bonus)));
+            warnings.push_back(
+                controlAims.Where(r) + ": " +
+                kit::Format(_("flag %d, held bonus %d: no flag of the lottery uses this table"), r.flag,
+                            r.bonus));
             cc.modes = rules_.ModesOfFlag(r.flag);
         }
         if (cc.modes.empty()) cc.modes = {0};

@@ -22,13 +22,14 @@ std::string Describe(const CMachineRules& rules, const std::array<int32_t, 3>& o
     std::string reels;
     for (size_t i = 0; i < 3; ++i) reels += std::string(i ? "-" : "") + ReelName(order[i]);
     const std::string lineCode = group ? group->lineCodes[static_cast<size_t>(line)] : std::string("?");
-    // TRANSLATORS: %1$s is the stop order ("left-centre-right"), then the press positions and the stop
-    // positions of reels 0, 1, 2, the cast's name, the pay line's code, the bet and the game mode.
-    return kit::Format(_("stop order %1$s, presses %2$d/%3$d/%4$d -> stops %5$d/%6$d/%7$d: \"%8$s\" on line %9$s at "
-                         "bet %10$d in mode %11$d"),
-                       reels.c_str(), press[0], press[1], press[2], stops[0], stops[1], stops[2],
-                       rules.castTable.Casts()[static_cast<size_t>(cast)].name.c_str(), lineCode.c_str(),
-                       static_cast<int>(table.bet), static_cast<int>(table.mode));
+    return kit::Format(
+        // TRANSLATORS: %1$s is the stop order ("left-centre-right"), then the press positions and the
+        // stop positions of reels 0, 1, 2, the cast's name, the pay line's code, the bet and the game mode.
+        _("stop order %1$s, presses %2$d/%3$d/%4$d -> stops %5$d/%6$d/%7$d: \"%8$s\" on line %9$s at "
+          "bet %10$d in mode %11$d"),
+        reels.c_str(), press[0], press[1], press[2], stops[0], stops[1], stops[2],
+        rules.castTable.Casts()[static_cast<size_t>(cast)].name.c_str(), lineCode.c_str(), table.bet,
+        table.mode);
 }
 
 using Presses = std::array<int32_t, 3>;

@@ -107,7 +107,8 @@ bool IsNormalPlay(const ParState& s) { return s.gameMode == 0 && s.modeLim0 < 0 
 std::string Describe(const ParState& s) {
     std::vector<std::string> parts{kit::Format(_("game mode %d"), s.gameMode)};
     if (s.modeLim0 >= 0)
-        parts.push_back(kit::Format(s.isGameLim0 ? _("limit %d (games)") : _("limit %d (medals)"), s.modeLim0));
+        parts.push_back(
+            kit::Format(s.isGameLim0 ? _("limit %d (games)") : _("limit %d (medals)"), s.modeLim0));
     if (s.modeLim1 >= 0) parts.push_back(kit::Format(_("nested limit %d"), s.modeLim1));
     parts.push_back(kit::Format(_("RT mode %d"), s.rtMode));
     if (s.bonusID != 0) parts.push_back(kit::Format(_("bonus %d held"), s.bonusID));
@@ -131,7 +132,8 @@ std::string Describe(const ParState& s) {
 bool RowShares(const LotteryTable& t, size_t rows, std::vector<double>& shares, std::string& why) {
     shares.assign(rows, 0.0);
     if (t.total == 0) {
-        // TRANSLATORS: these follow "the lottery table for setting 1, bet 3, ...: " and tell what is wrong with it.
+        // TRANSLATORS: these follow "the lottery table for setting 1, bet 3, ...: " and tell what is wrong
+        // with it.
         why = _("its total is 0 (the draw would take raw 32-bit numbers)");
         return false;
     }
@@ -386,8 +388,9 @@ bool CParAnalysis::Impl::LineUps(int32_t flag, int32_t bonus, int32_t mode, int3
     const CRuleTables::Stops& stops = tables->StopsOf(flag, bonus);
     if (stops.unservedCase >= 0) {
         // TRANSLATORS: %1$s is "flag 3 \"bell\"", %3$s "stop order 012, press positions 0, 1, 2".
-        error = kit::Format(_("%1$s: no control table serves a press of reel %2$d (%3$s)"), FlagName(flag, bonus).c_str(),
-                            stops.unservedReel, CRuleTables::DescribeCase(stops.unservedCase).c_str());
+        error = kit::Format(_("%1$s: no control table serves a press of reel %2$d (%3$s)"),
+                            FlagName(flag, bonus).c_str(), stops.unservedReel,
+                            CRuleTables::DescribeCase(stops.unservedCase).c_str());
         return false;
     }
     const CRuleTables::Outcomes* outcomes = tables->OutcomesOf(mode, bet);
@@ -429,7 +432,8 @@ bool CParAnalysis::Impl::Build(int32_t set, std::string& error) {
     Intern(StateOf(start));
     for (size_t i = 0; i < states.size(); ++i) {
         if (states.size() > kMaxStates) {
-            error = kit::Format(_("more than %zu slot states between games: too large to analyse"), kMaxStates);
+            error =
+                kit::Format(_("more than %zu slot states between games: too large to analyse"), kMaxStates);
             return false;
         }
         if (!Expand(static_cast<int32_t>(i), error)) return false;
@@ -453,9 +457,10 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
     s.isReplay = 0;
     const LotteryTable* table = core.randomizer.FindTable(s);
     if (table == nullptr) {
-        error = kit::Format(_("no lottery table fits setting %d, bet %d, game mode %d, RT mode %d (the game would "
-                              "keep the previous flag)"),
-                            setting, bet, s.gameMode, s.nowRTMode);
+        error = kit::Format(
+            _("no lottery table fits setting %d, bet %d, game mode %d, RT mode %d (the game would "
+              "keep the previous flag)"),
+            setting, bet, s.gameMode, s.nowRTMode);
         return false;
     }
     auto shares = tableShares.find(table);
@@ -464,8 +469,8 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
         std::string why;
         if (!RowShares(*table, core.randomizer.Flags().size(), rowShares, why)) {
             error = rules.lotteryPath + ": " +
-                    kit::Format(_("the lottery table for setting %d, bet %d, game mode %d, RT mode %d: %s"), setting,
-                                bet, s.gameMode, s.nowRTMode, why.c_str());
+                    kit::Format(_("the lottery table for setting %d, bet %d, game mode %d, RT mode %d: %s"),
+                                setting, bet, s.gameMode, s.nowRTMode, why.c_str());
             return false;
         }
         shares = tableShares.emplace(table, std::move(rowShares)).first;
@@ -521,9 +526,10 @@ bool CParAnalysis::Impl::CheckBonusesLineUp(std::string& error) const {
     }
     for (const auto& [bonus, used] : usable) {
         if (!used) {
-            error = kit::Format(_("bonus %d \"%s\" is drawn but can never line up: no line-up of any flag drawn while "
-                                  "it is held starts a mode"),
-                                bonus, BonusName(bonus).c_str());
+            error = kit::Format(
+                _("bonus %d \"%s\" is drawn but can never line up: no line-up of any flag drawn while "
+                  "it is held starts a mode"),
+                bonus, BonusName(bonus).c_str());
             return false;
         }
     }
@@ -669,8 +675,9 @@ bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<st
         }
         const size_t k = cycle.size();
         if (k > kMaxDenseBlock) {
-            error = kit::Format(_("a cycle of %zu slot states outside normal play (%s): too large to analyse"), k,
-                                Describe(states[static_cast<size_t>(cycle[0])]).c_str());
+            error =
+                kit::Format(_("a cycle of %zu slot states outside normal play (%s): too large to analyse"), k,
+                            Describe(states[static_cast<size_t>(cycle[0])]).c_str());
             return false;
         }
         std::vector<double> a(k * k, 0.0), b(k * width, 0.0);
@@ -688,8 +695,9 @@ bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<st
         }
         if (!SolveDense(a, b, k, width)) {
             const ParState& s = states[static_cast<size_t>(cycle[0])];
-            error = kit::Format(_("game mode %d never returns to normal play (from %s): a mode that never ends"),
-                                s.gameMode, Describe(s).c_str());
+            error =
+                kit::Format(_("game mode %d never returns to normal play (from %s): a mode that never ends"),
+                            s.gameMode, Describe(s).c_str());
             return false;
         }
         for (size_t i = 0; i < k; ++i)

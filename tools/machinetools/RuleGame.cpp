@@ -12,8 +12,9 @@
 
 bool BetAllowed(std::optional<int32_t> mask, int32_t gameMode, int32_t bet, std::string& error) {
     if (mask && bet > 0 && (*mask >> (bet - 1) & 1) != 0) return true;
-    error = kit::Format(_("game mode %d has no bet rule that allows a bet of %d: the game would lock up there"), gameMode,
-                        std::max(bet, 1));
+    error =
+        kit::Format(_("game mode %d has no bet rule that allows a bet of %d: the game would lock up there"),
+                    gameMode, std::max(bet, 1));
     return false;
 }
 
