@@ -151,7 +151,7 @@ int CheckEffect() {
 
     for (const kit::Diagnostic& d : result.diagnostics) std::puts(kit::FormatDiagnostic(d).c_str());
     if (!result.resourcesOk) std::printf("note: %s\n", _("some resources of the launch list did not load (see above)"));
-    std::printf("effect script: %s\n", result.summary.c_str());
+    std::printf(_("effect script: %s\n"), result.summary.c_str());
     return result.ok ? 0 : 1;
 }
 

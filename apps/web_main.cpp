@@ -61,22 +61,24 @@ std::string Apply(const std::string& name, const std::string& value, machinepath
     } else if (name == "--data-dir") {
         machine.dataDir = value;
     } else if (name == "--frames") {
-        if (!ParseNumber(value, INT32_MAX, &number)) return "--frames needs a whole number, not " + value;
+        if (!ParseNumber(value, INT32_MAX, &number))
+            return kit::Format(_("--frames needs a whole number, not %s"), value.c_str());
         headless::SetFrameLimit(number);
         g_test = true;
     } else if (name == "--seed") {
-        if (!ParseNumber(value, UINT32_MAX, &number)) return "--seed needs a number from 0 to 4294967295";
+        if (!ParseNumber(value, UINT32_MAX, &number)) return _("--seed needs a number from 0 to 4294967295");
         headless::SetSeed(uint32_t(number));
         g_test = true;
     } else if (name == "--input") {
         std::string error;
-        if (!headless::LoadInputScript(value, &error)) return "input script " + error;
+        if (!headless::LoadInputScript(value, &error))
+            return kit::Format(_("input script %s"), error.c_str());
         g_test = true;
     } else if (name == "--screenshot") {
         const size_t colon = value.find(':');
         if (colon == std::string::npos || colon + 1 == value.size() ||
             !ParseNumber(value.substr(0, colon), INT32_MAX, &number)) {
-            return "--screenshot needs FRAME:FILE, e.g. 599:shot.png";
+            return _("--screenshot needs FRAME:FILE, e.g. 599:shot.png");
         }
         headless::AddScreenshot(number, value.substr(colon + 1));
         g_test = true;
@@ -84,7 +86,7 @@ std::string Apply(const std::string& name, const std::string& value, machinepath
         headless::SetSoundLogFile(value);
         g_test = true;
     } else {
-        return "unknown option " + name;
+        return kit::Format(_("unknown option %s"), name.c_str());
     }
     return "";
 }
@@ -122,13 +124,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "pachislot: error: %s needs a value\n", name.c_str());
+            std::fprintf(stderr, _("%s: error: %s\n"), "pachislot",
+                         kit::Format(_("%s needs a value"), name.c_str()).c_str());
             Finish(kUsageError);
             return 0;
         }
         const std::string problem = Apply(name, argv[++i], machine);
         if (!problem.empty()) {
-            std::fprintf(stderr, "pachislot: error: %s\n", problem.c_str());
+            std::fprintf(stderr, _("%s: error: %s\n"), "pachislot", problem.c_str());
             Finish(kUsageError);
             return 0;
         }

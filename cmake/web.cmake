@@ -29,6 +29,8 @@ foreach(layer data effect slot render menu controltest app)
   file(GLOB _layer CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
   list(APPEND _sources ${_layer})
 endforeach()
+# Of the command line only the text columns, which the machine list lines up with.
+list(APPEND _sources ${CMAKE_SOURCE_DIR}/src/cli/TextColumns.cpp)
 
 add_executable(pachislot ${_sources} ${CMAKE_SOURCE_DIR}/apps/web_main.cpp)
 set_target_properties(pachislot PROPERTIES SUFFIX ".js")

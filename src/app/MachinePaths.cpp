@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
 
 #include "app/HomeFolder.h"
 #include "app/MachineArchive.h"
+#include "cli/TextColumns.h"
 #include "data/LaunchLists.h"
 #include "platform/kit.h"
 
@@ -75,17 +77,12 @@ bool ResolveArchive(const Roots& roots, const fs::path& archive, Location* out, 
     return true;
 }
 
-std::string ListedSource(Source source) {
-    switch (source) {
-        case Source::kPlayer:
-            return "player's";
-        case Source::kArchive:
-            return "archive";
-        case Source::kInstalled:
-            break;
-    }
-    return "installed";
-}
+// TRANSLATORS: where a machine of "pachislot --list" comes from: the player's own machines folder,
+// an archive unpacked into the player's data folder, or installed with the game.
+constexpr const char* kSourceNames[] = {N_("player's"), N_("installed"), N_("archive")};
+static_assert(std::size(kSourceNames) == static_cast<size_t>(Source::kArchive) + 1);
+
+std::string ListedSource(Source source) { return kit::Translate(kSourceNames[static_cast<size_t>(source)]); }
 
 void AddMachines(const fs::path& root, Source source, std::vector<Listed>* out) {
     if (root.empty()) return;
@@ -209,13 +206,17 @@ std::vector<Listed> List(const Roots& roots) {
 
 std::string FormatList(const std::vector<Listed>& machines) {
     if (machines.empty()) return _("no machines installed\n");
+    // The columns by the width they take in a terminal; the source column is as wide as its
+    // widest word in any row, so that it stays the same from one list to the next.
     size_t width = 0;
-    for (const Listed& m : machines) width = std::max(width, m.name.size());
+    for (const Listed& m : machines) width = std::max(width, cli::DisplayWidth(m.name));
+    size_t sourceWidth = 0;
+    for (const char* name : kSourceNames)
+        sourceWidth = std::max(sourceWidth, cli::DisplayWidth(kit::Translate(name)));
     std::string text;
     for (const Listed& m : machines) {
-        std::string source = ListedSource(m.source);
-        text += m.name + std::string(width + 2 - m.name.size(), ' ') + source +
-                std::string(10 - source.size(), ' ') + m.folder.string() + "\n";
+        text += cli::Pad(m.name, width + 2) + cli::Pad(ListedSource(m.source), sourceWidth + 1) +
+                m.folder.string() + "\n";
     }
     return text;
 }

@@ -36,7 +36,7 @@ EffectScriptCheckResult CheckLoadedMachine(CDataList& table, EffectScriptCheckRe
 
     CSlotMachine core;
     if (!LoadReelSet(table, sysData, core.reels, core.reelWorkScreen)) {
-        r.summary = "the reels could not be read (the lines above say why); the effect script needs them";
+        r.summary = _("the reels could not be read (the lines above say why); the effect script needs them");
         return r;
     }
     core.timings.init(static_cast<int32_t>(core.reels.size()));
@@ -45,27 +45,37 @@ EffectScriptCheckResult CheckLoadedMachine(CDataList& table, EffectScriptCheckRe
 
     const uint32_t index = sysData.GetIndex("effect");
     if (index == CGetSysDataFromCSV::kNotDefined) {
-        r.summary = "the system data names no effect script (\"#sysData,effect,<IndexNo>\")";
+        r.summary = _("the system data names no effect script (\"#sysData,effect,<IndexNo>\")");
         return r;
     }
     CReadEffectDataFromCSV reader;
     reader.LoadFromHandle(table.GetHandle(index));
     if (reader.text.empty()) {
-        r.summary = "the effect script (IndexNo " + std::to_string(index) + ") is missing or empty";
+        r.summary = kit::Format(_("the effect script (IndexNo %u) is missing or empty"),
+                                static_cast<unsigned>(index));
         return r;
     }
     CEffectData data(core.variables);
     r.ok = reader.read(data, core.variables, core.timings, core);
     r.commandCount = data.commands.size();
-    if (r.ok) {
-        const std::string counts = CommandCounts(data);
-        r.summary = "ok: " + std::to_string(r.commandCount) + " commands" +
-                    (counts.empty() ? "" : " (" + counts + ")") + ", " +
-                    std::to_string(data.colors.colorData.size()) + " colour maps";
+    if (r.ok && CommandCounts(data).empty()) {
+        r.summary =
+            // TRANSLATORS: the verdict of the check ("ok" stays as it is).
+            kit::Format(_("ok: %zu commands, %zu colour maps"), r.commandCount, data.colors.colorData.size());
+    } else if (r.ok) {
+        // TRANSLATORS: the verdict of the check ("ok" stays as it is); the list in parentheses counts the
+        // commands by their names in the script ("12 image, 30 setValue"), which stay as they are.
+        r.summary = kit::Format(_("ok: %zu commands (%s), %zu colour maps"), r.commandCount,
+                                CommandCounts(data).c_str(), data.colors.colorData.size());
+    } else if (reader.numberFailed) {
+        r.summary =
+            // TRANSLATORS: %s is the command in column 0 of the script's line.
+            kit::Format(_("line %d (%s) is illegal: a number column there is not a decimal integer in "
+                          "the 32-bit range"),
+                        reader.lineNumber, reader.lineCommand.c_str());
     } else {
-        r.summary = "line " + std::to_string(reader.lineNumber) + " (" + reader.lineCommand + ") is illegal";
-        if (reader.numberFailed)
-            r.summary += ": a number column there is not a decimal integer in the 32-bit range";
+        // TRANSLATORS: %s is the command in column 0 of the script's line.
+        r.summary = kit::Format(_("line %d (%s) is illegal"), reader.lineNumber, reader.lineCommand.c_str());
     }
     return r;
 }
@@ -79,7 +89,8 @@ EffectScriptCheckResult CheckEffectScript(const std::string& launchList) {
     if (!table.LoadLaunchList(launchList)) {
         WaitForBackgroundLoads();
         table.ReleaseAll();
-        r.summary = "the launch list " + launchList + " could not be read (the lines above say why)";
+        r.summary = kit::Format(_("the launch list %s could not be read (the lines above say why)"),
+                                launchList.c_str());
         r.diagnostics = log.Take();
         return r;
     }

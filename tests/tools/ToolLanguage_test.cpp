@@ -2,13 +2,13 @@
 // checker's own messages and glosses come out in Japanese, while the game's Japanese log lines,
 // the option names and the "file:line: error:" keywords stay as they are.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "HandMachines.h"
 #include "support/TestWorkDir.h"
 
 namespace {
@@ -86,6 +86,42 @@ TEST(ToolLanguage, TheCheckerGlossesTheGamesLogLineInTheChosenLanguage) {
     EXPECT_NE(ja.out.find("エラー 2 件、警告 2 件\n"), std::string::npos) << ja.out;
     EXPECT_EQ(ja.out.find("the cast file is missing or empty"), std::string::npos) << ja.out;
     fs::remove_all(dir);
+}
+
+// The analysis tools' refusals put together from their parts in the translation's order: the
+// bet rule and the slot state of pachislot-par, the uncovered flag of the control compiler. The
+// severity keyword, the file names and the machine's own names stay as they are.
+TEST(ToolLanguage, TheAnalysisToolsRefusalsAreInTheChosenLanguage) {
+    toolstest::MachineFixture m = toolstest::AimPaysMachine();
+    m.dir = testsupport::WorkDir() + "/language_refused";
+    m.lottery = "F,0,0,0,1,Miss\nT,0,-1,-1,-1,-1,1,1\nB,0,4\n";  // the BIG mode has no bet rule
+    m.controlTable = "#table,7,0,,,Spare\n";                     // a table for no flag, none for flag 0
+    fs::remove_all(m.dir);
+    m.Write();
+    struct Case {
+        std::string command;
+        const char* japanese;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"tools/pachislot-par --settings 1 --machine " + m.dir,
+         "error: 設定 1: ゲームモード 1 に掛け数 1 を許す掛け数ルールがありません: "
+         "ゲームはそこで止まってしまいます"
+         "（ゲームモード 1、上限 303（ゲーム数）、RT モード 0）\n",
+         "has no bet rule"},
+        {"tools/pachislot-control-compiler --machine " + m.dir + " --table " + m.TablePath(),
+         "/data/flags.csv:1: 持ち越しボーナス 0 のフラグ 0（\"Miss\"、ゲームモード 0 で抽選）の \"#table\" "
+         "が ",
+         "has no \"#table\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const Output ja = InLanguage("ja", kBin + "/" + c.command);
+        EXPECT_EQ(ja.code, 1);
+        EXPECT_NE(ja.out.find(c.japanese), std::string::npos) << ja.out;
+        EXPECT_EQ(ja.out.find(c.english), std::string::npos) << ja.out;
+    }
+    fs::remove_all(m.dir);
 }
 
 }  // namespace

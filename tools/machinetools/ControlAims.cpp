@@ -99,7 +99,7 @@ bool ControlAims::Read(const std::string& filePath, const CCastTable& casts,
                        std::vector<std::string>& errors) {
     std::string text;
     if (!kit::ReadWholeFile(filePath, text)) {
-        errors.push_back(filePath + ": the control table file cannot be read");
+        errors.push_back(filePath + ": " + _("the control table file cannot be read"));
         return false;
     }
     return Parse(text, filePath, casts, errors);

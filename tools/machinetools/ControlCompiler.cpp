@@ -10,6 +10,8 @@
 #include <limits>
 #include <map>
 
+#include "machinetools/RuleGame.h"
+#include "platform/kit.h"
 #include "slot/ReelController.h"
 #include "slot/StopOrder.h"
 
@@ -27,11 +29,6 @@ int32_t Triple(const std::array<int32_t, 3>& reels, int32_t a, int32_t b, int32_
     s[static_cast<size_t>(reels[1])] = b;
     s[static_cast<size_t>(reels[2])] = c;
     return CLineUpTable::TripleIndex(s[0], s[1], s[2]);
-}
-
-const char* ReelName(int32_t reel) {
-    static const char* names[] = {"left", "centre", "right"};
-    return reel >= 0 && reel < 3 ? names[reel] : "?";
 }
 
 }  // namespace
@@ -216,8 +213,8 @@ std::string CastLabel(const CMachineRules& rules, const Targets::Culprit& c) {
     const std::string name = rules.castTable.Casts()[static_cast<size_t>(c.cast)].name;
     const CPayLine* group = rules.castTable.FindPayLine(c.bet);
     const std::string line = group ? group->lineCodes[static_cast<size_t>(c.line)] : "?";
-    return "\"" + name + "\" (line " + line + ", bet " + std::to_string(c.bet) + ", mode " +
-           std::to_string(c.mode) + ")";
+    // TRANSLATORS: a cast's name, then the code of the pay line it lines up on, the bet and the game mode.
+    return kit::Format(_("\"%s\" (line %s, bet %d, mode %d)"), name.c_str(), line.c_str(), c.bet, c.mode);
 }
 
 // One press sequence that ends without a safe stop, told in words.
@@ -237,14 +234,17 @@ std::string ExplainDeadEnd(const CMachineRules& rules, const Targets& t, Values&
                     safe |= LastValue(t, Triple(reels, sf, sg, StopOf(p3, k))) != kDead;
                 if (safe) continue;
                 const int32_t triple = Triple(reels, sf, sg, p3);
-                return std::string("for example, stopping ") + ReelName(reels[0]) + " at " +
-                       std::to_string(sf) + ", then " + ReelName(reels[1]) + " at " + std::to_string(sg) +
-                       ", and pressing " + ReelName(reels[2]) + " at " + std::to_string(p3) + " lines up " +
-                       CastLabel(rules, t.culprit[static_cast<size_t>(triple)]) + " on every slip";
+                return kit::Format(
+                    // TRANSLATORS: the reels ("left") with their stop or press positions, then the cast
+                    // lined up ("\"bell\" (line 2, bet 3, mode 0)").
+                    _("for example, stopping %1$s at %2$d, then %3$s at %4$d, and pressing %5$s at %6$d "
+                      "lines up %7$s on every slip"),
+                    ReelName(reels[0]), sf, ReelName(reels[1]), sg, ReelName(reels[2]), p3,
+                    CastLabel(rules, t.culprit[static_cast<size_t>(triple)]).c_str());
             }
         }
     }
-    return "no single press sequence shows it";
+    return _("no single press sequence shows it");
 }
 
 // The second stops of stop order `c`: among equally good slips, the one that is best in the most
@@ -341,12 +341,14 @@ bool CControlCompiler::Plan(const ControlAims& controlAims, CompiledControl& cc,
             int64_t best = kDead;
             for (int32_t k = 0; k <= maxSlip; ++k) best = std::max(best, value(k));
             if (best == kDead && ok) {
-                errors.push_back(controlAims.Where(r) + ": flag " + std::to_string(r.flag) + ", held bonus " +
-                                 std::to_string(r.bonus) + ": with the " + ReelName(f) +
-                                 " reel stopped first at press position " + std::to_string(p) +
-                                 ", no slip of 0 to " + std::to_string(maxSlip) +
-                                 " keeps every later press safe; " +
-                                 ExplainDeadEnd(rules_, t, v, f, p, maxSlip));
+                errors.push_back(
+                    controlAims.Where(r) + ": " +
+                    // TRANSLATORS: %3$s is a reel's name ("left"); %6$s explains with one press sequence
+                    // ("for example, stopping left at 3, ...").
+                    kit::Format(_("flag %1$d, held bonus %2$d: with the %3$s reel stopped first at press "
+                                  "position %4$d, no slip of 0 to %5$d keeps every later press safe; %6$s"),
+                                r.flag, r.bonus, ReelName(f), p, maxSlip,
+                                ExplainDeadEnd(rules_, t, v, f, p, maxSlip).c_str()));
                 ok = false;
             }
             plan.first[static_cast<size_t>(f)][static_cast<size_t>(p)] =
@@ -641,8 +643,9 @@ bool CControlCompiler::Encode(CompiledControl& cc, std::vector<std::string>& err
         cc.bytes = cand.bytes.size();
         return true;
     }
-    errors.push_back("internal error: no table type gives the planned stops of flag " +
-                     std::to_string(r.flag) + ", held bonus " + std::to_string(r.bonus));
+    errors.push_back(
+        kit::Format(_("internal error: no table type gives the planned stops of flag %d, held bonus %d"),
+                    r.flag, r.bonus));
     return false;
 }
 
@@ -656,10 +659,13 @@ bool CControlCompiler::CheckCoverage(const ControlAims& controlAims, std::vector
         const size_t row = static_cast<size_t>(c.flagRow);
         const std::string where = rules_.lotteryPath + ":" + std::to_string(rules_.flagRowLines[row]) + ": ";
         const std::string name = rules_.randomizer.FlagNames()[row];
-        std::string how = c.modes.empty() ? "marked for the reel-control test"
-                                          : "drawn in game mode " + std::to_string(*c.modes.begin());
-        errors.push_back(where + "flag " + std::to_string(c.flag) + " (\"" + name + "\") with held bonus " +
-                         std::to_string(c.bonus) + " (" + how + ") has no \"#table\" in " + controlAims.path);
+        const std::string how = c.modes.empty() ? _("marked for the reel-control test")
+                                                : kit::Format(_("drawn in game mode %d"), *c.modes.begin());
+        errors.push_back(
+            where +
+            // TRANSLATORS: %4$s is "marked for the reel-control test" or "drawn in game mode 1"; %5$s a file.
+            kit::Format(_("flag %1$d (\"%2$s\") with held bonus %3$d (%4$s) has no \"#table\" in %5$s"),
+                        c.flag, name.c_str(), c.bonus, how.c_str(), controlAims.path.c_str()));
         ok = false;
     }
     return ok;
@@ -681,8 +687,10 @@ bool CControlCompiler::Compile(const ControlAims& controlAims, std::vector<std::
             cc.modes.insert(modes.begin(), modes.end());
         }
         if (cc.cases.empty()) {
-            warnings.push_back(controlAims.Where(r) + ": flag " + std::to_string(r.flag) + ", held bonus " +
-                               std::to_string(r.bonus) + ": no flag of the lottery uses this table");
+            warnings.push_back(
+                controlAims.Where(r) + ": " +
+                kit::Format(_("flag %d, held bonus %d: no flag of the lottery uses this table"), r.flag,
+                            r.bonus));
             cc.modes = rules_.ModesOfFlag(r.flag);
         }
         if (cc.modes.empty()) cc.modes = {0};

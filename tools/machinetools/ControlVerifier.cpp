@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "machinetools/RuleGame.h"
+#include "platform/kit.h"
 #include "slot/ReelController.h"
 #include "slot/StopOrder.h"
 
@@ -13,25 +15,21 @@ namespace {
 
 constexpr int32_t kN = CMachineRules::kSymbols;
 
-const char* ReelName(int32_t reel) {
-    static const char* names[] = {"left", "centre", "right"};
-    return reel >= 0 && reel < 3 ? names[reel] : "?";
-}
-
 std::string Describe(const CMachineRules& rules, const std::array<int32_t, 3>& order,
                      const std::array<int32_t, 3>& press, const std::array<int32_t, 3>& stops, int32_t cast,
                      const CLineUpTable& table, int32_t line) {
     const CPayLine* group = rules.castTable.FindPayLine(table.bet);
-    std::string text = "stop order ";
-    for (size_t i = 0; i < 3; ++i) text += std::string(i ? "-" : "") + ReelName(order[i]);
-    text += ", presses " + std::to_string(press[0]) + "/" + std::to_string(press[1]) + "/" +
-            std::to_string(press[2]);
-    text += " -> stops " + std::to_string(stops[0]) + "/" + std::to_string(stops[1]) + "/" +
-            std::to_string(stops[2]);
-    text += ": \"" + rules.castTable.Casts()[static_cast<size_t>(cast)].name + "\" on line " +
-            (group ? group->lineCodes[static_cast<size_t>(line)] : std::string("?")) + " at bet " +
-            std::to_string(table.bet) + " in mode " + std::to_string(table.mode);
-    return text;
+    std::string reels;
+    for (size_t i = 0; i < 3; ++i) reels += std::string(i ? "-" : "") + ReelName(order[i]);
+    const std::string lineCode = group ? group->lineCodes[static_cast<size_t>(line)] : std::string("?");
+    return kit::Format(
+        // TRANSLATORS: %1$s is the stop order ("left-centre-right"), then the press positions and the
+        // stop positions of reels 0, 1, 2, the cast's name, the pay line's code, the bet and the game mode.
+        _("stop order %1$s, presses %2$d/%3$d/%4$d -> stops %5$d/%6$d/%7$d: \"%8$s\" on line %9$s at "
+          "bet %10$d in mode %11$d"),
+        reels.c_str(), press[0], press[1], press[2], stops[0], stops[1], stops[2],
+        rules.castTable.Casts()[static_cast<size_t>(cast)].name.c_str(), lineCode.c_str(), table.bet,
+        table.mode);
 }
 
 using Presses = std::array<int32_t, 3>;

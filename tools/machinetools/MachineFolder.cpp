@@ -22,7 +22,7 @@ bool CMachineFolder::Open(const std::string& folder, const std::string& launchLi
 
     CReadDataListGeterFromCSV reader;
     if (!reader.LoadFromFile(launchPath)) {
-        error = launchPath + ": the launch list cannot be read";
+        error = launchPath + ": " + _("the launch list cannot be read");
         return false;
     }
     if (!reader.GetDataList(entries)) {
@@ -50,7 +50,7 @@ bool CMachineFolder::Open(const std::string& folder, const std::string& launchLi
     }
     table.LoadAll(toLoad);
     if (table.GetHandle(0) == -1) {
-        error = launchPath + ": entry 0 (the system data) is not a readable data file";
+        error = launchPath + ": " + _("entry 0 (the system data) is not a readable data file");
         return false;
     }
     sysData = CGetSysDataFromCSV();

@@ -20,6 +20,7 @@
 #include "machinetools/MachineFolder.h"
 #include "machinetools/MachineRules.h"
 #include "machinetools/RuleGame.h"
+#include "platform/kit.h"
 #include "slot/SlotMachine.h"
 #include "slot/SlotState.h"
 
@@ -30,8 +31,8 @@ constexpr double kSingular = 1e-12;      // a pivot below this: the stretch neve
 constexpr size_t kMaxStates = 4000000;   // beyond this the machine is too large to analyse
 constexpr size_t kMaxDenseBlock = 3000;  // states of one cycle outside normal play
 constexpr const char* kSplitPlay =
-    "normal play falls into separate groups of states that never meet: the long-run figures depend on how "
-    "play began";
+    N_("normal play falls into separate groups of states that never meet: the long-run figures depend on how "
+       "play began");
 
 //--------------------------------------------------------------------------------------------
 // [SECTION] Slot states between games
@@ -102,14 +103,22 @@ CSlotState SlotStateOf(const ParState& p, int32_t setting) {
 // Normal play, the renewal set: game mode 0 with neither limit level active.
 bool IsNormalPlay(const ParState& s) { return s.gameMode == 0 && s.modeLim0 < 0 && s.modeLim1 < 0; }
 
+// A slot state told as a list of its parts ("game mode 1, limit 8 (games), RT mode 0").
 std::string Describe(const ParState& s) {
-    std::string text = "game mode " + std::to_string(s.gameMode);
+    std::vector<std::string> parts{kit::Format(_("game mode %d"), s.gameMode)};
     if (s.modeLim0 >= 0)
-        text += ", limit " + std::to_string(s.modeLim0) + (s.isGameLim0 ? " (games)" : " (medals)");
-    if (s.modeLim1 >= 0) text += ", nested limit " + std::to_string(s.modeLim1);
-    text += ", RT mode " + std::to_string(s.rtMode);
-    if (s.bonusID != 0) text += ", bonus " + std::to_string(s.bonusID) + " held";
-    if (s.replayBet > 0) text += ", a replay pending";
+        parts.push_back(
+            kit::Format(s.isGameLim0 ? _("limit %d (games)") : _("limit %d (medals)"), s.modeLim0));
+    if (s.modeLim1 >= 0) parts.push_back(kit::Format(_("nested limit %d"), s.modeLim1));
+    parts.push_back(kit::Format(_("RT mode %d"), s.rtMode));
+    if (s.bonusID != 0) parts.push_back(kit::Format(_("bonus %d held"), s.bonusID));
+    if (s.replayBet > 0) parts.push_back(_("a replay pending"));
+    std::string text;
+    for (const std::string& part : parts) {
+        // TRANSLATORS: between the parts of a slot state: "game mode 1, RT mode 0, bonus 2 held".
+        if (!text.empty()) text += _(", ");
+        text += part;
+    }
     return text;
 }
 
@@ -123,13 +132,15 @@ std::string Describe(const ParState& s) {
 bool RowShares(const LotteryTable& t, size_t rows, std::vector<double>& shares, std::string& why) {
     shares.assign(rows, 0.0);
     if (t.total == 0) {
-        why = "its total is 0 (the draw would take raw 32-bit numbers)";
+        // TRANSLATORS: these follow "the lottery table for setting 1, bet 3, ...: " and tell what is wrong
+        // with it.
+        why = _("its total is 0 (the draw would take raw 32-bit numbers)");
         return false;
     }
     if (t.total < 0) {
         const int32_t k = CRandomizer::SelectWeight(t.weights, 0);
         if (k < 0 || static_cast<size_t>(k) >= rows) {
-            why = "its draw selects no F row";
+            why = _("its draw selects no F row");
             return false;
         }
         shares[static_cast<size_t>(k)] = 1.0;
@@ -140,13 +151,13 @@ bool RowShares(const LotteryTable& t, size_t rows, std::vector<double>& shares, 
     for (size_t k = 0; k < t.weights.size(); ++k) {
         cum += t.weights[k];
         if (cum > std::numeric_limits<int32_t>::max() || cum < std::numeric_limits<int32_t>::min()) {
-            why = "its weights add up beyond 32 bits on the way";
+            why = _("its weights add up beyond 32 bits on the way");
             return false;
         }
         const int64_t high = std::min(cum, n);
         if (high > low) {
             if (k >= rows) {
-                why = "it selects weight " + std::to_string(k) + ", beyond the F rows";
+                why = kit::Format(_("it selects weight %zu, beyond the F rows"), k);
                 return false;
             }
             shares[k] = double(high - low) / double(n);
@@ -155,7 +166,7 @@ bool RowShares(const LotteryTable& t, size_t rows, std::vector<double>& shares, 
         }
     }
     if (covered != n) {
-        why = "some of its draws select no F row (the game would keep the previous flag)";
+        why = _("some of its draws select no F row (the game would keep the previous flag)");
         return false;
     }
     return true;
@@ -326,14 +337,14 @@ bool CParAnalysis::Load(CMachineFolder& folder, std::vector<std::string>& errors
     Impl& m = *impl_;
     if (!m.rules.Load(folder, 0, errors)) return false;
     if (!m.core.LoadReels(folder.table, folder.sysData)) {
-        errors.push_back(folder.launchPath +
-                         ": the reels or the control file cannot be read (the log says why)");
+        errors.push_back(folder.launchPath + ": " +
+                         _("the reels or the control file cannot be read (the log says why)"));
         return false;
     }
     if (!m.core.LoadLottery(folder.table, folder.sysData, 0) ||
         !m.core.LoadCasts(folder.table, folder.sysData)) {
-        errors.push_back(folder.launchPath +
-                         ": the lottery or the cast file cannot be read (the log says why)");
+        errors.push_back(folder.launchPath + ": " +
+                         _("the lottery or the cast file cannot be read (the log says why)"));
         return false;
     }
     m.tables = std::make_unique<CRuleTables>(m.core.reelController, m.core.castTable, m.core.reels);
@@ -356,8 +367,10 @@ std::string CParAnalysis::Impl::FlagName(int32_t flag, int32_t bonus) const {
     for (size_t i = 0; i < flags.size() && name.empty(); ++i) {
         if (flags[i].flagNumber == flag) name = names[i];
     }
-    return "flag " + std::to_string(flag) + (name.empty() ? "" : " \"" + name + "\"") +
-           (bonus != 0 ? " with bonus " + std::to_string(bonus) + " held" : "");
+    if (name.empty() && bonus == 0) return kit::Format(_("flag %d"), flag);
+    if (name.empty()) return kit::Format(_("flag %d with bonus %d held"), flag, bonus);
+    if (bonus == 0) return kit::Format(_("flag %d \"%s\""), flag, name.c_str());
+    return kit::Format(_("flag %d \"%s\" with bonus %d held"), flag, name.c_str(), bonus);
 }
 
 std::string CParAnalysis::Impl::BonusName(int32_t bonus) const { return ::BonusName(core.randomizer, bonus); }
@@ -374,15 +387,15 @@ bool CParAnalysis::Impl::LineUps(int32_t flag, int32_t bonus, int32_t mode, int3
     }
     const CRuleTables::Stops& stops = tables->StopsOf(flag, bonus);
     if (stops.unservedCase >= 0) {
-        error = FlagName(flag, bonus) + ": no control table serves a press of reel " +
-                std::to_string(stops.unservedReel) + " (" + CRuleTables::DescribeCase(stops.unservedCase) +
-                ")";
+        // TRANSLATORS: %1$s is "flag 3 \"bell\"", %3$s "stop order 012, press positions 0, 1, 2".
+        error = kit::Format(_("%1$s: no control table serves a press of reel %2$d (%3$s)"),
+                            FlagName(flag, bonus).c_str(), stops.unservedReel,
+                            CRuleTables::DescribeCase(stops.unservedCase).c_str());
         return false;
     }
     const CRuleTables::Outcomes* outcomes = tables->OutcomesOf(mode, bet);
     if (outcomes == nullptr) {
-        error =
-            "bet " + std::to_string(bet) + " (game mode " + std::to_string(mode) + ") has no pay-line group";
+        error = kit::Format(_("bet %d (game mode %d) has no pay-line group"), bet, mode);
         return false;
     }
     LineUpSet set;
@@ -419,8 +432,8 @@ bool CParAnalysis::Impl::Build(int32_t set, std::string& error) {
     Intern(StateOf(start));
     for (size_t i = 0; i < states.size(); ++i) {
         if (states.size() > kMaxStates) {
-            error = "more than " + std::to_string(kMaxStates) +
-                    " slot states between games: too large to analyse";
+            error =
+                kit::Format(_("more than %zu slot states between games: too large to analyse"), kMaxStates);
             return false;
         }
         if (!Expand(static_cast<int32_t>(i), error)) return false;
@@ -436,16 +449,18 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
     const std::optional<int32_t> mask = core.randomizer.FindBetRule(s.gameMode);
     const int32_t bet = ps.replayBet > 0 ? ps.replayBet : (mask ? LargestBet(*mask) : 0);
     if (!BetAllowed(mask, s.gameMode, bet, error)) {
-        error += " (" + Describe(ps) + ")";
+        // TRANSLATORS: a reason, then the slot state where it holds ("game mode 1, RT mode 0").
+        error = kit::Format(_("%s (%s)"), error.c_str(), Describe(ps).c_str());
         return false;
     }
     s.betNum = bet;
     s.isReplay = 0;
     const LotteryTable* table = core.randomizer.FindTable(s);
     if (table == nullptr) {
-        error = "no lottery table fits setting " + std::to_string(setting) + ", bet " + std::to_string(bet) +
-                ", game mode " + std::to_string(s.gameMode) + ", RT mode " + std::to_string(s.nowRTMode) +
-                " (the game would keep the previous flag)";
+        error = kit::Format(
+            _("no lottery table fits setting %d, bet %d, game mode %d, RT mode %d (the game would "
+              "keep the previous flag)"),
+            setting, bet, s.gameMode, s.nowRTMode);
         return false;
     }
     auto shares = tableShares.find(table);
@@ -453,9 +468,9 @@ bool CParAnalysis::Impl::Expand(int32_t index, std::string& error) {
         std::vector<double> rowShares;
         std::string why;
         if (!RowShares(*table, core.randomizer.Flags().size(), rowShares, why)) {
-            error = rules.lotteryPath + ": the lottery table for setting " + std::to_string(setting) +
-                    ", bet " + std::to_string(bet) + ", game mode " + std::to_string(s.gameMode) +
-                    ", RT mode " + std::to_string(s.nowRTMode) + ": " + why;
+            error = rules.lotteryPath + ": " +
+                    kit::Format(_("the lottery table for setting %d, bet %d, game mode %d, RT mode %d: %s"),
+                                setting, bet, s.gameMode, s.nowRTMode, why.c_str());
             return false;
         }
         shares = tableShares.emplace(table, std::move(rowShares)).first;
@@ -511,9 +526,10 @@ bool CParAnalysis::Impl::CheckBonusesLineUp(std::string& error) const {
     }
     for (const auto& [bonus, used] : usable) {
         if (!used) {
-            error = "bonus " + std::to_string(bonus) + " \"" + BonusName(bonus) +
-                    "\" is drawn but can never line up: no line-up of any flag drawn while it is held starts "
-                    "a mode";
+            error = kit::Format(
+                _("bonus %d \"%s\" is drawn but can never line up: no line-up of any flag drawn while "
+                  "it is held starts a mode"),
+                bonus, BonusName(bonus).c_str());
             return false;
         }
     }
@@ -659,8 +675,9 @@ bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<st
         }
         const size_t k = cycle.size();
         if (k > kMaxDenseBlock) {
-            error = "a cycle of " + std::to_string(k) + " slot states outside normal play (" +
-                    Describe(states[static_cast<size_t>(cycle[0])]) + "): too large to analyse";
+            error =
+                kit::Format(_("a cycle of %zu slot states outside normal play (%s): too large to analyse"), k,
+                            Describe(states[static_cast<size_t>(cycle[0])]).c_str());
             return false;
         }
         std::vector<double> a(k * k, 0.0), b(k * width, 0.0);
@@ -678,8 +695,9 @@ bool CParAnalysis::Impl::SolveStretches(const Edges& edges, const std::vector<st
         }
         if (!SolveDense(a, b, k, width)) {
             const ParState& s = states[static_cast<size_t>(cycle[0])];
-            error = "game mode " + std::to_string(s.gameMode) + " never returns to normal play (from " +
-                    Describe(s) + "): a mode that never ends";
+            error =
+                kit::Format(_("game mode %d never returns to normal play (from %s): a mode that never ends"),
+                            s.gameMode, Describe(s).c_str());
             return false;
         }
         for (size_t i = 0; i < k; ++i)
@@ -746,7 +764,7 @@ bool CParAnalysis::Impl::Solve(bool withBias, std::string& error) {
     const std::vector<std::vector<int32_t>> groups = ClosedGroups(edges);
     if (groups.size() > 1) {
         if (withBias) return SolveSplit(edges, cycles, groups, error);
-        error = kSplitPlay;
+        error = _(kSplitPlay);
         return false;
     }
     std::vector<double> mu;
@@ -769,7 +787,7 @@ bool CParAnalysis::Impl::SolveLongRun(std::vector<double>& mu, std::string& erro
     for (size_t j = 0; j < nr; ++j) a[j] = 1.0;
     mu[0] = 1.0;
     if (!SolveDense(a, mu, nr, 1)) {
-        error = kSplitPlay;
+        error = _(kSplitPlay);
         return false;
     }
     double games = 0, net = 0;
@@ -851,7 +869,7 @@ bool CParAnalysis::Impl::SolveBias(const std::vector<double>& mu, std::string& e
         h[i] = row[nr + 2] - row[nr + 1] - gain * row[nr];
     }
     if (!SolveDense(a, h, nr, 1)) {
-        error = kSplitPlay;
+        error = _(kSplitPlay);
         return false;
     }
     bias.assign(n, 0.0);
@@ -906,7 +924,7 @@ bool CParAnalysis::Impl::SolveGroupGains(const std::vector<std::vector<int32_t>>
         for (size_t c = 0; c < k; ++c) a[c] = 1.0;
         mu[0] = 1.0;
         if (!SolveDense(a, mu, k, 1)) {
-            error = kSplitPlay;
+            error = _(kSplitPlay);
             return false;
         }
         double games = 0, net = 0;
@@ -939,7 +957,7 @@ bool CParAnalysis::Impl::SolveStateGains(const SplitGroups& split, std::string& 
         a[i * nr + i] += 1.0;
     }
     if (!SolveDense(a, normalGain, nr, 1)) {
-        error = kSplitPlay;
+        error = _(kSplitPlay);
         return false;
     }
     gains.assign(n, 0.0);
@@ -969,7 +987,7 @@ bool CParAnalysis::Impl::SolveSplitBias(const SplitGroups& split, std::string& e
         h[i] = row(i)[nr + 2] - row(i)[nr + 1] - row(i)[nr + 3];
     }
     if (!SolveDense(a, h, nr, 1)) {
-        error = kSplitPlay;
+        error = _(kSplitPlay);
         return false;
     }
     bias.assign(n, 0.0);
@@ -1117,7 +1135,7 @@ bool CParAnalysis::Analyse(int32_t setting, ParPlayer player, ParFigures& out, s
             if (!m.Solve(true, error)) return false;
             if (!m.Improve()) break;
             if (rounds == kMaxRounds) {
-                error = "the best aim did not settle after " + std::to_string(kMaxRounds) + " rounds";
+                error = kit::Format(_("the best aim did not settle after %d rounds"), kMaxRounds);
                 return false;
             }
         }
@@ -1125,7 +1143,8 @@ bool CParAnalysis::Analyse(int32_t setting, ParPlayer player, ParFigures& out, s
         if (m.gains.empty()) m.BreakTies();
         if (m.policy != settled && !m.Solve(true, error)) return false;
         if (!m.gains.empty()) {
-            error = std::string("even under the best aim ") + kSplitPlay;
+            // TRANSLATORS: %s is "normal play falls into separate groups of states that never meet: ...".
+            error = kit::Format(_("even under the best aim %s"), _(kSplitPlay));
             return false;
         }
         out.policyIterations = rounds;

@@ -23,20 +23,20 @@ double ThreadCpuSeconds() {
 
 bool CPayoutSimulator::Load(CMachineFolder& folder, std::vector<std::string>& errors) {
     if (!core.LoadReels(folder.table, folder.sysData)) {
-        errors.push_back(folder.launchPath +
-                         ": the reels or the control file cannot be read (the log says why)");
+        errors.push_back(folder.launchPath + ": " +
+                         _("the reels or the control file cannot be read (the log says why)"));
         return false;
     }
     if (!core.LoadLottery(folder.table, folder.sysData, 0)) {
-        errors.push_back(folder.launchPath + ": the lottery file cannot be read (the log says why)");
+        errors.push_back(folder.launchPath + ": " + _("the lottery file cannot be read (the log says why)"));
         return false;
     }
     if (!core.LoadCasts(folder.table, folder.sysData)) {
-        errors.push_back(folder.launchPath + ": the cast file cannot be read (the log says why)");
+        errors.push_back(folder.launchPath + ": " + _("the cast file cannot be read (the log says why)"));
         return false;
     }
     if (core.reels.size() != 3) {
-        errors.push_back(folder.launchPath + ": the simulator plays machines of three reels");
+        errors.push_back(folder.launchPath + ": " + _("the simulator plays machines of three reels"));
         return false;
     }
     for (const CReel& reel : core.reels) {

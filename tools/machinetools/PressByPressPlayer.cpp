@@ -10,7 +10,7 @@
 bool CPressByPressPlayer::Load(CMachineFolder& folder, std::vector<std::string>& errors) {
     if (!core.LoadReels(folder.table, folder.sysData) || !core.LoadLottery(folder.table, folder.sysData, 0) ||
         !core.LoadCasts(folder.table, folder.sysData)) {
-        errors.push_back(folder.launchPath + ": the machine cannot be read (the log says why)");
+        errors.push_back(folder.launchPath + ": " + _("the machine cannot be read (the log says why)"));
         return false;
     }
     return true;

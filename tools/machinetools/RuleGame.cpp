@@ -12,9 +12,16 @@
 
 bool BetAllowed(std::optional<int32_t> mask, int32_t gameMode, int32_t bet, std::string& error) {
     if (mask && bet > 0 && (*mask >> (bet - 1) & 1) != 0) return true;
-    error = "game mode " + std::to_string(gameMode) + " has no bet rule that allows a bet of " +
-            std::to_string(std::max(bet, 1)) + ": the game would lock up there";
+    error =
+        kit::Format(_("game mode %d has no bet rule that allows a bet of %d: the game would lock up there"),
+                    gameMode, std::max(bet, 1));
     return false;
+}
+
+const char* ReelName(int32_t reel) {
+    // TRANSLATORS: the reels by their place, alone ("stop order left-centre-right") and in "the %s reel".
+    static const char* const names[] = {N_("left"), N_("centre"), N_("right")};
+    return reel >= 0 && reel < 3 ? kit::Translate(names[reel]) : "?";
 }
 
 std::string BonusName(const CRandomizer& lottery, int32_t bonus) {
@@ -54,9 +61,10 @@ CRuleTables::CRuleTables(CReelController& control, CCastTable& casts, const std:
 std::string CRuleTables::DescribeCase(int32_t c) {
     const auto& order = kStopOrders[static_cast<size_t>(c / kTriples)];
     const int32_t t = c % kTriples;
-    return "stop order " + std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]) +
-           ", press positions " + std::to_string(t / (kSymbols * kSymbols)) + ", " +
-           std::to_string(t / kSymbols % kSymbols) + ", " + std::to_string(t % kSymbols);
+    // TRANSLATORS: %d%d%d are the reel numbers in stop order ("stop order 012"), then the press position
+    // of the first, second and third stopped reel.
+    return kit::Format(_("stop order %d%d%d, press positions %d, %d, %d"), order[0], order[1], order[2],
+                       t / (kSymbols * kSymbols), t / kSymbols % kSymbols, t % kSymbols);
 }
 
 // Every case through the reel controller's ComputeStop, as the slot core's StopReel asks it press by press.

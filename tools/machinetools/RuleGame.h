@@ -51,6 +51,9 @@ inline int32_t LargestBet(int32_t mask) {
 // it does not, the game would lock up there, and `error` says so.
 bool BetAllowed(std::optional<int32_t> mask, int32_t gameMode, int32_t bet, std::string& error);
 
+// The name of reel 0, 1 or 2 in the player's language ("left", "centre", "right"); "?" for another.
+const char* ReelName(int32_t reel);
+
 // The name of a bonus in the lottery file: that of the F row drawing the bonus alone (flag 0),
 // else of the first F row drawing it; "bonus N" when no row draws it.
 std::string BonusName(const CRandomizer& lottery, int32_t bonus);

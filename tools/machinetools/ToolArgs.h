@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/TextColumns.h"
 #include "data/LaunchLists.h"
 #include "platform/kit.h"
 
@@ -22,10 +23,6 @@ bool ParseSettings(const std::string& text, std::vector<int32_t>& out);
 // "1/315.1" for a probability above 0, "-" otherwise.
 std::string OneIn(double probability);
 
-// The columns `text` (UTF-8) takes in a terminal: two for a wide character (kana, kanji, the
-// full-width forms), one for any other.
-size_t DisplayWidth(const std::string& text);
-
-// `text` with spaces up to `width` columns: after it, or before it when `right`; a longer text
-// stays as it is (as printf's "%-*s" does for ASCII).
-std::string Pad(const std::string& text, size_t width, bool right = false);
+// Text lined up by the columns it takes in a terminal (cli/TextColumns.h).
+using cli::DisplayWidth;
+using cli::Pad;
