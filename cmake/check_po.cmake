@@ -28,6 +28,8 @@ foreach(language IN LISTS LINGUAS)
     if(NOT _rc EQUAL 0)
       message(FATAL_ERROR "msgmerge failed on po/${language}.po")
     endif()
+    # Texts no longer in the source leave the file (git keeps their history).
+    execute_process(COMMAND msgattrib --no-obsolete --sort-by-file --add-location=file -o ${_po} ${_po})
     continue()
   endif()
   set(_merged ${_dir}/${language}.merged.po)
