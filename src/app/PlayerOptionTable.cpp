@@ -39,7 +39,8 @@ constexpr PlayerOptionRow Marked(PlayerOptionRow row, std::string (*mark)(const 
 }
 
 std::string FastForwardMark(const AidMarkContext& c) {
-    return c.fastForward ? "FAST-FORWARD " + std::to_string(c.options.fastForward) + "x" : "";
+    // TRANSLATORS: the mark at the top right while fast-forward is on; %d is the factor (2, 4 or 8)
+    return c.fastForward ? kit::Format(_("FAST-FORWARD %dx"), int(c.options.fastForward)) : "";
 }
 
 std::string ShowFlagMark(const AidMarkContext& c) {
@@ -47,12 +48,14 @@ std::string ShowFlagMark(const AidMarkContext& c) {
     const int32_t row = c.core.randomizer.LastDrawnRow();
     const auto& names = c.core.randomizer.FlagNames();
     const bool named = row >= 0 && static_cast<size_t>(row) < names.size();
-    return "FLAG: " + (named ? names[static_cast<size_t>(row)] : std::string("-"));
+    // TRANSLATORS: the practice mark naming the lottery flag drawn this game (the machine's own name)
+    return kit::Format(_("FLAG: %s"), named ? names[static_cast<size_t>(row)].c_str() : "-");
 }
 
 std::string ReelSpeedMark(const AidMarkContext& c) {
     const int32_t percent = c.options.practiceReelSpeed;
-    return percent != 100 ? "REELS " + std::to_string(percent) + " %" : "";
+    // TRANSLATORS: the practice mark while the reels turn slower; %d is their speed in percent
+    return percent != 100 ? kit::Format(_("REELS %d %%"), int(percent)) : "";
 }
 
 using O = PlayerOption;
