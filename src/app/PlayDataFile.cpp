@@ -383,7 +383,7 @@ PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, cons
     if (fd < 0) {
         if (errno == ENOENT) return PlayDataLoad::kNoFile;
         const int cause = errno;
-        RaiseFatalError("The save file " + file + " is not a plain file (a link, a folder or a pipe): move it away.",
+        RaiseFatalError(kit::Format(_("The save file %s is not a plain file (a link, a folder or a pipe): move it away."), file.c_str()),
                         cause == ELOOP || cause == EINVAL ? 0 : cause);
         return PlayDataLoad::kFailed;
     }
@@ -400,7 +400,7 @@ PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, cons
     const char* failed = SerializeFile(s, core, collection);
     if (failed != nullptr) {
         kit::LogFormat("セーブデータ\"%s\"の%sが読み込めませんでした。", file.c_str(), failed);
-        RaiseFatalError("The save file " + file + " does not fit this machine: move it away to start afresh.");
+        RaiseFatalError(kit::Format(_("The save file %s does not fit this machine: move it away to start afresh."), file.c_str()));
         return PlayDataLoad::kFailed;
     }
     // Values the machine could never have written fail the start like an unreadable file: the
@@ -408,7 +408,7 @@ PlayDataLoad LoadPlayData(CSlotMachine& core, CReachCollection& collection, cons
     const std::string outOfRange = FindOutOfRangeField(core);
     if (outOfRange.empty()) return PlayDataLoad::kLoaded;
     kit::LogFormat("セーブデータ\"%s\"の%sが範囲外です。", file.c_str(), outOfRange.c_str());
-    RaiseFatalError("The save file " + file + " holds values this machine cannot have written: move it away.");
+    RaiseFatalError(kit::Format(_("The save file %s holds values this machine cannot have written: move it away."), file.c_str()));
     return PlayDataLoad::kFailed;
 }
 
@@ -448,7 +448,7 @@ bool SavePlayData(CSlotMachine& core, const CReachCollection& collection, const 
         std::error_code error;
         if (fd >= 0) std::filesystem::remove(temporary, error);
         kit::LogFormat("セーブデータ\"%s\"が書き込めませんでした。", file.c_str());
-        RaiseFatalError("Your play could not be saved to " + file + ", so the game ends here.", cause);
+        RaiseFatalError(kit::Format(_("Your play could not be saved to %s, so the game ends here."), file.c_str()), cause);
     }
     return ok;
 }

@@ -103,7 +103,7 @@ bool SaveSettingChoice(const SettingChoice& choice, const std::string& directory
     if (!kit::PlayDataWriteAtomically(file, text.str(), &cause)) {
         const std::string why = std::strerror(cause);
         kit::LogFormat("\"%s\" could not be written: %s", file.c_str(), why.c_str());
-        RaiseFatalError("The setting choice could not be saved to " + file + ".", cause);
+        RaiseFatalError(kit::Format(_("The setting choice could not be saved to %s."), file.c_str()), cause);
         return false;
     }
     return true;
