@@ -230,7 +230,7 @@ void StartRun() {
     if (!Opt().soundLogPath.empty()) {
         r.soundLog = std::fopen(Opt().soundLogPath.c_str(), "w");
         if (!r.soundLog) {
-            std::fprintf(stderr, "pachislot-headless: cannot write the sound log %s\n",
+            std::fprintf(stderr, _("pachislot-headless: cannot write the sound log %s\n"),
                          Opt().soundLogPath.c_str());
         }
     }
@@ -348,7 +348,7 @@ public:
         for (auto it = shots.first; it != shots.second; ++it) {
             std::string why;
             if (!WriteScreenshotPng(backBuffer, it->second, &why)) {
-                std::fprintf(stderr, "pachislot-headless: cannot write the screenshot %s (%s)\n",
+                std::fprintf(stderr, _("pachislot-headless: cannot write the screenshot %s (%s)\n"),
                              it->second.c_str(), why.c_str());
             }
         }

@@ -280,7 +280,7 @@ bool RendererIsSoftware(SDL_Renderer* renderer) {
 //--------------------------------------------------------------------------------------------
 // [SECTION] SdlBackend
 //--------------------------------------------------------------------------------------------
-constexpr const char* kHeadlessHint = "run headless with pachislot-headless, see README";
+constexpr const char* kHeadlessHint = N_("run headless with pachislot-headless, see docs/headless.md");
 
 void AudioCallback(void*, Uint8* stream, int len) {
     MixAudio(reinterpret_cast<float*>(stream), len / int(2 * sizeof(float)));
@@ -294,7 +294,7 @@ public:
         config_ = config;
         const std::string drivers = DisplayDrivers();
         if (drivers.empty()) {
-            std::fprintf(stderr, "pachislot: no display available (DISPLAY is not set); %s\n", kHeadlessHint);
+            std::fprintf(stderr, _("pachislot: no display available (DISPLAY is not set); %s\n"), _(kHeadlessHint));
             return false;
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
@@ -303,11 +303,11 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             const char* display = std::getenv("DISPLAY");
             const char* wayland = std::getenv("WAYLAND_DISPLAY");
-            const std::string where = display && *display   ? std::string("the display ") + display
-                                      : wayland && *wayland ? std::string("the Wayland display ") + wayland
-                                                            : std::string("a display");
-            std::fprintf(stderr, "pachislot: cannot open a window on %s (%s); %s\n", where.c_str(),
-                         SDL_GetError(), kHeadlessHint);
+            const std::string where = display && *display   ? Format(_("the display %s"), display)
+                                      : wayland && *wayland ? Format(_("the Wayland display %s"), wayland)
+                                                            : std::string(_("a display"));
+            std::fprintf(stderr, _("pachislot: cannot open a window on %s (%s); %s\n"), where.c_str(),
+                         SDL_GetError(), _(kHeadlessHint));
             SDL_Quit();
             return false;
         }
@@ -487,7 +487,7 @@ private:
         window_ = SDL_CreateWindow(config_.title.c_str(), x, y, request.inside.w, request.inside.h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (!window_) {
-            std::fprintf(stderr, "pachislot: cannot open a window (%s); %s\n", SDL_GetError(), kHeadlessHint);
+            std::fprintf(stderr, _("pachislot: cannot open a window (%s); %s\n"), SDL_GetError(), _(kHeadlessHint));
             return false;
         }
         placement_ = {x, y, request.inside.w, request.inside.h, false};
@@ -506,7 +506,7 @@ private:
         ShowPlaced(remembered, w, h, areas);
         if (renderer_) {
             if (!EnsureTexture(config_.width, config_.height)) {
-                std::fprintf(stderr, "pachislot: cannot make a %dx%d picture for the window (%s)\n",
+                std::fprintf(stderr, _("pachislot: cannot make a %dx%d picture for the window (%s)\n"),
                              config_.width, config_.height, SDL_GetError());
                 return false;
             }
@@ -515,8 +515,8 @@ private:
         // SDL would otherwise back the window surface with a texture of that same renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!SDL_GetWindowSurface(window_)) {
-            std::fprintf(stderr, "pachislot: cannot draw into the window (%s); %s\n", SDL_GetError(),
-                         kHeadlessHint);
+            std::fprintf(stderr, _("pachislot: cannot draw into the window (%s); %s\n"), SDL_GetError(),
+                         _(kHeadlessHint));
             return false;
         }
         return true;
