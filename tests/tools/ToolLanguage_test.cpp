@@ -46,13 +46,13 @@ TEST(ToolLanguage, HelpAndUsageErrorsAreInTheChosenLanguage) {
     const Case cases[] = {
         {"tools/pachislot-check --help", 0, "  --json              問題ごとに JSON オブジェクトを",
          "one JSON object per problem"},
-        {"tools/pachislot-par --help", 0, "  --machine DIR             マシンのフォルダ（既定: machine）\n",
+        {"tools/pachislot-par --help", 0, "  --machine DIR             機種フォルダ（既定: machine）\n",
          "the machine's folder"},
         {"apps/pachislot --help", 0, "使い方: pachislot [オプション]... [その他の引数]\n", "usage: "},
-        {"tools/pachislot-check", 2, "pachislot-check: エラー: どのマシンのフォルダですか？\n", "which machine folder?"},
+        {"tools/pachislot-check", 2, "pachislot-check: エラー: どの機種フォルダですか？\n", "which machine folder?"},
         {"tools/pachislot-par --threads 0", 2, "pachislot-par: エラー: --threads は 0 より大きくなければなりません\n",
          "must be above 0"},
-        {"tools/pachislot-new", 2, "pachislot-new: エラー: どのフォルダですか？（pachislot-new DIR [NAME]）\n",
+        {"tools/pachislot-new", 2, "pachislot-new: エラー: どのフォルダですか？ (pachislot-new DIR [NAME])\n",
          "which folder?"},
     };
     for (const Case& c : cases) {
@@ -105,7 +105,7 @@ TEST(ToolLanguage, TheAnalysisToolsRefusalsAreInTheChosenLanguage) {
     };
     const Case cases[] = {
         {"tools/pachislot-par --settings 1 --machine " + m.dir,
-         "error: 設定 1: ゲームモード 1 に掛け数 1 を許す掛け数ルールがありません: "
+         "error: 設定 1: ゲームモード 1 にベット 1 を許すベットルールがありません: "
          "ゲームはそこで止まってしまいます"
          "（ゲームモード 1、上限 303（ゲーム数）、RT モード 0）\n",
          "has no bet rule"},
