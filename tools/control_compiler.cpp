@@ -79,6 +79,8 @@ std::string Modes(const std::set<int32_t>& modes) {
 }
 
 void PrintTables(const std::vector<CompiledControl>& tables) {
+    // TRANSLATORS: the headings of the compiled tables' summary: the aim file's line number, the
+    // flag, the held bonus, the table type, its size in bytes and the aim's label
     std::printf("  %s %s %s %s %s  %s\n", Pad(_("line"), 6).c_str(), Pad(_("flag"), 5, true).c_str(),
                 Pad(_("bonus"), 6, true).c_str(), Pad(_("type"), 5, true).c_str(), Pad(_("bytes"), 6, true).c_str(),
                 _("label"));
