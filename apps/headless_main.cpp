@@ -35,18 +35,6 @@ struct Settings {
     bool printSchema = false;
 };
 
-bool ParseNumber(const std::string& text, int64_t max, int64_t* out) {
-    if (text.empty() || text.size() > 18) return false;
-    int64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v > max) return false;
-    *out = v;
-    return true;
-}
-
 std::string Absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
 
 std::string ApplyMachine(Settings& s, const std::string& value) {
@@ -61,7 +49,7 @@ std::string ApplyDataDir(Settings& s, const std::string& value) {
 
 std::string ApplyFrames(Settings& s, const std::string& value) {
     int64_t number = 0;
-    if (!ParseNumber(value, INT32_MAX, &number)) return kit::Format(_("--frames needs a whole number, not %s"), value.c_str());
+    if (!cli::ParseWholeNumber(value, INT32_MAX, &number)) return kit::Format(_("--frames needs a whole number, not %s"), value.c_str());
     kit::headless::SetFrameLimit(number);
     s.options.showFatalError = true;  // an error that ends the game is shown until the frames run out
     return "";
@@ -77,7 +65,7 @@ std::string ApplyScreenshot(Settings&, const std::string& value) {
     const size_t colon = value.find(':');
     int64_t number = 0;
     if (colon == std::string::npos || colon + 1 == value.size() ||
-        !ParseNumber(value.substr(0, colon), INT32_MAX, &number)) {
+        !cli::ParseWholeNumber(value.substr(0, colon), INT32_MAX, &number)) {
         return _("--screenshot needs FRAME:FILE, e.g. 599:shot.png");
     }
     kit::headless::AddScreenshot(number, Absolute(value.substr(colon + 1)));
@@ -86,7 +74,7 @@ std::string ApplyScreenshot(Settings&, const std::string& value) {
 
 std::string ApplySeed(Settings&, const std::string& value) {
     int64_t number = 0;
-    if (!ParseNumber(value, UINT32_MAX, &number)) return _("--seed needs a number from 0 to 4294967295");
+    if (!cli::ParseWholeNumber(value, UINT32_MAX, &number)) return _("--seed needs a number from 0 to 4294967295");
     kit::headless::SetSeed(uint32_t(number));
     return "";
 }

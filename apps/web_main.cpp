@@ -21,6 +21,7 @@
 #include "app/MachinePaths.h"
 #include "app/PlayerOptions.h"
 #include "app/Program.h"
+#include "cli/OptionTable.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 
@@ -36,18 +37,6 @@ int64_t g_frames = 0;
 double g_frameMs = 0.0;
 double g_firstFrameAt = 0.0;
 
-bool ParseNumber(const std::string& text, int64_t max, int64_t* out) {
-    if (text.empty() || text.size() > 18) return false;
-    int64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v > max) return false;
-    *out = v;
-    return true;
-}
-
 void Finish(int code) {
     EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, code);
 }
@@ -61,12 +50,12 @@ std::string Apply(const std::string& name, const std::string& value, machinepath
     } else if (name == "--data-dir") {
         machine.dataDir = value;
     } else if (name == "--frames") {
-        if (!ParseNumber(value, INT32_MAX, &number))
+        if (!cli::ParseWholeNumber(value, INT32_MAX, &number))
             return kit::Format(_("--frames needs a whole number, not %s"), value.c_str());
         headless::SetFrameLimit(number);
         g_test = true;
     } else if (name == "--seed") {
-        if (!ParseNumber(value, UINT32_MAX, &number)) return _("--seed needs a number from 0 to 4294967295");
+        if (!cli::ParseWholeNumber(value, UINT32_MAX, &number)) return _("--seed needs a number from 0 to 4294967295");
         headless::SetSeed(uint32_t(number));
         g_test = true;
     } else if (name == "--input") {
@@ -77,7 +66,7 @@ std::string Apply(const std::string& name, const std::string& value, machinepath
     } else if (name == "--screenshot") {
         const size_t colon = value.find(':');
         if (colon == std::string::npos || colon + 1 == value.size() ||
-            !ParseNumber(value.substr(0, colon), INT32_MAX, &number)) {
+            !cli::ParseWholeNumber(value.substr(0, colon), INT32_MAX, &number)) {
             return _("--screenshot needs FRAME:FILE, e.g. 599:shot.png");
         }
         headless::AddScreenshot(number, value.substr(colon + 1));

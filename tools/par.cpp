@@ -48,17 +48,6 @@ constexpr cli::ProgramInfo kProgram{
     N_("Exit code 0; 1 when the machine, or a player asked for with --player, cannot be analysed (the\n"
        "figures that could be computed are still printed); 2 on a bad command line.")};
 
-std::string ApplyMachine(Options& o, const std::string& v) {
-    o.machine = v;
-    return "";
-}
-std::string ApplyLaunchList(Options& o, const std::string& v) {
-    o.launchList = v;
-    return "";
-}
-std::string ApplySettings(Options& o, const std::string& v) {
-    return ParseSettings(v, o.settings) ? "" : kit::Format(_("bad --settings %s"), v.c_str());
-}
 std::string ApplyThreads(Options& o, const std::string& v) {
     o.threads = std::atoi(v.c_str());
     return o.threads > 0 ? "" : _("--threads must be above 0");
@@ -83,9 +72,9 @@ std::string ApplyFormat(Options& o, const std::string&) {
 }
 
 constexpr cli::Option<Options> kOptions[] = {
-    {{"--machine", "DIR", N_("the machine's folder (default: machine)")}, ApplyMachine},
-    {{"--launch-list", "PATH", kLaunchListHelp}, ApplyLaunchList},
-    {{"--settings", "LIST", N_("the settings to analyse, like 1-6 or 1,4,6 (default: 1-6)")}, ApplySettings},
+    {{"--machine", "DIR", N_("the machine's folder (default: machine)")}, ApplyMachine<Options>},
+    {{"--launch-list", "PATH", kLaunchListHelp}, ApplyLaunchList<Options>},
+    {{"--settings", "LIST", N_("the settings to analyse, like 1-6 or 1,4,6 (default: 1-6)")}, ApplySettings<Options>},
     {{"--threads", "N", N_("threads to compute on (default: 2)")}, ApplyThreads},
     {{"--player", "random|aim|both", N_("the players to compute the figures of (default: both)")}, ApplyPlayer},
     {{"--markdown", nullptr, N_("print the tables as Markdown")}, ApplyFormat<Format::kMarkdown>},

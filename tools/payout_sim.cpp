@@ -40,17 +40,6 @@ constexpr cli::ProgramInfo kProgram{
     "pachislot-payout-sim", N_("[OPTION]..."),
     N_("Measures the payout rate per setting by playing the machine's rules, pressing at random."), ""};
 
-std::string ApplyMachine(Options& o, const std::string& v) {
-    o.machine = v;
-    return "";
-}
-std::string ApplyLaunchList(Options& o, const std::string& v) {
-    o.launchList = v;
-    return "";
-}
-std::string ApplySettings(Options& o, const std::string& v) {
-    return ParseSettings(v, o.settings) ? "" : kit::Format(_("bad --settings %s"), v.c_str());
-}
 std::string ApplyGames(Options& o, const std::string& v) {
     o.games = std::atoll(v.c_str());
     return o.games > 0 ? "" : _("--games and --threads must be above 0");
@@ -77,9 +66,9 @@ std::string ApplyMarkdown(Options& o, const std::string&) {
 }
 
 constexpr cli::Option<Options> kOptions[] = {
-    {{"--machine", "DIR", N_("the machine's folder (default: machine)")}, ApplyMachine},
-    {{"--launch-list", "PATH", kLaunchListHelp}, ApplyLaunchList},
-    {{"--settings", "LIST", N_("the settings to play, like 1-6 or 1,4,6 (default: 1-6)")}, ApplySettings},
+    {{"--machine", "DIR", N_("the machine's folder (default: machine)")}, ApplyMachine<Options>},
+    {{"--launch-list", "PATH", kLaunchListHelp}, ApplyLaunchList<Options>},
+    {{"--settings", "LIST", N_("the settings to play, like 1-6 or 1,4,6 (default: 1-6)")}, ApplySettings<Options>},
     {{"--games", "N", N_("games per setting (default: 1000000)")}, ApplyGames},
     {{"--precision", "PP",
       // TRANSLATORS: "95 %" is a percentage; the text is no printf format.

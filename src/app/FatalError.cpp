@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/ScreenText.h"
+#include "cli/TextColumns.h"
 #include "platform/kit.h"
 
 namespace {
@@ -52,37 +54,10 @@ void DrawLines(const std::vector<std::string>& lines, int32_t& screen) {
                              height, screen, 0);
 }
 
-// The columns a character takes at the default font's size: one for ASCII and the other narrow
-// letters, two for the Japanese ones (a lead byte of three or more bytes).
-int32_t Columns(unsigned char lead) { return lead >= 0xE0 ? 2 : 1; }
-
-// The end of the longest start of `text` that fits kLineColumns, at a character's edge.
-size_t FittingEnd(const std::string& text) {
-    size_t end = 0;
-    int32_t columns = 0;
-    while (end < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[end]);
-        if (columns + Columns(lead) > kLineColumns) break;
-        columns += Columns(lead);
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    }
-    return end;
-}
-
-// `text` as lines of at most kLineColumns, broken at spaces (a word longer than a line, a long
-// path or a Japanese sentence, between any two characters).
+// `text` as lines of at most kLineColumns (cli::DisplayWidth: a Japanese character takes two).
 void AddWrapped(const std::string& text, std::vector<std::string>& lines) {
-    std::string rest = text;
-    while (true) {
-        const size_t end = FittingEnd(rest);
-        if (end == rest.size()) break;
-        size_t cut = rest.rfind(' ', end);
-        if (cut == std::string::npos || cut == 0) cut = end;
-        lines.push_back(rest.substr(0, cut));
-        rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
-    }
-    lines.push_back(rest);
+    const auto columns = [](const std::string& line) { return static_cast<int32_t>(cli::DisplayWidth(line)); };
+    for (std::string& line : screentext::Wrap(text, kLineColumns, columns)) lines.push_back(std::move(line));
 }
 
 }  // namespace

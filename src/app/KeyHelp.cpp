@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/KeyTable.h"
-#include "menu/MenuInput.h"
 #include "app/ScreenText.h"
+#include "menu/MenuInput.h"
 #include "platform/kit.h"
 
 namespace {
@@ -29,34 +29,8 @@ void DrawLine(int32_t x, int32_t y, const std::string& text, uint32_t colour, in
 
 int32_t TextWidth(const std::string& text, int32_t font) { return screentext::Width(text, font); }
 
-size_t CodePointLength(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }
-
-// `text` in lines no wider than `width`: broken after the last space that fits, or between
-// any two characters where a line has no space (Japanese).
 std::vector<std::string> Wrap(const std::string& text, int32_t width, int32_t font) {
-    std::vector<std::string> lines;
-    std::string line;
-    size_t lastSpace = std::string::npos;
-    for (size_t i = 0; i < text.size();) {
-        const size_t n = std::min(CodePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        const std::string next = line + text.substr(i, n);
-        if (!line.empty() && TextWidth(next, font) > width) {
-            if (lastSpace != std::string::npos) {
-                lines.push_back(line.substr(0, lastSpace));
-                line = line.substr(lastSpace + 1);
-            } else {
-                lines.push_back(line);
-                line.clear();
-            }
-            lastSpace = std::string::npos;
-            continue;  // the same character again, on the new line
-        }
-        if (text[i] == ' ') lastSpace = line.size();
-        line = next;
-        i += n;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+    return screentext::Wrap(text, width, [font](const std::string& line) { return TextWidth(line, font); });
 }
 
 // Draws one row at `y`; returns the y of the next.

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "app/KeyTable.h"
-#include "menu/MenuInput.h"
 #include "app/ScreenText.h"
+#include "menu/MenuInput.h"
 #include "platform/kit.h"
 #include "slot/SlotMachine.h"
 

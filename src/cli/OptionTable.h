@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,20 @@
 namespace cli {
 
 constexpr int kUsageError = 2;
+
+// The value of an option that takes a whole number: decimal digits only (no sign, at most 18),
+// at most `max`; false, with `out` untouched, otherwise.
+inline bool ParseWholeNumber(const std::string& text, int64_t max, int64_t* out) {
+    if (text.empty() || text.size() > 18) return false;
+    int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > max) return false;
+    *out = v;
+    return true;
+}
 
 struct ProgramInfo {
     const char* name;      // "pachislot-par"

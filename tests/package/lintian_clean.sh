@@ -9,8 +9,11 @@ command -v lintian >/dev/null || { echo "lintian is not installed (scripts/insta
 deb=$(ls -t "$build"/pachislot_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || { echo "no pachislot_*.deb in $build: run cpack (make package) first"; exit 1; }
 
+# Lintian leaves a cache file of its own in the temporary folder: it gets a folder of the test's.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 # Lintian's own exit code depends on its --fail-on default; the tags decide here.
-report=$(lintian --display-info --fail-on none "$deb" 2>&1) || {
+report=$(TMPDIR="$scratch" lintian --display-info --fail-on none "$deb" 2>&1) || {
     echo "lintian did not run: $report"; exit 1; }
 found=$(grep -E '^[EW]: ' <<<"$report" || true)
 if [ -n "$found" ]; then

@@ -20,6 +20,23 @@ static_assert(std::string_view(kLaunchListHelp).find("(default: " PACHISLOT_GAME
 // and a range that runs backwards.
 bool ParseSettings(const std::string& text, std::vector<int32_t>& out);
 
+// The setters of the option rows the analysis tools share, for options with `machine`,
+// `launchList` and `settings`: --machine DIR, --launch-list PATH, --settings LIST.
+template <typename Options>
+std::string ApplyMachine(Options& o, const std::string& v) {
+    o.machine = v;
+    return "";
+}
+template <typename Options>
+std::string ApplyLaunchList(Options& o, const std::string& v) {
+    o.launchList = v;
+    return "";
+}
+template <typename Options>
+std::string ApplySettings(Options& o, const std::string& v) {
+    return ParseSettings(v, o.settings) ? "" : kit::Format(_("bad --settings %s"), v.c_str());
+}
+
 // "1/315.1" for a probability above 0, "-" otherwise.
 std::string OneIn(double probability);
 
