@@ -8,13 +8,7 @@
 #   tests/package/installed_game.sh BUILD_DIR
 set -euo pipefail
 
-build=$1
-deb=$(ls -t "$build"/pachislot_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || { echo "no pachislot_*.deb in $build: run cpack (make package) first"; exit 1; }
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/package_common.sh"
 
 dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr

@@ -4,16 +4,12 @@
 #   tests/package/lintian_clean.sh BUILD_DIR
 set -euo pipefail
 
-build=$1
 command -v lintian >/dev/null || { echo "lintian is not installed (scripts/install-deps): skipped"; exit 77; }
-deb=$(ls -t "$build"/pachislot_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || { echo "no pachislot_*.deb in $build: run cpack (make package) first"; exit 1; }
+. "$(dirname "$0")/package_common.sh"
 
-# Lintian leaves a cache file of its own in the temporary folder: it gets a folder of the test's.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# Lintian leaves a cache file of its own in the temporary folder: it gets the test's scratch folder.
 # Lintian's own exit code depends on its --fail-on default; the tags decide here.
-report=$(TMPDIR="$scratch" lintian --display-info --fail-on none "$deb" 2>&1) || {
+report=$(TMPDIR="$tmp" lintian --display-info --fail-on none "$deb" 2>&1) || {
     echo "lintian did not run: $report"; exit 1; }
 found=$(grep -E '^[EW]: ' <<<"$report" || true)
 if [ -n "$found" ]; then

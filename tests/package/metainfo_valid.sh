@@ -7,16 +7,10 @@
 #   tests/package/metainfo_valid.sh BUILD_DIR
 set -euo pipefail
 
-build=$1
 for tool in appstreamcli desktop-file-validate; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-deps): skipped"; exit 77; }
 done
-deb=$(ls -t "$build"/pachislot_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || { echo "no pachislot_*.deb in $build: run cpack (make package) first"; exit 1; }
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/package_common.sh"
 
 dpkg-deb -x "$deb" "$tmp/root"
 id=io.github.pachislot.pachislot

@@ -1,10 +1,11 @@
-// Runs a program of the build (the headless driver, the window program) from a test and waits
-// for it.
+// Runs a program of the build (the headless driver, the window program, the tools) from a test
+// and waits for it.
 #pragma once
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,25 @@ inline int RunProgram(std::vector<std::string> argv) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+// What a shell command line printed on its standard output, and its exit code (-1 when it could
+// not be run or did not exit normally). Redirections in the line choose what is read.
+struct ShellRun {
+    int code = -1;
+    std::string out;
+};
+
+inline ShellRun RunShell(const std::string& command) {
+    ShellRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 }  // namespace testsupport

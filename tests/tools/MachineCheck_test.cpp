@@ -404,13 +404,8 @@ TEST(ProblemFormatTest, CompilerLinesAndJson) {
 
 // What a program prints on standard output, and its exit code.
 std::pair<int, std::string> RunCaptured(const std::string& command) {
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    const testsupport::ShellRun run = testsupport::RunShell(command + " 2>/dev/null");
+    return {run.code, run.out};
 }
 
 const std::string kBin = std::string(PACHISLOT_BINARY_DIR);

@@ -3,29 +3,18 @@
 // "NAME: error: unknown option ..." on standard error (exit 2), before anything else is done.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <regex>
 #include <string>
 
+#include "support/Spawn.h"
+
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;  // standard error, each line marked "E:", then standard output
-};
+using Outcome = testsupport::ShellRun;  // standard error, each line marked "E:", then standard output
 
 // Runs the command twice: once for its standard error, once for its output and exit code.
 Outcome Capture(const std::string& command) {
-    FILE* pipe = ::popen((command + " 2>&1 1>/dev/null | sed 's/^/E:/'; " + command + " 2>/dev/null").c_str(), "r");
-    Outcome run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testsupport::RunShell(command + " 2>&1 1>/dev/null | sed 's/^/E:/'; " + command + " 2>/dev/null");
 }
 
 TEST(ProgramOptions, EveryProgramAnswersHelpVersionAndAnUnknownOptionAlike) {

@@ -2,13 +2,12 @@
 // checker's own messages and glosses come out in Japanese, while the game's Japanese log lines,
 // the option names and the "file:line: error:" keywords stay as they are.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "HandMachines.h"
+#include "support/Spawn.h"
 #include "support/TestWorkDir.h"
 
 namespace {
@@ -17,23 +16,12 @@ namespace fs = std::filesystem;
 
 const std::string kBin = PACHISLOT_BINARY_DIR;
 
-struct Output {
-    int code = -1;
-    std::string out;  // standard output and standard error together
-};
+using Output = testsupport::ShellRun;  // standard output and standard error together
 
 // `command` run under `language` (a locale that every system has, so that only the language of
 // the messages changes).
 Output InLanguage(const std::string& language, const std::string& command) {
-    const std::string line = "env LANGUAGE=" + language + " LC_ALL=C.UTF-8 " + command + " 2>&1";
-    FILE* pipe = ::popen(line.c_str(), "r");
-    Output run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testsupport::RunShell("env LANGUAGE=" + language + " LC_ALL=C.UTF-8 " + command + " 2>&1");
 }
 
 TEST(ToolLanguage, HelpAndUsageErrorsAreInTheChosenLanguage) {
